@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what building and testing Varnok needs on Debian 12, as root. Idempotent: when
+# everything is in place it only checks and returns.
+set -euo pipefail
+
+packages=(cmake make g++ python3 libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686
+          wine wine64 wine32:i386 xvfb xauth x11-utils xdotool imagemagick locales)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then dpkg --add-architecture i386; fi
+  apt-get update -q
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Wine's 32-bit half is a 32-bit Linux program. Some kernels run no 32-bit code at all (32-bit
+# emulation switched off); there QEMU's user mode runs it. QEMU 7 (bookworm) starts Wine in about
+# a minute, QEMU 10 (bookworm-backports) in about a second, so take the newer one.
+if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  if ! dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qemu-user-static 2>/dev/null || echo 0)" ge 1:10; then
+    echo "setup: this kernel runs no 32-bit programs; installing QEMU's user mode from bookworm-backports"
+    echo 'deb http://deb.debian.org/debian bookworm-backports main' > /etc/apt/sources.list.d/varnok-backports.list
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends -t bookworm-backports qemu-user-static
+  fi
+  binfmt=/proc/sys/fs/binfmt_misc
+  [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
+  [ -e "$binfmt/qemu-i386" ] && echo -1 > "$binfmt/qemu-i386"
+  printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' > "$binfmt/register"
+  /usr/lib/wine/wine --version >/dev/null
+fi
+
+# The Czech and English user locales that the end-to-end tests run the program under.
+if ! locale -a 2>/dev/null | grep -qi '^cs_CZ.utf8$' || ! locale -a 2>/dev/null | grep -qi '^en_US.utf8$'; then
+  sed -i -E 's/^# *(cs_CZ.UTF-8 UTF-8|en_US.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  grep -q '^cs_CZ.UTF-8 UTF-8' /etc/locale.gen || echo 'cs_CZ.UTF-8 UTF-8' >> /etc/locale.gen
+  grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
+fi

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Makes a fresh Wine prefix for one test run: no settings left over from an earlier run.
+set -euo pipefail
+prefix=$1
+export WINEPREFIX=$prefix WINEDEBUG=-all
+if [ -d "$prefix" ]; then wineserver -k 2>/dev/null || true; fi
+rm -rf "$prefix"
+wineboot -i >/dev/null 2>&1
+wineserver -w
+test -f "$prefix/system.reg"

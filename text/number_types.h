@@ -1,0 +1,65 @@
+// The two number types of the program: every real value it keeps is a 64-bit double, every
+// intermediate is an 80-bit x87 extended value. Where a value is kept, store_double makes the
+// rounding to double explicit: the compiler would otherwise carry the extended value on in a
+// register and the program's figures would change.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace varnok {
+
+using Real = double;
+using Extended = long double;
+
+static_assert(sizeof(Extended) >= 10, "needs the x87 80-bit extended type (GCC, not MSVC)");
+
+// Rounds an extended value to double through memory (to nearest, ties to even, under the
+// program's control word).
+inline Real store_double(Extended value) {
+    volatile Real stored = static_cast<Real>(value);
+    return stored;
+}
+
+// Keeps the compiler from folding or dropping a computation whose result the program does not use.
+inline void keep_value(Real value) {
+    volatile Real sink = value;
+    (void)sink;
+}
+
+// The 80-bit value from its parts: sign and 15-bit biased exponent, then the 64-bit significand
+// with its explicit integer bit.
+inline Extended extended_from_bits(std::uint16_t sign_and_exponent, std::uint64_t significand) {
+    unsigned char bytes[sizeof(Extended)] = {};
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &sign_and_exponent, 2);
+    Extended value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+inline std::uint16_t extended_sign_and_exponent(Extended value) {
+    std::uint16_t se;
+    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
+    return se;
+}
+
+inline std::uint64_t extended_significand(Extended value) {
+    std::uint64_t m;
+    std::memcpy(&m, &value, 8);
+    return m;
+}
+
+inline Real double_from_bits(std::uint64_t bits) {
+    Real value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+inline std::uint64_t double_bits(Real value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace varnok

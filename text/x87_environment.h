@@ -1,0 +1,49 @@
+// The floating-point environment of the whole process: the x87 unit reset with control word
+// 0x1332 (64-bit significand, round to nearest, invalid operation, division by zero and overflow
+// unmasked). A faulting x87 instruction becomes a FloatingPointError thrown at the faulting
+// point, so that the clean-up of every frame it leaves runs.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace varnok::x87 {
+
+inline constexpr std::uint16_t kControlWord = 0x1332;
+
+enum class Fault { kOverflow, kDivisionByZero, kInvalidOperation };
+
+// The error's own message; the error box adds the full stop.
+const char* fault_message(Fault fault);
+
+class FloatingPointError : public std::runtime_error {
+public:
+    explicit FloatingPointError(Fault fault) : std::runtime_error(fault_message(fault)), fault_(fault) {}
+    Fault fault() const { return fault_; }
+
+private:
+    Fault fault_;
+};
+
+// FNINIT, then FLDCW 0x1332.
+void reset();
+std::uint16_t control_word();
+
+// True while the control word holds 0x1332. Bit 6 is reserved and reads back as 1 on real
+// processors, so only the defined bits are compared.
+bool environment_in_force();
+
+// Resets the unit and throws the error for the fault; what a trapped instruction ends in.
+[[noreturn]] void raise_fault(Fault fault);
+
+// Raises the fault that an unmasked exception flag of the status word reports, if any. A real
+// processor traps before the program gets here; an emulator that keeps the flags but does not
+// trap (QEMU's user mode, for one) is caught here instead of computing on with an infinity.
+void raise_pending_fault();
+
+// Installs the translation of processor float exceptions into FloatingPointError for this
+// process (a SIGFPE handler on Linux, a vectored exception handler on Windows). Idempotent.
+void install_fault_translation();
+
+}  // namespace varnok::x87
