@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "bench/benchmark_host.h"
+#include "bench/report_pane.h"
+#include "bench/workload.h"
+#include "text/format_settings.h"
+
+namespace varnok {
+
+inline constexpr int kBenchmarkCycles = 10;
+
+// The work of the "Test" button: times ten e series and one pi series and writes the result
+// lines into the pane. An error (a floating-point fault) ends the run where it happens; the
+// buttons and the cursor are given back all the same, so the tool stays usable.
+void run_benchmark(ReportPane& pane, BenchmarkHost& host, const FormatSettings& settings,
+                   const Workload& workload = {});
+
+// "Xh Ym Zs" for a tick count, the seconds rounded to nearest with ties to even.
+std::string uptime_text(std::uint64_t milliseconds);
+
+// Milliseconds between two 32-bit tick readings; true across a wrap of the counter.
+std::uint32_t elapsed_milliseconds(std::uint32_t start_tick, std::uint32_t end_tick);
+
+// True when the floating-point unit turns the fixed self-check value into the right text.
+bool self_check_passes();
+
+}  // namespace varnok

@@ -1,0 +1,34 @@
+#include "bench/workload.h"
+
+#include "bench/power.h"
+#include "text/x87_environment.h"
+
+namespace varnok {
+
+Real compute_e_series(int highest_factorial) {
+    constexpr float kNumerator = 1.0f;
+    Real e_sum = 2.0;
+    for (int i = 2; i <= highest_factorial; ++i) {
+        Extended factorial = i;
+        for (int j = i - 1; j >= 1; --j) factorial *= j;
+        const Extended term = kNumerator / factorial;
+        e_sum = store_double(term + e_sum);
+        x87::raise_pending_fault();
+    }
+    return e_sum;
+}
+
+Real compute_pi_series(int terms) {
+    constexpr Extended kSignBase = -1.0L;
+    constexpr float kFactor = 4.0f;
+    Real pi_sum = 0.0;
+    for (int k = 0; k < terms; ++k) {
+        const Extended sign = power(kSignBase, k);
+        const Extended term = (sign * kFactor) / (2 * k + 1);
+        pi_sum = store_double(term + pi_sum);
+        x87::raise_pending_fault();
+    }
+    return pi_sum;
+}
+
+}  // namespace varnok

@@ -1,0 +1,66 @@
+#include "forms/application.h"
+
+#include <commctrl.h>
+
+#include "forms/form.h"
+#include "forms/format_settings_win.h"
+#include "text/cp1250.h"
+#include "text/error_text.h"
+#include "text/x87_environment.h"
+
+namespace varnok::forms {
+
+TApplication Application;
+
+void TApplication::initialize() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
+    InitCommonControlsEx(&controls);
+    const HDC screen = GetDC(nullptr);
+    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    read_format_settings();
+}
+
+void TApplication::read_format_settings() { set_current_format_settings(read_user_format_settings()); }
+
+void TApplication::adopt(std::unique_ptr<TForm> form) {
+    TForm& created = *form;
+    forms_.push_back(std::move(form));
+    if (!main_form_) main_form_ = &created;
+    try {
+        created.on_create();
+    } catch (const std::exception& error) {
+        show_exception(error.what());
+    }
+}
+
+void TApplication::run() {
+    if (!main_form_) return;
+    main_form_->show();
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(GetAncestor(msg.hwnd, GA_ROOT), &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+void TApplication::show_exception(const std::string& message) {
+    // Every handler starts in the program's floating-point environment, also after an error.
+    x87::reset();
+    const std::u16string text = cp1250_to_utf16(error_box_text(message));
+    HWND owner = GetActiveWindow();
+    if (!owner && main_form_) owner = main_form_->handle();
+    MessageBoxW(owner, reinterpret_cast<const wchar_t*>(text.c_str()), title_.c_str(),
+                MB_OK | MB_ICONERROR);
+}
+
+void TApplication::destroy_forms() {
+    while (!forms_.empty()) forms_.pop_back();
+    main_form_ = nullptr;
+}
+
+}  // namespace varnok::forms

@@ -1,0 +1,57 @@
+// The application object: title, the main form, the message loop and the error box.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace varnok::forms {
+
+class TForm;
+
+class TApplication {
+public:
+    void initialize();
+    void set_title(const std::wstring& title) { title_ = title; }
+    const std::wstring& title() const { return title_; }
+
+    // Creates a form of type T; the first one created becomes the main form. The application
+    // owns it and destroys it when it ends.
+    template <typename T>
+    T& create_form() {
+        auto form = std::make_unique<T>();
+        T& ref = *form;
+        adopt(std::move(form));
+        return ref;
+    }
+
+    // Shows the main form and dispatches messages until the main form is closed.
+    void run();
+
+    // The error box: the message and a full stop, captioned with the title, error icon, OK.
+    void show_exception(const std::string& message);
+
+    // Screen resolution in pixels per inch; layouts are made for 96.
+    int dpi() const { return dpi_; }
+    int scale(int pixels_at_96) const { return MulDiv(pixels_at_96, dpi_, 96); }
+
+    TForm* main_form() const { return main_form_; }
+    // Re-reads the regional settings behind the text forms.
+    void read_format_settings();
+    // Destroys every form the application owns (before the process ends).
+    void destroy_forms();
+
+private:
+    void adopt(std::unique_ptr<TForm> form);
+
+    std::wstring title_;
+    int dpi_ = 96;
+    TForm* main_form_ = nullptr;
+    std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+extern TApplication Application;
+
+}  // namespace varnok::forms

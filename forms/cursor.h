@@ -1,0 +1,7 @@
+#pragma once
+
+namespace varnok::forms {
+
+enum class Cursor { kDefault, kHourGlass, kHandPoint };
+
+}  // namespace varnok::forms

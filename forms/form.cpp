@@ -1,0 +1,193 @@
+#include "forms/form.h"
+
+#include <algorithm>
+
+#include "forms/application.h"
+#include "forms/control.h"
+#include "forms/screen.h"
+
+namespace varnok::forms {
+
+namespace {
+
+DWORD frame_style(const FormLayout& layout) {
+    // A fixed single frame: no sizing border and no maximize box.
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    if (layout.system_menu) style |= WS_SYSMENU;
+    if (layout.minimize_box) style |= WS_MINIMIZEBOX;
+    return style;
+}
+
+BOOL CALLBACK disable_other_window(HWND hwnd, LPARAM lparam) {
+    auto* state = reinterpret_cast<std::pair<HWND, std::vector<HWND>*>*>(lparam);
+    if (hwnd != state->first && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+        EnableWindow(hwnd, FALSE);
+        state->second->push_back(hwnd);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+TForm::TForm(const FormLayout& layout) : layout_(layout) {
+    const HICON icon =
+        layout.icon ? LoadIconW(GetModuleHandleW(nullptr), layout.icon) : nullptr;
+    register_class(layout.window_class, icon, GetSysColorBrush(COLOR_BTNFACE),
+                   LoadCursorW(nullptr, IDC_ARROW));
+    const DWORD style = frame_style(layout);
+    RECT frame = {0, 0, Application.scale(layout.client_width),
+                  Application.scale(layout.client_height)};
+    // Without a system menu the title bar carries no icon either, as in a dialog.
+    const DWORD ex_style = layout.system_menu ? 0 : WS_EX_DLGMODALFRAME;
+    AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+    CreateArgs args;
+    args.window_class = layout.window_class;
+    args.text = layout_.caption.c_str();
+    args.style = style;
+    args.ex_style = ex_style;
+    args.bounds = {0, 0, frame.right - frame.left, frame.bottom - frame.top};
+    if (Application.main_form()) args.parent = Application.main_form()->handle();
+    create(args);
+    if (icon) {
+        SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    font_ = create_font(layout.font, Application.dpi());
+}
+
+TForm::~TForm() = default;
+
+void TForm::add_control(TControl& control) { controls_.push_back(&control); }
+
+TControl* TForm::control_of(HWND hwnd) const {
+    for (TControl* control : controls_) {
+        if (control->handle() == hwnd) return control;
+    }
+    return nullptr;
+}
+
+void TForm::set_cursor(Cursor cursor) {
+    cursor_ = cursor;
+    refresh_cursor();
+}
+
+bool TForm::visible() const { return IsWindowVisible(handle()) != FALSE; }
+
+void TForm::set_visible(bool visible) {
+    if (visible) {
+        show();
+    } else {
+        ShowWindow(handle(), SW_HIDE);
+    }
+}
+
+POINT TForm::centred_origin(int width, int height) const {
+    int left = 0, top = 0, area_width = 0, area_height = 0;
+    if (layout_.position == Position::kDesktopCenter) {
+        left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+        top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        area_width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        area_height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    } else {
+        area_width = GetSystemMetrics(SM_CXSCREEN);
+        area_height = GetSystemMetrics(SM_CYSCREEN);
+    }
+    // The fraction of the halved difference is dropped; never at a negative coordinate.
+    return {std::max(0, left + (area_width - width) / 2), std::max(0, top + (area_height - height) / 2)};
+}
+
+void TForm::show() {
+    RECT frame;
+    GetWindowRect(handle(), &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const POINT origin = centred_origin(width, height);
+    SetWindowPos(handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(handle(), SW_SHOW);
+    if (HWND first = GetNextDlgTabItem(handle(), nullptr, FALSE)) SetFocus(first);
+    UpdateWindow(handle());
+}
+
+void TForm::repaint_now() {
+    RedrawWindow(handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+int TForm::show_modal() {
+    std::vector<HWND> disabled;
+    std::pair<HWND, std::vector<HWND>*> state{handle(), &disabled};
+    EnumThreadWindows(GetCurrentThreadId(), disable_other_window, reinterpret_cast<LPARAM>(&state));
+    modal_result_ = 0;
+    in_modal_loop_ = true;
+    show();
+    MSG msg;
+    while (modal_result_ == 0) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!IsDialogMessageW(handle(), &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    in_modal_loop_ = false;
+    for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+    ShowWindow(handle(), SW_HIDE);
+    return modal_result_;
+}
+
+bool TForm::apply_cursor(HWND over, WORD hit_test) {
+    if (Screen.cursor() != Cursor::kDefault) {
+        SetCursor(cursor_handle(Screen.cursor()));
+        return true;
+    }
+    if (hit_test != HTCLIENT || cursor_ == Cursor::kDefault) return false;
+    // A control with the default cursor shows the form's.
+    const TControl* control = control_of(over);
+    if (over != handle() && (!control || control->cursor() != Cursor::kDefault)) return false;
+    SetCursor(cursor_handle(cursor_));
+    return true;
+}
+
+LRESULT TForm::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (TControl* control = control_of(reinterpret_cast<HWND>(lparam))) {
+                control->on_command(HIWORD(wparam));
+                return 0;
+            }
+            break;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            if (TControl* control = control_of(reinterpret_cast<HWND>(lparam))) {
+                if (auto brush = control->on_color(reinterpret_cast<HDC>(wparam))) return *brush;
+            }
+            break;
+        case WM_SETCURSOR:
+            if (apply_cursor(reinterpret_cast<HWND>(wparam), LOWORD(lparam))) return TRUE;
+            break;
+        case WM_SETTINGCHANGE:
+            Application.read_format_settings();
+            break;
+        case WM_CLOSE:
+            if (in_modal_loop_) {
+                modal_result_ = 2;  // cancel
+                return 0;
+            }
+            if (this == Application.main_form()) {
+                DestroyWindow(handle());
+                return 0;
+            }
+            break;
+        case WM_DESTROY:
+            if (this == Application.main_form()) PostQuitMessage(0);
+            break;
+        default:
+            break;
+    }
+    return Window::handle_message(message, wparam, lparam);
+}
+
+}  // namespace varnok::forms

@@ -1,0 +1,78 @@
+// A top-level window made from a layout description, with its controls. The derived class
+// declares its controls as members, binds their events in its constructor and gets on_create
+// once they exist, while the window is still hidden.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/cursor.h"
+#include "forms/font.h"
+#include "forms/window.h"
+
+namespace varnok::forms {
+
+class TControl;
+
+enum class Position { kScreenCenter, kDesktopCenter };
+
+struct FormLayout {
+    const wchar_t* window_class = L"TForm";
+    std::wstring caption;
+    int client_width = 0;  // at 96 pixels per inch
+    int client_height = 0;
+    Position position = Position::kScreenCenter;
+    bool system_menu = true;  // with its close box
+    bool minimize_box = false;
+    FontSpec font;
+    const wchar_t* icon = nullptr;  // resource name
+};
+
+class TForm : public Window {
+public:
+    explicit TForm(const FormLayout& layout);
+    ~TForm() override;
+
+    // The form's own cursor; it shows over the form and over controls whose cursor is default.
+    void set_cursor(Cursor cursor);
+    Cursor cursor() const { return cursor_; }
+
+    bool visible() const;
+    void set_visible(bool visible);
+    // Places the window by its Position, then shows it and focuses the first control.
+    void show();
+    // Carries out all pending repaints of the window and its controls before returning.
+    void repaint_now();
+
+    // Modal display: shows the form, disables the other windows of the program and runs a message
+    // loop until the modal result is non-zero; hides the form and returns the result.
+    int show_modal();
+    void set_modal_result(int result) { modal_result_ = result; }
+
+    HFONT font() const { return font_.get(); }
+    const FontSpec& font_spec() const { return layout_.font; }
+
+    void add_control(TControl& control);
+
+    // Called once the window and its controls exist, before it is first shown.
+    virtual void on_create() {}
+
+protected:
+    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+private:
+    TControl* control_of(HWND hwnd) const;
+    bool apply_cursor(HWND over, WORD hit_test);
+    POINT centred_origin(int width, int height) const;
+
+    FormLayout layout_;
+    ScopedFont font_;
+    Cursor cursor_ = Cursor::kDefault;
+    std::vector<TControl*> controls_;
+    int modal_result_ = 0;
+    bool in_modal_loop_ = false;
+};
+
+}  // namespace varnok::forms

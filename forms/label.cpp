@@ -1,0 +1,108 @@
+#include "forms/label.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "forms/application.h"
+#include "forms/form.h"
+#include "shell/window_ids.h"
+
+namespace varnok::forms {
+
+TLabel::TLabel(TForm& owner, int id, const LabelLayout& layout)
+    : TControl(owner, id, layout.bounds), caption_(layout.caption), font_(layout.font), hint_(layout.hint) {
+    register_class(ids::kLabelClass, nullptr, nullptr, LoadCursorW(nullptr, IDC_ARROW));
+    CreateArgs args;
+    args.window_class = ids::kLabelClass;
+    args.text = caption_.c_str();
+    args.style = WS_CHILD | WS_VISIBLE;
+    args.bounds = scaled_bounds();
+    args.parent = owner.handle();
+    args.id = id;
+    create(args);
+    gdi_font_ = create_font(font_, Application.dpi());
+    fit_to_caption();
+    add_hint();
+    owner.add_control(*this);
+}
+
+TLabel::~TLabel() = default;
+
+void TLabel::set_font_style(FontStyle style) {
+    if (font_.style == style) return;
+    font_.style = style;
+    gdi_font_ = create_font(font_, Application.dpi());
+    fit_to_caption();
+    InvalidateRect(GetParent(handle()), nullptr, TRUE);
+    UpdateWindow(GetParent(handle()));
+}
+
+void TLabel::fit_to_caption() {
+    const HDC dc = GetDC(handle());
+    const HGDIOBJ old = SelectObject(dc, gdi_font_.get());
+    RECT text = {0, 0, 0, 0};
+    DrawTextW(dc, caption_.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(handle(), dc);
+    SetWindowPos(handle(), nullptr, 0, 0, text.right, text.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TLabel::add_hint() {
+    if (hint_.empty()) return;
+    tooltip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_.handle(),
+                                   nullptr, GetModuleHandleW(nullptr), nullptr));
+    TOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = owner_.handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(handle());
+    tool.lpszText = hint_.data();
+    SendMessageW(tooltip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TLabel::paint() {
+    PAINTSTRUCT ps;
+    const HDC dc = BeginPaint(handle(), &ps);
+    RECT area;
+    GetClientRect(handle(), &area);
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ old = SelectObject(dc, gdi_font_.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, text_color(font_));
+    DrawTextW(dc, caption_.c_str(), -1, &area, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+    SelectObject(dc, old);
+    EndPaint(handle(), &ps);
+}
+
+LRESULT TLabel::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_MOUSEMOVE:
+            if (!pointer_inside_) {
+                pointer_inside_ = true;
+                TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, handle(), 0};
+                TrackMouseEvent(&track);
+                if (on_mouse_enter) on_mouse_enter();
+            }
+            break;
+        case WM_MOUSELEAVE:
+            pointer_inside_ = false;
+            if (on_mouse_leave) on_mouse_leave();
+            return 0;
+        case WM_LBUTTONUP:
+            if (on_click) on_click();
+            return 0;
+        default:
+            break;
+    }
+    return Window::handle_message(message, wparam, lparam);
+}
+
+}  // namespace varnok::forms

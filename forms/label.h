@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "forms/control.h"
+#include "forms/handles.h"
+#include "forms/window.h"
+
+namespace varnok::forms {
+
+struct LabelLayout {
+    Bounds bounds;  // the width and height follow the caption (automatic sizing)
+    std::wstring caption;
+    FontSpec font;
+    std::wstring hint;  // shown in a pop-up while the pointer rests on the label
+};
+
+// A line of text that takes no focus. It reports the pointer coming onto it and going off it,
+// and sizes itself to its caption with its left edge fixed.
+class TLabel : public TControl, private Window {
+public:
+    TLabel(TForm& owner, int id, const LabelLayout& layout);
+    ~TLabel() override;
+    HWND handle() const override { return Window::handle(); }
+
+    void set_font_style(FontStyle style);
+    FontStyle font_style() const { return font_.style; }
+
+    std::function<void()> on_click;
+    std::function<void()> on_mouse_enter;
+    std::function<void()> on_mouse_leave;
+
+private:
+    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+    void fit_to_caption();
+    void paint();
+    void add_hint();
+
+    std::wstring caption_;
+    FontSpec font_;
+    ScopedFont gdi_font_;
+    std::wstring hint_;
+    ScopedWindow tooltip_;
+    bool pointer_inside_ = false;
+};
+
+}  // namespace varnok::forms

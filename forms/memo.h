@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace varnok::forms {
+
+struct MemoLayout {
+    Bounds bounds;
+    std::optional<FontSpec> font;  // none: the form's font
+    bool vertical_scroll_bar = false;
+    bool word_wrap = false;
+    std::vector<std::string> lines;  // CP1250
+};
+
+// A read-only multi-line text whose lines are CP1250 text. Every change shows at once, also
+// while the thread that made it is busy and the message loop gets no turn.
+class TMemo : public TControl {
+public:
+    TMemo(TForm& owner, int id, const MemoLayout& layout);
+    ~TMemo() override;
+    HWND handle() const override { return hwnd_; }
+    std::optional<LRESULT> on_color(HDC dc) override;
+
+    void append(std::string_view line);
+    void remove_first();
+    void clear();
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    void show_lines();
+
+    HWND hwnd_ = nullptr;
+    COLORREF text_color_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace varnok::forms

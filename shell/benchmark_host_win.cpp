@@ -1,0 +1,37 @@
+#include "shell/benchmark_host_win.h"
+
+#include <windows.h>
+
+#include "forms/screen.h"
+#include "shell/unit1.h"
+
+namespace varnok {
+
+void MainWindowBenchmarkHost::set_buttons_enabled(bool enabled) {
+    form_.button6().set_enabled(enabled);
+    form_.button7().set_enabled(enabled);
+}
+
+void MainWindowBenchmarkHost::set_busy_cursor(bool busy) {
+    forms::Screen.set_cursor(busy ? forms::Cursor::kHourGlass : forms::Cursor::kDefault);
+}
+
+void MainWindowBenchmarkHost::repaint_now() { form_.repaint_now(); }
+
+std::uint32_t MainWindowBenchmarkHost::tick_count() { return GetTickCount(); }
+
+std::uint64_t MainWindowBenchmarkHost::uptime_milliseconds() {
+    // The 32-bit count wraps after 49.7 days; Vista and later also count in 64 bits.
+    using TickCount64 = ULONGLONG(WINAPI*)();
+    static const auto tick_count64 = reinterpret_cast<TickCount64>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetTickCount64")));
+    return tick_count64 ? tick_count64() : GetTickCount();
+}
+
+DateTime MainWindowBenchmarkHost::local_time() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay, now.wDayOfWeek, now.wHour, now.wMinute};
+}
+
+}  // namespace varnok

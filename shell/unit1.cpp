@@ -1,0 +1,64 @@
+#include "shell/unit1.h"
+
+#include "bench/benchmark_run.h"
+#include "shell/benchmark_host_win.h"
+#include "shell/unit1_layout.h"
+#include "shell/window_ids.h"
+#include "text/format_settings.h"
+
+namespace varnok {
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1()
+    : forms::TForm(unit1_layout::form()),
+      Label1(*this, ids::kLabel1, unit1_layout::label1()),
+      Label2(*this, ids::kLabel2, unit1_layout::label2()),
+      Button6(*this, ids::kButton6, unit1_layout::button6()),
+      Button7(*this, ids::kButton7, unit1_layout::button7()),
+      Memo1(*this, ids::kMemo1, unit1_layout::memo1()) {
+    Form1 = this;
+    Button6.on_click = [this] { Button6Click(); };
+    Button7.on_click = [this] { Button7Click(); };
+    Label1.on_click = [this] { Label1Click(); };
+    Label1.on_mouse_enter = [this] { Label1MouseEnter(); };
+    Label1.on_mouse_leave = [this] { Label1MouseLeave(); };
+    Label2.on_click = [this] { Label2Click(); };
+    Label2.on_mouse_enter = [this] { Label2MouseEnter(); };
+    Label2.on_mouse_leave = [this] { Label2MouseLeave(); };
+}
+
+void TForm1::FormCreate() {}
+
+void TForm1::Button6Click() {
+    MainWindowBenchmarkHost host(*this);
+    run_benchmark(pane_, host, current_format_settings());
+}
+
+void TForm1::Button7Click() {}
+
+void TForm1::Label1Click() {}
+
+void TForm1::Label2Click() {}
+
+void TForm1::Label1MouseEnter() {
+    set_cursor(forms::Cursor::kHandPoint);
+    Label1.set_font_style(forms::FontStyle::kBold);
+}
+
+void TForm1::Label1MouseLeave() {
+    set_cursor(forms::Cursor::kDefault);
+    Label1.set_font_style(forms::FontStyle::kRegular);
+}
+
+void TForm1::Label2MouseEnter() {
+    set_cursor(forms::Cursor::kHandPoint);
+    Label2.set_font_style(forms::FontStyle::kBold);
+}
+
+void TForm1::Label2MouseLeave() {
+    set_cursor(forms::Cursor::kDefault);
+    Label2.set_font_style(forms::FontStyle::kRegular);
+}
+
+}  // namespace varnok

@@ -1,0 +1,55 @@
+// The main window: the report pane, the "Test" and "Výsledky" buttons and the two links.
+#pragma once
+
+#include "bench/report_pane.h"
+#include "forms/button.h"
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/memo.h"
+
+namespace varnok {
+
+class TForm1 : public forms::TForm {
+public:
+    TForm1();
+
+    void FormCreate();
+    void Button6Click();
+    void Button7Click();
+    void Label1Click();
+    void Label1MouseEnter();
+    void Label1MouseLeave();
+    void Label2Click();
+    void Label2MouseEnter();
+    void Label2MouseLeave();
+
+    forms::TButton& button6() { return Button6; }
+    forms::TButton& button7() { return Button7; }
+    ReportPane& report_pane() { return pane_; }
+
+private:
+    void on_create() override { FormCreate(); }
+
+    // The report pane as the run and the start-up report write to it.
+    class MemoPane : public ReportPane {
+    public:
+        explicit MemoPane(forms::TMemo& memo) : memo_(memo) {}
+        void append(std::string_view line) override { memo_.append(line); }
+        void remove_first() override { memo_.remove_first(); }
+        void clear() override { memo_.clear(); }
+
+    private:
+        forms::TMemo& memo_;
+    };
+
+    forms::TLabel Label1;
+    forms::TLabel Label2;
+    forms::TButton Button6;
+    forms::TButton Button7;
+    forms::TMemo Memo1;
+    MemoPane pane_{Memo1};
+};
+
+extern TForm1* Form1;
+
+}  // namespace varnok
