@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "text/cp1250.h"
+#include "text/separator.h"
 #include "text/text_forms.h"
 
 namespace varnok {
@@ -86,7 +87,7 @@ void run_benchmark(ReportPane& pane, BenchmarkHost& host, const FormatSettings& 
     pane.append(std::string("Výpočet trval "_cp1250) +
                 general_real_text(static_cast<Extended>(static_cast<std::int64_t>(elapsed)), settings) +
                 " milisekund");
-    pane.append("———————————————"_cp1250);
+    pane.append(kSeparatorLine);
     if (!self_check_passes()) pane.append("Chyba Pentia při výpočtu !"_cp1250);
     const std::uint64_t uptime = host.uptime_milliseconds();
     pane.append(long_date_time_text(host.local_time(), settings));

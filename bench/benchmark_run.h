@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bench/benchmark_host.h"
-#include "bench/report_pane.h"
+#include "text/report_pane.h"
 #include "bench/workload.h"
 #include "text/format_settings.h"
 

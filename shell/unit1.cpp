@@ -1,6 +1,10 @@
 #include "shell/unit1.h"
 
+#include <windows.h>
+
 #include "bench/benchmark_run.h"
+#include "report/startup_report.h"
+#include "report/system_probe_win.h"
 #include "shell/benchmark_host_win.h"
 #include "shell/unit1_layout.h"
 #include "shell/window_ids.h"
@@ -28,7 +32,12 @@ TForm1::TForm1()
     Label2.on_mouse_leave = [this] { Label2MouseLeave(); };
 }
 
-void TForm1::FormCreate() {}
+void TForm1::FormCreate() {
+    // The whole process runs at the highest class from here on, the benchmark runs included.
+    SetPriorityClass(GetCurrentProcess(), REALTIME_PRIORITY_CLASS);
+    WindowsSystemProbe probe;
+    write_startup_report(pane_, probe, current_format_settings());
+}
 
 void TForm1::Button6Click() {
     MainWindowBenchmarkHost host(*this);

@@ -1,7 +1,7 @@
 // The main window: the report pane, the "Test" and "Výsledky" buttons and the two links.
 #pragma once
 
-#include "bench/report_pane.h"
+#include "text/report_pane.h"
 #include "forms/button.h"
 #include "forms/form.h"
 #include "forms/label.h"

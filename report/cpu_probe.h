@@ -1,0 +1,42 @@
+// The processor section of the start-up report: the clock line and the signature line, made
+// from register values so that tests can feed those of real processors.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "text/format_settings.h"
+#include "text/number_types.h"
+
+namespace varnok {
+
+// CPUID leaf 1 as it returns its registers.
+struct TCPUIDRegs {
+    std::uint32_t EAX = 0;
+    std::uint32_t EBX = 0;
+    std::uint32_t ECX = 0;
+    std::uint32_t EDX = 0;
+};
+
+// Leaf 0's vendor identification: EBX, EDX, ECX, each least significant byte first; no zero.
+using VendorBuffer = std::array<char, 12>;
+
+VendorBuffer vendor_buffer(std::uint32_t ebx, std::uint32_t edx, std::uint32_t ecx);
+// The bytes up to the first zero byte, or all twelve.
+std::string vendor_text(const VendorBuffer& vendor);
+
+// Time-stamp counter ticks across the nominal 500 ms, in megahertz (extended division, stored).
+Real clock_rate_mhz(std::uint64_t tick_difference);
+
+// "CPU:  2793.46 MHz  GenuineIntel"
+std::string clock_line(Real mhz, const VendorBuffer& vendor, const FormatSettings& settings);
+// The clock line when the time-stamp counter cannot be read: no figure is invented.
+std::string unmeasured_clock_line(const VendorBuffer& vendor);
+// "Typ: 0  Family: 6  Model: 3  Stepping: 2" from the signature; bits 14-31 are not shown.
+std::string signature_line(std::uint32_t signature);
+
+// The time-stamp-counter flag of leaf 1 (EDX bit 4).
+inline bool has_time_stamp_counter(const TCPUIDRegs& regs) { return (regs.EDX & 0x10u) != 0; }
+
+}  // namespace varnok

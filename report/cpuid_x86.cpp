@@ -1,0 +1,41 @@
+#include "report/cpuid_x86.h"
+
+#include <cpuid.h>
+#include <x86intrin.h>
+
+namespace varnok {
+
+bool CPUIDAvailable() {
+    // Read EFLAGS, write it back with the ID flag (bit 21) inverted, read it again; then put the
+    // flags back as they were.
+#if defined(__x86_64__)
+    std::uint64_t before, after;
+    __asm__ volatile("pushfq\n\tpopq %0" : "=r"(before));
+    const std::uint64_t flipped = before ^ (1u << 21);
+    __asm__ volatile("pushq %1\n\tpopfq\n\tpushfq\n\tpopq %0" : "=r"(after) : "r"(flipped) : "cc");
+    __asm__ volatile("pushq %0\n\tpopfq" : : "r"(before) : "cc");
+#else
+    std::uint32_t before, after;
+    __asm__ volatile("pushfl\n\tpopl %0" : "=r"(before));
+    const std::uint32_t flipped = before ^ (1u << 21);
+    __asm__ volatile("pushl %1\n\tpopfl\n\tpushfl\n\tpopl %0" : "=r"(after) : "r"(flipped) : "cc");
+    __asm__ volatile("pushl %0\n\tpopfl" : : "r"(before) : "cc");
+#endif
+    return after != before;
+}
+
+void GetCPUIDSignature(TCPUIDRegs& regs) {
+    unsigned eax, ebx, ecx, edx;
+    __cpuid(1, eax, ebx, ecx, edx);
+    regs = {eax, ebx, ecx, edx};
+}
+
+void GetCPUVendor(VendorBuffer& vendor) {
+    unsigned eax, ebx, ecx, edx;
+    __cpuid(0, eax, ebx, ecx, edx);
+    vendor = vendor_buffer(ebx, edx, ecx);
+}
+
+std::uint64_t read_time_stamp_counter() { return __rdtsc(); }
+
+}  // namespace varnok

@@ -1,0 +1,18 @@
+// The processor's identification instructions, as the report uses them.
+#pragma once
+
+#include <cstdint>
+
+#include "report/cpu_probe.h"
+
+namespace varnok {
+
+// True when the ID flag (bit 21) of EFLAGS can be changed: the processor has CPUID.
+bool CPUIDAvailable();
+// CPUID leaf 1 into the record, EAX to EDX.
+void GetCPUIDSignature(TCPUIDRegs& regs);
+// CPUID leaf 0: EBX, EDX, ECX into the twelve bytes.
+void GetCPUVendor(VendorBuffer& vendor);
+std::uint64_t read_time_stamp_counter();
+
+}  // namespace varnok

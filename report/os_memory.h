@@ -1,0 +1,33 @@
+// The operating-system line and the two memory lines of the start-up report, as pure functions
+// of the version values the run time reads once at start-up and of the four memory counts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "text/format_settings.h"
+
+namespace varnok {
+
+struct OsVersionValues {
+    std::int32_t platform_id = 0;  // 1: Windows 95/98/ME, 2: NT family, 0: Win32s
+    std::int32_t major = 0;
+    std::int32_t minor = 0;
+    std::int32_t build = 0;     // all 32 bits as the system gives them
+    std::string service_pack;   // up to the first zero byte, at most 128 characters
+};
+
+struct MemoryFigures {
+    std::uint32_t total_physical = 0;
+    std::uint32_t available_physical = 0;
+    std::uint32_t total_virtual = 0;
+    std::uint32_t available_virtual = 0;
+};
+
+// The operating-system text without the "OS: " prefix.
+std::string os_version_text(const OsVersionValues& version);
+
+std::string physical_memory_line(const MemoryFigures& memory, const FormatSettings& settings);
+std::string virtual_memory_line(const MemoryFigures& memory, const FormatSettings& settings);
+
+}  // namespace varnok

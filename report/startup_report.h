@@ -1,0 +1,16 @@
+#pragma once
+
+#include "text/report_pane.h"
+#include "report/system_probe.h"
+#include "text/format_settings.h"
+
+namespace varnok {
+
+// Writes the start-up report: the precision demonstration, the processor section, the
+// operating-system line and the memory lines, divided by separator lines.
+void write_startup_report(ReportPane& pane, SystemProbe& probe, const FormatSettings& settings);
+
+// The processor section alone: clock and signature lines, or "CPUID not available".
+void write_processor_section(ReportPane& pane, SystemProbe& probe, const FormatSettings& settings);
+
+}  // namespace varnok

@@ -1,0 +1,69 @@
+#include "report/system_probe_win.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "report/cpuid_x86.h"
+
+namespace varnok {
+
+namespace {
+
+OsVersionValues read_os_version() {
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    static_assert(sizeof(OSVERSIONINFOA) == 148);
+    OsVersionValues values;
+    if (!GetVersionExA(&info)) return values;  // zeros and an empty text
+    values.platform_id = static_cast<std::int32_t>(info.dwPlatformId);
+    values.major = static_cast<std::int32_t>(info.dwMajorVersion);
+    values.minor = static_cast<std::int32_t>(info.dwMinorVersion);
+    values.build = static_cast<std::int32_t>(info.dwBuildNumber);
+    // At most the 128 characters of the field, also when it holds no zero byte.
+    values.service_pack.assign(info.szCSDVersion, strnlen(info.szCSDVersion, sizeof info.szCSDVersion));
+    return values;
+}
+
+const OsVersionValues kStartupVersion = read_os_version();
+
+}  // namespace
+
+const OsVersionValues& startup_os_version() { return kStartupVersion; }
+
+bool WindowsSystemProbe::CPUIDAvailable() { return varnok::CPUIDAvailable(); }
+
+void WindowsSystemProbe::GetCPUIDSignature(TCPUIDRegs& regs) { varnok::GetCPUIDSignature(regs); }
+
+void WindowsSystemProbe::GetCPUVendor(VendorBuffer& vendor) { varnok::GetCPUVendor(vendor); }
+
+std::optional<std::uint64_t> WindowsSystemProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
+    // A processor without the counter would fault on RDTSC: report no figure instead.
+    if (!has_time_stamp_counter(regs)) return std::nullopt;
+    const HANDLE process = GetCurrentProcess();
+    const HANDLE thread = GetCurrentThread();
+    const DWORD saved_class = GetPriorityClass(process);
+    const int saved_priority = GetThreadPriority(thread);
+    SetPriorityClass(process, REALTIME_PRIORITY_CLASS);
+    SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL);
+    Sleep(10);
+    const std::uint64_t start = read_time_stamp_counter();
+    Sleep(500);
+    const std::uint64_t difference = read_time_stamp_counter() - start;
+    SetThreadPriority(thread, saved_priority);
+    SetPriorityClass(process, saved_class);
+    return difference;
+}
+
+OsVersionValues WindowsSystemProbe::os_version() { return startup_os_version(); }
+
+MemoryFigures WindowsSystemProbe::memory_status() {
+    MEMORYSTATUS status{};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatus(&status);
+    return {static_cast<std::uint32_t>(status.dwTotalPhys), static_cast<std::uint32_t>(status.dwAvailPhys),
+            static_cast<std::uint32_t>(status.dwTotalVirtual),
+            static_cast<std::uint32_t>(status.dwAvailVirtual)};
+}
+
+}  // namespace varnok

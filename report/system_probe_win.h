@@ -1,0 +1,22 @@
+#pragma once
+
+#include "report/system_probe.h"
+
+namespace varnok {
+
+// The machine itself: CPUID and the time-stamp counter, the version values read at start-up
+// and GlobalMemoryStatus.
+class WindowsSystemProbe : public SystemProbe {
+public:
+    bool CPUIDAvailable() override;
+    void GetCPUIDSignature(TCPUIDRegs& regs) override;
+    std::optional<std::uint64_t> MeasureCPUTicks(const TCPUIDRegs& regs) override;
+    void GetCPUVendor(VendorBuffer& vendor) override;
+    OsVersionValues os_version() override;
+    MemoryFigures memory_status() override;
+};
+
+// The five version values, read once when the process starts (before any window exists).
+const OsVersionValues& startup_os_version();
+
+}  // namespace varnok
