@@ -5,9 +5,11 @@
 namespace varnok::forms {
 
 TButton::TButton(TForm& owner, int id, const ButtonLayout& layout)
+    : TButton(owner, id, layout, layout.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) {}
+
+TButton::TButton(TForm& owner, int id, const ButtonLayout& layout, DWORD kind)
     : TControl(owner, id, layout.bounds) {
     const RECT r = scaled_bounds();
-    const DWORD kind = layout.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     hwnd_ = CreateWindowExW(0, L"BUTTON", layout.caption.c_str(),
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, r.left, r.top,
                             r.right - r.left, r.bottom - r.top, owner.handle(),
@@ -15,6 +17,7 @@ TButton::TButton(TForm& owner, int id, const ButtonLayout& layout)
                             GetModuleHandleW(nullptr), nullptr);
     apply_font(std::nullopt);
     owner.add_control(*this);
+    if (layout.default_button) owner.set_default_control(id);
 }
 
 TButton::~TButton() {
@@ -22,7 +25,9 @@ TButton::~TButton() {
 }
 
 void TButton::on_command(WORD code) {
-    if (code == BN_CLICKED && on_click) on_click();
+    if (code != BN_CLICKED) return;
+    if (modal_result != 0) owner_.set_modal_result(modal_result);
+    if (on_click) on_click();
 }
 
 }  // namespace varnok::forms

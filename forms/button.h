@@ -17,6 +17,8 @@ struct ButtonLayout {
 class TButton : public TControl {
 public:
     TButton(TForm& owner, int id, const ButtonLayout& layout);
+    // A click that sets the form's modal result first when it is not zero.
+    int modal_result = 0;
     ~TButton() override;
     HWND handle() const override { return hwnd_; }
     void on_command(WORD code) override;
@@ -24,6 +26,9 @@ public:
     std::function<void()> on_click;
 
 protected:
+    // For buttons that draw themselves (BS_OWNERDRAW).
+    TButton(TForm& owner, int id, const ButtonLayout& layout, DWORD kind);
+
     HWND hwnd_ = nullptr;
 };
 

@@ -40,6 +40,7 @@ public:
     // Messages the form passes on: WM_COMMAND notifications and colours of read-only text.
     virtual void on_command(WORD /*code*/) {}
     virtual std::optional<LRESULT> on_color(HDC /*dc*/) { return std::nullopt; }
+    virtual void on_draw_item(const DRAWITEMSTRUCT& /*item*/) {}
 
 protected:
     RECT scaled_bounds() const;

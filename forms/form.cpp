@@ -165,6 +165,17 @@ LRESULT TForm::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
                 if (auto brush = control->on_color(reinterpret_cast<HDC>(wparam))) return *brush;
             }
             break;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+            if (TControl* control = control_of(item->hwndItem)) {
+                control->on_draw_item(*item);
+                return TRUE;
+            }
+            break;
+        }
+        case DM_GETDEFID:
+            if (default_control_ != 0) return MAKELRESULT(default_control_, DC_HASDEFID);
+            return 0;
         case WM_SETCURSOR:
             if (apply_cursor(reinterpret_cast<HWND>(wparam), LOWORD(lparam))) return TRUE;
             break;

@@ -55,6 +55,8 @@ public:
     const FontSpec& font_spec() const { return layout_.font; }
 
     void add_control(TControl& control);
+    // The control that Enter clicks unless the focused control uses Enter itself.
+    void set_default_control(int id) { default_control_ = id; }
 
     // Called once the window and its controls exist, before it is first shown.
     virtual void on_create() {}
@@ -72,6 +74,7 @@ private:
     Cursor cursor_ = Cursor::kDefault;
     std::vector<TControl*> controls_;
     int modal_result_ = 0;
+    int default_control_ = 0;
     bool in_modal_loop_ = false;
 };
 

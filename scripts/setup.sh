@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ python3 libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686
-          wine wine64 wine32:i386 xvfb xauth x11-utils xdotool imagemagick locales)
+          wine wine64 wine32:i386 xvfb xauth x11-utils xdotool imagemagick locales fonts-liberation)
 
 missing=()
 for p in "${packages[@]}"; do

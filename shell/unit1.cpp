@@ -2,7 +2,12 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include "bench/benchmark_run.h"
+#include "compare/link_settings.h"
+#include "compare/mail_link.h"
+#include "compare/oprg.h"
 #include "report/startup_report.h"
 #include "report/system_probe_win.h"
 #include "shell/benchmark_host_win.h"
@@ -44,11 +49,28 @@ void TForm1::Button6Click() {
     run_benchmark(pane_, host, current_format_settings());
 }
 
-void TForm1::Button7Click() {}
+void TForm1::Button7Click() {
+    OPrgFrm = new TOPrgFrm();
+    OPrgFrm->set_visible(false);
+    // The window goes however the modal display ends; an error then travels on to the error box.
+    struct DestroyResultsWindow {
+        ~DestroyResultsWindow() {
+            delete OPrgFrm;
+            OPrgFrm = nullptr;
+        }
+    } destroy_results_window;
+    OPrgFrm->show_modal();
+}
 
-void TForm1::Label1Click() {}
+void TForm1::Label1Click() {
+    const std::string link = mail_link(links::kMailRecipient);
+    ShellExecuteA(nullptr, "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
 
-void TForm1::Label2Click() {}
+void TForm1::Label2Click() {
+    const std::string address(links::kWebAddress);
+    ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
 
 void TForm1::Label1MouseEnter() {
     set_cursor(forms::Cursor::kHandPoint);
