@@ -32,9 +32,14 @@ void TLabel::set_font_style(FontStyle style) {
     if (font_.style == style) return;
     font_.style = style;
     gdi_font_ = create_font(font_, Application.dpi());
+    // The label keeps its left edge and grows or shrinks to the right; the parent repaints what
+    // it uncovers.
+    RECT before;
+    GetWindowRect(handle(), &before);
+    MapWindowPoints(nullptr, GetParent(handle()), reinterpret_cast<POINT*>(&before), 2);
     fit_to_caption();
-    InvalidateRect(GetParent(handle()), nullptr, TRUE);
-    UpdateWindow(GetParent(handle()));
+    RedrawWindow(GetParent(handle()), &before, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void TLabel::fit_to_caption() {
