@@ -11,6 +11,7 @@
 #include "report/startup_report.h"
 #include "report/system_probe_win.h"
 #include "shell/benchmark_host_win.h"
+#include "shell/benchmark_workload.h"
 #include "shell/unit1_layout.h"
 #include "shell/window_ids.h"
 #include "text/format_settings.h"
@@ -46,7 +47,7 @@ void TForm1::FormCreate() {
 
 void TForm1::Button6Click() {
     MainWindowBenchmarkHost host(*this);
-    run_benchmark(pane_, host, current_format_settings());
+    run_benchmark(pane_, host, current_format_settings(), benchmark_workload());
 }
 
 void TForm1::Button7Click() {

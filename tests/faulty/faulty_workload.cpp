@@ -1,0 +1,27 @@
+// The workload of the test-only varnok_faulty.exe: the fifth e series of every run computes up
+// to 1755!, one factorial past the extended range, so the run ends in a floating-point overflow
+// in the middle of a cycle.
+#include "shell/benchmark_workload.h"
+
+namespace varnok {
+
+namespace {
+
+int e_series_calls = 0;
+
+Real faulting_e_series() {
+    return ++e_series_calls % 10 == 5 ? compute_e_series(kHighestFactorial + 1) : compute_e_series();
+}
+
+}  // namespace
+
+const Workload& benchmark_workload() {
+    static const Workload workload = [] {
+        Workload w;
+        w.e_series = faulting_e_series;
+        return w;
+    }();
+    return workload;
+}
+
+}  // namespace varnok
