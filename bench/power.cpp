@@ -28,7 +28,8 @@ Extended power(Extended base, Extended exponent) {
     if (exponent == 0.0L) return 1.0L;
     if (base == 0.0L && exponent > 0.0L) return 0.0L;
     constexpr Extended kLargestWhole = 2147483647.0L;
-    if (truncl(exponent) == exponent && fabsl(exponent) <= kLargestWhole) {
+    // rintl rounds in place on the unit (FRNDINT); truncl would switch the control word twice.
+    if (__builtin_rintl(exponent) == exponent && __builtin_fabsl(exponent) <= kLargestWhole) {
         return whole_power(base, static_cast<std::int32_t>(exponent));
     }
     return expl(exponent * logl(base));
