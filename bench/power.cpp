@@ -22,6 +22,14 @@ Extended whole_power(Extended base, std::int32_t exponent) {
     return exponent < 0 ? 1.0L / result : result;
 }
 
+// A whole value to an integer with FISTP: no switch of the control word to truncation as a C++
+// conversion would make (the value is whole, so the rounding mode does not matter).
+std::int32_t to_int32(Extended whole) {
+    std::int32_t result;
+    __asm__("fistpl %0" : "=m"(result) : "t"(whole) : "st");
+    return result;
+}
+
 }  // namespace
 
 Extended power(Extended base, Extended exponent) {
@@ -30,7 +38,7 @@ Extended power(Extended base, Extended exponent) {
     constexpr Extended kLargestWhole = 2147483647.0L;
     // rintl rounds in place on the unit (FRNDINT); truncl would switch the control word twice.
     if (__builtin_rintl(exponent) == exponent && __builtin_fabsl(exponent) <= kLargestWhole) {
-        return whole_power(base, static_cast<std::int32_t>(exponent));
+        return whole_power(base, to_int32(exponent));
     }
     return expl(exponent * logl(base));
 }
