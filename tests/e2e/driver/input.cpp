@@ -1,0 +1,97 @@
+#include "tests/e2e/driver/input.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/driver/windows.h"
+
+namespace varnok::driver {
+
+namespace {
+
+void send(std::vector<INPUT>& inputs) {
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (sent != inputs.size()) throw DriverError("SendInput refused the input");
+}
+
+INPUT key_input(WORD virtual_key, WORD scan, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtual_key;
+    input.ki.wScan = scan;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+INPUT mouse_input(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+GUITHREADINFO gui_info(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) {
+        throw DriverError("GetGUIThreadInfo failed");
+    }
+    return info;
+}
+
+}  // namespace
+
+void click_at(POINT screen_point) {
+    if (!SetCursorPos(screen_point.x, screen_point.y)) throw DriverError("SetCursorPos failed");
+    std::vector<INPUT> inputs = {mouse_input(MOUSEEVENTF_LEFTDOWN),
+                                 mouse_input(MOUSEEVENTF_LEFTUP)};
+    send(inputs);
+}
+
+void press_key(WORD virtual_key) {
+    const auto scan = static_cast<WORD>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC));
+    std::vector<INPUT> inputs = {key_input(virtual_key, scan, 0),
+                                 key_input(virtual_key, scan, KEYEVENTF_KEYUP)};
+    send(inputs);
+}
+
+WORD virtual_key_by_name(std::string_view name) {
+    constexpr std::array<std::pair<std::string_view, WORD>, 12> kKeys = {{
+        {"tab", VK_TAB},
+        {"return", VK_RETURN},
+        {"escape", VK_ESCAPE},
+        {"space", VK_SPACE},
+        {"back", VK_BACK},
+        {"delete", VK_DELETE},
+        {"home", VK_HOME},
+        {"end", VK_END},
+        {"left", VK_LEFT},
+        {"right", VK_RIGHT},
+        {"up", VK_UP},
+        {"down", VK_DOWN},
+    }};
+    for (const auto& [key_name, key] : kKeys) {
+        if (key_name == name) return key;
+    }
+    return 0;
+}
+
+void type_text(std::wstring_view text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : text) {
+        inputs.push_back(key_input(0, unit, KEYEVENTF_UNICODE));
+        inputs.push_back(key_input(0, unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+    }
+    if (!inputs.empty()) send(inputs);
+}
+
+HWND focused_window(HWND any_window_of_thread) {
+    return gui_info(any_window_of_thread).hwndFocus;
+}
+
+HWND active_window(HWND any_window_of_thread) {
+    return gui_info(any_window_of_thread).hwndActive;
+}
+
+}  // namespace varnok::driver

@@ -1,0 +1,492 @@
+// varnok_driver drives the running program from outside for the end-to-end tests. Its
+// arguments are a list of commands, carried out in order in one process, since every Wine
+// process start is expensive. Each command prints lines of the form
+//     tag key=value key=value ... text=free text up to the end of the line
+// where the free text, when there is one, always comes last. The first command that cannot be
+// carried out prints "error command=NAME text=why" and ends the driver with exit code 1.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <array>
+#include <cstdio>
+#include <cwctype>
+#include <string>
+#include <string_view>
+
+#include "tests/e2e/driver/input.h"
+#include "tests/e2e/driver/memo.h"
+#include "tests/e2e/driver/windows.h"
+#include "text/cp1250.h"
+
+namespace varnok::driver {
+namespace {
+
+class Args {
+  public:
+    Args(int argc, wchar_t** argv) : argc_(argc), argv_(argv) {}
+
+    bool done() const { return next_ >= argc_; }
+
+    std::wstring wide(std::string_view what) {
+        if (done()) throw DriverError("missing " + std::string(what));
+        return argv_[next_++];
+    }
+
+    std::string word(std::string_view what) { return to_utf8(wide(what)); }
+
+    int number(std::string_view what) {
+        const std::wstring text = wide(what);
+        try {
+            return std::stoi(text);
+        } catch (const std::exception&) {
+            throw DriverError("not a number: " + to_utf8(text));
+        }
+    }
+
+    // A trailing time limit may be left out; a following command name is never all digits.
+    DWORD optional_ms(DWORD fallback) {
+        if (done()) return fallback;
+        const std::wstring_view text = argv_[next_];
+        if (text.empty()) return fallback;
+        for (wchar_t c : text) {
+            if (!std::iswdigit(c)) return fallback;
+        }
+        ++next_;
+        return static_cast<DWORD>(std::stoul(std::wstring(text)));
+    }
+
+  private:
+    int argc_;
+    wchar_t** argv_;
+    int next_ = 1;
+};
+
+class Line {
+  public:
+    explicit Line(std::string_view tag) : line_(tag) {}
+
+    Line& field(std::string_view key, std::string_view value) {
+        line_.append(" ").append(key).append("=").append(value);
+        return *this;
+    }
+    Line& field(std::string_view key, long long value) { return field(key, std::to_string(value)); }
+    Line& field(std::string_view key, const RECT& r) {
+        return field(key, std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                              std::to_string(r.right) + "," + std::to_string(r.bottom));
+    }
+    Line& pair(std::string_view key, long x, long y) {
+        return field(key, std::to_string(x) + "," + std::to_string(y));
+    }
+    Line& hex_field(std::string_view key, unsigned long value) {
+        std::array<char, 16> text{};
+        std::snprintf(text.data(), text.size(), "0x%08lx", value);
+        return field(key, text.data());
+    }
+    Line& handle(std::string_view key, HWND window) {
+        return hex_field(key, static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
+    }
+    // The text as the program's code page has it: hex of the bytes and the same as UTF-8.
+    Line& cp1250_text(std::string_view bytes) {
+        field("hex", hex(bytes));
+        return text(cp1250_to_utf8(bytes));
+    }
+    Line& text(std::string_view free_text) {
+        free_text_ = free_text;
+        has_text_ = true;
+        return *this;
+    }
+
+    ~Line() {
+        if (has_text_) line_.append(" text=").append(free_text_);
+        line_.push_back('\n');
+        std::fwrite(line_.data(), 1, line_.size(), stdout);
+        // Line by line, so that a test that gives up still sees how far the driver came.
+        std::fflush(stdout);
+    }
+
+  private:
+    std::string line_;
+    std::string free_text_;
+    bool has_text_ = false;
+};
+
+struct Session {
+    HWND main = nullptr;
+
+    HWND require_main() {
+        if (main == nullptr || !IsWindow(main)) main = find_main_window();
+        if (main == nullptr) throw DriverError("the main window is not there");
+        return main;
+    }
+    HWND window(Args& args) { return named_window(require_main(), args.word("window name")); }
+};
+
+POINT centre_of(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void wait_main(Session& s, Args& args) {
+    const DWORD timeout = args.optional_ms(30000);
+    HWND main = nullptr;
+    const bool found = wait_until(timeout, [&] {
+        main = find_main_window();
+        return main != nullptr && IsWindowVisible(main);
+    });
+    if (!found) throw DriverError("no visible main window");
+    // Visible is not yet ready: the window answers once its message loop runs.
+    sync_with(main);
+    s.main = main;
+    DWORD pid = 0;
+    const DWORD tid = GetWindowThreadProcessId(main, &pid);
+    Line("main").handle("hwnd", main).field("pid", pid).field("tid", tid);
+}
+
+void screen(Session&, Args&) {
+    Line("screen")
+        .field("w", GetSystemMetrics(SM_CXSCREEN))
+        .field("h", GetSystemMetrics(SM_CYSCREEN));
+}
+
+void rect(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    HWND window = named_window(s.require_main(), name);
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    // Where the window sits in its parent's client area, as the form designer places it.
+    POINT position{outer.left, outer.top};
+    if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) ScreenToClient(GetParent(window), &position);
+    Line("rect")
+        .field("name", name)
+        .field("window", outer)
+        .pair("size", outer.right - outer.left, outer.bottom - outer.top)
+        .pair("pos", position.x, position.y)
+        .pair("client", client.right - client.left, client.bottom - client.top)
+        .pair("client_origin", origin.x, origin.y);
+}
+
+void style(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    HWND window = named_window(s.require_main(), name);
+    Line("style")
+        .field("name", name)
+        .field("class", to_utf8(class_name(window)))
+        .field("id", GetDlgCtrlID(window))
+        .hex_field("style", static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)))
+        .hex_field("exstyle", static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)))
+        .field("visible", IsWindowVisible(window) ? 1 : 0)
+        .field("enabled", IsWindowEnabled(window) ? 1 : 0);
+}
+
+void text(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    HWND window = named_window(s.require_main(), name);
+    Line("text").field("name", name).cp1250_text(to_cp1250(window_text(window)));
+}
+
+void enabled(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    HWND window = named_window(s.require_main(), name);
+    Line("enabled").field("name", name).field("value", IsWindowEnabled(window) ? 1 : 0);
+}
+
+void lines(Session& s, Args&) {
+    HWND memo = named_window(s.require_main(), "Memo1");
+    const MemoLines memo_lines = split_lines(to_cp1250(window_text(memo)));
+    Line("lines")
+        .field("count", static_cast<long long>(memo_lines.lines.size()))
+        .field("trailing_break", memo_lines.trailing_break ? 1 : 0);
+    for (std::size_t i = 0; i < memo_lines.lines.size(); ++i) {
+        Line("line").field("index", static_cast<long long>(i)).cp1250_text(memo_lines.lines[i]);
+    }
+}
+
+void click(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    HWND main = s.require_main();
+    HWND window = named_window(main, name);
+    const POINT centre = centre_of(window);
+    // What is under the pointer tells a covered or misplaced control apart from a dead one.
+    const HWND hit = WindowFromPoint(centre);
+    click_at(centre);
+    Line("click")
+        .field("name", name)
+        .pair("at", centre.x, centre.y)
+        .field("hit", name_of(main, hit));
+}
+
+void press(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    // Posted, not sent: the button's handler may keep the program's thread busy for long.
+    if (!PostMessageW(named_window(s.require_main(), name), BM_CLICK, 0, 0)) {
+        throw DriverError("cannot post BM_CLICK");
+    }
+    Line("press").field("name", name);
+}
+
+void wait_state(Session& s, Args& args, bool want_enabled) {
+    const std::string name = args.word("window name");
+    HWND window = named_window(s.require_main(), name);
+    const DWORD timeout = args.optional_ms(30000);
+    const bool reached =
+        wait_until(timeout, [&] { return (IsWindowEnabled(window) != FALSE) == want_enabled; });
+    Line(want_enabled ? "wait-enabled" : "wait-disabled")
+        .field("name", name)
+        .field("reached", reached ? 1 : 0);
+}
+
+void wait_enabled(Session& s, Args& args) {
+    wait_state(s, args, true);
+}
+void wait_disabled(Session& s, Args& args) {
+    wait_state(s, args, false);
+}
+
+void wait_idle(Session& s, Args& args) {
+    HWND main = s.require_main();
+    HWND button = named_window(main, "Button6");
+    const DWORD timeout = args.optional_ms(120000);
+    const bool reached = wait_until(timeout, [&] { return IsWindowEnabled(button) != FALSE; });
+    if (reached) sync_with(main);
+    Line("idle").field("reached", reached ? 1 : 0);
+}
+
+void focus(Session& s, Args&) {
+    HWND main = s.require_main();
+    HWND focused = focused_window(main);
+    Line("focus").field("name", name_of(main, focused)).handle("hwnd", focused);
+}
+
+void tab(Session& s, Args& args) {
+    HWND main = s.require_main();
+    const DWORD timeout = args.optional_ms(5000);
+    const HWND before = focused_window(main);
+    press_key(VK_TAB);
+    // The program handles the key in its own time; the focus moving is the sign it has.
+    HWND after = before;
+    const bool changed = wait_until(timeout, [&] {
+        after = focused_window(main);
+        return after != before;
+    });
+    Line("tab").field("name", name_of(main, after)).field("changed", changed ? 1 : 0);
+}
+
+void key(Session&, Args& args) {
+    const std::string name = args.word("key name");
+    const WORD virtual_key = virtual_key_by_name(name);
+    if (virtual_key == 0) throw DriverError("unknown key " + name);
+    press_key(virtual_key);
+    Line("key").field("name", name);
+}
+
+void type(Session&, Args& args) {
+    const std::wstring text = args.wide("text");
+    type_text(text);
+    Line("type").field("count", static_cast<long long>(text.size()));
+}
+
+void activate(Session& s, Args& args) {
+    HWND main = s.require_main();
+    const DWORD timeout = args.optional_ms(5000);
+    SetForegroundWindow(main);
+    const bool reached = wait_until(timeout, [&] { return GetForegroundWindow() == main; });
+    Line("activate").field("reached", reached ? 1 : 0);
+}
+
+void foreground(Session& s, Args&) {
+    HWND main = s.require_main();
+    Line("foreground").field("name", name_of(main, GetForegroundWindow()));
+}
+
+void errorbox(Session& s, Args& args) {
+    const DWORD timeout = args.optional_ms(0);
+    // The box may outlive a main window that is already gone; then any such box will do.
+    HWND main = find_main_window();
+    if (main == nullptr) main = s.main != nullptr && IsWindow(s.main) ? s.main : nullptr;
+    HWND box = nullptr;
+    wait_until(timeout, [&] { return (box = find_error_box(main)) != nullptr; });
+    if (box == nullptr) {
+        Line("errorbox").field("found", 0);
+        return;
+    }
+    bool icon = false;
+    for (HWND child : child_windows(box)) {
+        if (class_name(child) != L"Static" || !IsWindowVisible(child)) continue;
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            DWORD_PTR handle = 0;
+            SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_NORMAL, kReplyTimeoutMs, &handle);
+            icon = icon || handle != 0;
+        }
+    }
+    Line("errorbox").field("found", 1).handle("hwnd", box).field("icon", icon ? 1 : 0);
+    Line("errorbox-caption").text(to_utf8(window_text(box)));
+    for (HWND child : child_windows(box)) {
+        if (!IsWindowVisible(child)) continue;
+        const std::wstring kind = class_name(child);
+        const bool is_icon = (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+        if (kind == L"Static" && !is_icon) {
+            const std::wstring message = window_text(child);
+            if (!message.empty()) Line("errorbox-text").text(to_utf8(message));
+        } else if (kind == L"Button") {
+            Line("errorbox-button")
+                .field("id", GetDlgCtrlID(child))
+                .text(to_utf8(window_text(child)));
+        }
+    }
+}
+
+void errorbox_ok(Session& s, Args& args) {
+    const DWORD timeout = args.optional_ms(10000);
+    HWND box = find_error_box(s.main != nullptr && IsWindow(s.main) ? s.main : find_main_window());
+    if (box == nullptr) throw DriverError("no error box");
+    HWND ok = GetDlgItem(box, IDOK);
+    const bool posted =
+        ok != nullptr ? PostMessageW(ok, BM_CLICK, 0, 0) : PostMessageW(box, WM_COMMAND, IDOK, 0);
+    if (!posted) throw DriverError("cannot press OK");
+    const bool closed = wait_until(timeout, [&] { return !IsWindow(box); });
+    Line("errorbox-ok").field("closed", closed ? 1 : 0);
+}
+
+void close_with(Session& s, Args& args, std::string_view tag, UINT message, WPARAM wparam) {
+    HWND main = s.require_main();
+    const DWORD timeout = args.optional_ms(30000);
+    if (!PostMessageW(main, message, wparam, 0)) throw DriverError("cannot post the message");
+    const bool gone = wait_until(timeout, [&] { return !IsWindow(main); });
+    Line(tag).field("gone", gone ? 1 : 0);
+}
+
+void close(Session& s, Args& args) {
+    close_with(s, args, "close", WM_CLOSE, 0);
+}
+
+// What the system menu, the caption's close box and Alt+F4 send.
+void system_close(Session& s, Args& args) {
+    close_with(s, args, "system-close", WM_SYSCOMMAND, SC_CLOSE);
+}
+
+void move(Session& s, Args& args) {
+    HWND main = s.require_main();
+    const int x = args.number("x");
+    const int y = args.number("y");
+    // Asynchronous: a busy program must not hold the driver.
+    SetWindowPos(main, nullptr, x, y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+    RECT r{};
+    const bool reached = wait_until(10000, [&] {
+        GetWindowRect(main, &r);
+        return r.left == x && r.top == y;
+    });
+    Line("move").field("reached", reached ? 1 : 0).field("window", r);
+}
+
+void sleep(Session&, Args& args) {
+    Sleep(static_cast<DWORD>(args.number("milliseconds")));
+}
+
+void uptime(Session&, Args&) {
+    Line("uptime").field("ms", static_cast<long long>(GetTickCount64()));
+}
+
+void clock(Session&, Args&) {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    Line("clock")
+        .field("year", t.wYear)
+        .field("month", t.wMonth)
+        .field("day", t.wDay)
+        .field("weekday", t.wDayOfWeek)
+        .field("hour", t.wHour)
+        .field("minute", t.wMinute)
+        .field("second", t.wSecond);
+}
+
+std::string locale_text(LCTYPE type) {
+    std::array<wchar_t, 128> value{};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, type, value.data(), static_cast<int>(value.size())) ==
+        0) {
+        throw DriverError("GetLocaleInfoW failed");
+    }
+    return to_cp1250(value.data());
+}
+
+void locale(Session&, Args&) {
+    Line("time-separator").cp1250_text(locale_text(LOCALE_STIME));
+    for (int month = 1; month <= 12; ++month) {
+        Line("month")
+            .field("number", month)
+            .cp1250_text(locale_text(LOCALE_SMONTHNAME1 + month - 1));
+    }
+    // Numbered as SYSTEMTIME numbers them, Sunday 0; the locale's list starts on Monday.
+    for (int day = 0; day < 7; ++day) {
+        Line("day")
+            .field("weekday", day)
+            .cp1250_text(locale_text(day == 0 ? LOCALE_SDAYNAME7 : LOCALE_SDAYNAME1 + day - 1));
+    }
+}
+
+using Command = void (*)(Session&, Args&);
+
+constexpr std::pair<std::string_view, Command> kCommands[] = {
+    {"wait-main", wait_main},
+    {"screen", screen},
+    {"rect", rect},
+    {"style", style},
+    {"text", text},
+    {"enabled", enabled},
+    {"lines", lines},
+    {"click", click},
+    {"press", press},
+    {"wait-enabled", wait_enabled},
+    {"wait-disabled", wait_disabled},
+    {"wait-idle", wait_idle},
+    {"focus", focus},
+    {"tab", tab},
+    {"key", key},
+    {"type", type},
+    {"activate", activate},
+    {"foreground", foreground},
+    {"errorbox", errorbox},
+    {"errorbox-ok", errorbox_ok},
+    {"close", close},
+    {"system-close", system_close},
+    {"move", move},
+    {"sleep", sleep},
+    {"uptime", uptime},
+    {"clock", clock},
+    {"locale", locale},
+};
+
+int run(int argc, wchar_t** argv) {
+    Session session;
+    Args args(argc, argv);
+    while (!args.done()) {
+        std::string name = args.word("command");
+        try {
+            Command command = nullptr;
+            for (const auto& [command_name, function] : kCommands) {
+                if (command_name == name) command = function;
+            }
+            if (command == nullptr) throw DriverError("unknown command");
+            command(session, args);
+        } catch (const std::exception& e) {
+            Line("error").field("command", name).text(e.what());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace varnok::driver
+
+int wmain(int argc, wchar_t** argv) {
+    // Bytes as they are: the lines carry UTF-8 and must not gain carriage returns.
+    _setmode(_fileno(stdout), _O_BINARY);
+    return varnok::driver::run(argc, argv);
+}

@@ -1,0 +1,53 @@
+// Finding the program's windows from outside its process, by the names the tests use.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnok::driver {
+
+// A command that cannot be carried out; the driver reports it and stops.
+class DriverError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// How long a sent message may wait for the program's UI thread. The benchmark keeps that
+// thread busy for seconds under QEMU, so this is generous.
+inline constexpr UINT kReplyTimeoutMs = 30000;
+
+// Calls done() every few milliseconds until it returns true or timeout_ms pass.
+bool wait_until(DWORD timeout_ms, const std::function<bool()>& done);
+
+// The program's top-level main window, or nullptr.
+HWND find_main_window();
+
+// "main", or a control of the main window by its form name ("Memo1", "Button6", ...).
+HWND named_window(HWND main, std::string_view name);
+
+// The name of a window as named_window() knows it; "none" for nullptr, "id<N>" for an
+// unnamed child of the main window, "dialog" for a dialog box such as a message box and
+// "other" for anything else.
+std::string name_of(HWND main, HWND window);
+
+// The message box "Varnok" that the main window's process shows, or nullptr.
+HWND find_error_box(HWND main);
+
+std::wstring class_name(HWND window);
+
+// The text through WM_GETTEXT, as the window itself answers it.
+std::wstring window_text(HWND window);
+
+// Sends WM_NULL and waits for the reply: everything posted before has been handled.
+void sync_with(HWND window);
+
+std::vector<HWND> child_windows(HWND parent);
+
+std::string to_utf8(std::wstring_view text);
+
+}  // namespace varnok::driver

@@ -1,0 +1,118 @@
+"""One press of "Test": the buttons while it runs, the seven lines it leaves in the memo, and a
+clean exit afterwards. The date-time line follows the user's locale, so CTest runs this under
+a Czech and an English one (LC_ALL)."""
+
+import datetime
+import os
+import re
+import unittest
+
+from varnok_e2e import Session
+
+
+def cp1250(text):
+    return text.encode("cp1250")
+
+
+class BenchmarkRun(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session("benchmark_run-" + _locale_tag())
+        cls.addClassCleanup(cls.session.stop)
+        cls.session.start()
+        cls.records = cls.session.drive(
+            "wait-main", "120000", "locale", "uptime", "clock",
+            "click", "Button6",
+            # The run keeps the program busy for seconds under QEMU: long enough to see both
+            # buttons disabled, each in its own wait since they are disabled one after the other.
+            "wait-disabled", "Button6", "60000", "wait-disabled", "Button7", "60000",
+            "wait-idle", "600000", "wait-enabled", "Button7", "10000",
+            "uptime", "clock", "lines")
+        cls.session.screenshot("after-run")
+        cls.closed = cls.session.drive("close").one("close").flag("gone")
+        cls.exit_code = cls.session.wait_exit() if cls.closed else None
+        cls.lines = [r.cp1250() for r in cls.records.all("line")]
+
+    def line(self, index):
+        self.assertEqual(len(self.lines), 7, self.lines)
+        return self.lines[index]
+
+    def test_click_reaches_the_test_button(self):
+        self.assertEqual(self.records.one("click").fields["hit"], "Button6")
+
+    def test_both_buttons_are_disabled_while_it_runs(self):
+        for name in ["Button6", "Button7"]:
+            with self.subTest(button=name):
+                self.assertTrue(self.records.one("wait-disabled", name=name).flag("reached"))
+
+    def test_both_buttons_are_enabled_again_afterwards(self):
+        self.assertTrue(self.records.one("idle").flag("reached"), "Button6 stays disabled")
+        self.assertTrue(self.records.one("wait-enabled", name="Button7").flag("reached"))
+
+    def test_exactly_seven_lines_remain(self):
+        self.assertEqual(len(self.lines), 7, self.lines)
+
+    def test_fixed_lines(self):
+        for index, expected in [
+            (0, cp1250("Výpočet Eulerova a Ludolfova čísla")),
+            (1, b"e  = 2.71828182845905"),
+            (2, cp1250("Pí = 3.14159265358979")),
+            (4, b"\x97" * 15),
+        ]:
+            with self.subTest(line=index):
+                self.assertEqual(self.line(index), expected)
+
+    def test_elapsed_time_line(self):
+        match = re.fullmatch(cp1250("Výpočet trval ") + rb"(\d+) milisekund", self.line(3))
+        self.assertIsNotNone(match, self.line(3))
+        before, after = (r.number("ms") for r in self.records.all("uptime"))
+        # The run happened between the two readings of the system's clock, so it cannot have
+        # taken longer than they are apart.
+        self.assertLessEqual(int(match[1]), after - before)
+
+    def test_date_time_line_shows_the_local_time_in_the_locale_words(self):
+        months = {r.number("number"): r.cp1250() for r in self.records.all("month")}
+        days = {r.number("weekday"): r.cp1250() for r in self.records.all("day")}
+        separator = self.records.one("time-separator").cp1250()
+
+        def shown(moment):
+            weekday = (moment.weekday() + 1) % 7  # Sunday 0, as the system numbers them
+            return (f"{moment.day}. ".encode() + months[moment.month] + f" {moment.year}, ".encode()
+                    + days[weekday] + f", {moment.hour:02d}".encode() + separator
+                    + f"{moment.minute:02d}  hodin".encode())
+
+        # Any minute from the click to the end of the run, read from the same clock.
+        first, last = (_minute(r) for r in self.records.all("clock"))
+        candidates = []
+        while first <= last:
+            candidates.append(shown(first))
+            first += datetime.timedelta(minutes=1)
+        self.assertIn(self.line(5), candidates)
+
+    def test_uptime_line(self):
+        match = re.fullmatch(cp1250("Od startu systému uběhlo ") + rb"(\d+)h (\d+)m (\d+)s",
+                             self.line(6))
+        self.assertIsNotNone(match, self.line(6))
+        hours, minutes, seconds = (int(g) for g in match.groups())
+        self.assertLess(minutes, 60)
+        self.assertLess(seconds, 60)
+        before, after = (r.number("ms") // 1000 for r in self.records.all("uptime"))
+        total = hours * 3600 + minutes * 60 + seconds
+        self.assertTrue(before <= total <= after, f"{total} s not in [{before}, {after}]")
+
+    def test_closing_after_the_run_exits_with_code_0(self):
+        self.assertTrue(self.closed, "the window stays")
+        self.assertEqual(self.exit_code, 0)
+
+
+def _minute(clock):
+    return datetime.datetime(clock.number("year"), clock.number("month"), clock.number("day"),
+                             clock.number("hour"), clock.number("minute"))
+
+
+def _locale_tag():
+    return (os.environ.get("LC_ALL") or os.environ.get("LANG") or "C").split(".")[0]
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,146 @@
+"""The main window as a user meets it before any benchmark: its frame and place on the screen,
+its controls, the keyboard, and closing it."""
+
+import unittest
+
+from varnok_e2e import Session
+
+WS_CAPTION = 0x00C00000
+WS_SYSMENU = 0x00080000
+WS_THICKFRAME = 0x00040000
+WS_MINIMIZEBOX = 0x00020000
+WS_MAXIMIZEBOX = 0x00010000
+WS_VSCROLL = 0x00200000
+WS_HSCROLL = 0x00100000
+ES_MULTILINE = 0x0004
+ES_AUTOHSCROLL = 0x0080
+ES_READONLY = 0x0800
+
+START_TIMEOUT_MS = "120000"
+
+
+class Layout(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session("layout")
+        cls.addClassCleanup(cls.session.stop)
+        cls.session.start()
+        cls.session.drive("wait-main", START_TIMEOUT_MS)
+        cls.session.screenshot("opened")
+
+    def test_client_area_is_260_by_268(self):
+        rect = self.session.drive("rect", "main").one("rect")
+        self.assertEqual(rect.pair("client"), (260, 268))
+
+    def test_window_is_centred_on_the_screen(self):
+        records = self.session.drive("screen", "rect", "main")
+        screen = records.one("screen")
+        left, top, right, bottom = records.one("rect").pair("window")
+        expected_left = max(0, (screen.number("w") - (right - left)) // 2)
+        expected_top = max(0, (screen.number("h") - (bottom - top)) // 2)
+        self.assertEqual((left, top), (expected_left, expected_top))
+
+    def test_frame_is_fixed_with_a_minimize_box(self):
+        style = int(self.session.drive("style", "main").one("style").fields["style"], 16)
+        for flag, name, present in [
+            (WS_CAPTION, "WS_CAPTION", True),
+            (WS_SYSMENU, "WS_SYSMENU", True),
+            (WS_MINIMIZEBOX, "WS_MINIMIZEBOX", True),
+            (WS_THICKFRAME, "WS_THICKFRAME", False),
+            (WS_MAXIMIZEBOX, "WS_MAXIMIZEBOX", False),
+        ]:
+            with self.subTest(flag=name):
+                self.assertEqual(style & flag == flag, present, f"style {style:#010x}")
+
+    def test_caption(self):
+        caption = self.session.drive("text", "main").one("text")
+        self.assertEqual(caption.cp1250(), "Varnok 1.2".encode("cp1250"))
+
+    def test_controls_sit_where_the_form_places_them(self):
+        # name, window class, position in the client area, outer size (None: not fixed), text
+        # (None: not fixed).
+        controls = [
+            ("Memo1", "Edit", (8, 8), (241, 177), None),
+            ("Button6", "Button", (32, 200), (89, 33), "Test"),
+            ("Button7", "Button", (144, 200), (89, 33), "Výsledky"),
+            ("Label1", "TLabel", (24, 240), None, None),
+            ("Label2", "TLabel", (144, 240), None, "www programu"),
+        ]
+        commands = []
+        for name, *_ in controls:
+            commands += ["rect", name, "style", name, "text", name]
+        records = self.session.drive(*commands)
+        for name, window_class, position, size, text in controls:
+            with self.subTest(control=name):
+                rect = records.one("rect", name=name)
+                style = records.one("style", name=name)
+                self.assertEqual(style.fields["class"], window_class)
+                self.assertTrue(style.flag("visible"))
+                self.assertEqual(rect.pair("pos"), position)
+                if size is not None:
+                    self.assertEqual(rect.pair("size"), size)
+                if text is not None:
+                    self.assertEqual(records.one("text", name=name).cp1250(), text.encode("cp1250"))
+
+    def test_memo_is_read_only_without_scroll_bars_or_wrapping(self):
+        style = int(self.session.drive("style", "Memo1").one("style").fields["style"], 16)
+        # A multi-line edit control without ES_AUTOHSCROLL wraps its lines.
+        for flag, name, present in [
+            (ES_MULTILINE, "ES_MULTILINE", True),
+            (ES_READONLY, "ES_READONLY", True),
+            (ES_AUTOHSCROLL, "ES_AUTOHSCROLL", True),
+            (WS_VSCROLL, "WS_VSCROLL", False),
+            (WS_HSCROLL, "WS_HSCROLL", False),
+        ]:
+            with self.subTest(flag=name):
+                self.assertEqual(style & flag == flag, present, f"style {style:#010x}")
+
+
+class Keyboard(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session("keyboard")
+        cls.addClassCleanup(cls.session.stop)
+        cls.session.start()
+        records = cls.session.drive("wait-main", START_TIMEOUT_MS, "foreground", "focus")
+        cls.first_foreground = records.one("foreground").fields["name"]
+        cls.first_focus = records.one("focus").fields["name"]
+
+    def test_window_opens_active_with_focus_on_test_button(self):
+        self.assertEqual((self.first_foreground, self.first_focus), ("main", "Button6"))
+
+    def test_tab_goes_button6_button7_memo1_and_round(self):
+        records = self.session.drive("focus", *["tab"] * 6)
+        tabs = records.all("tab")
+        self.assertTrue(all(t.flag("changed") for t in tabs), [t.fields for t in tabs])
+        # Wherever an earlier test left the focus, the cycle passes Button6 within four steps.
+        names = [records.one("focus").fields["name"]] + [t.fields["name"] for t in tabs]
+        self.assertIn("Button6", names[:4], names)
+        start = names.index("Button6")
+        self.assertEqual(names[start:start + 4], ["Button6", "Button7", "Memo1", "Button6"])
+
+    def test_typing_into_the_memo_changes_nothing(self):
+        before = self.session.drive("lines").all("line")
+        records = self.session.drive("click", "Memo1", "focus", "type", "Přepsáno 1,5 e",
+                                     "key", "back", "key", "delete", "key", "space", "tab")
+        self.assertEqual(records.one("click").fields["hit"], "Memo1")
+        self.assertEqual(records.one("focus").fields["name"], "Memo1")
+        # Input is handled in order: once the Tab has moved the focus on, the keys typed before
+        # it have all reached the memo.
+        self.assertTrue(records.one("tab").flag("changed"), "Tab did not leave the memo")
+        after = self.session.drive("lines").all("line")
+        self.assertEqual([r.cp1250() for r in after], [r.cp1250() for r in before])
+
+
+class Closing(unittest.TestCase):
+    def test_closing_the_window_ends_the_program_with_exit_code_0(self):
+        # WM_CLOSE as a program sends it; SC_CLOSE as the system menu, the close box and Alt+F4.
+        for command in ["close", "system-close"]:
+            with self.subTest(command=command), Session(f"closing-{command}") as session:
+                records = session.drive("wait-main", START_TIMEOUT_MS, command)
+                self.assertTrue(records.one(command).flag("gone"), "the window stays")
+                self.assertEqual(session.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,237 @@
+"""Runs varnok.exe under Wine on a private X server and drives it with varnok_driver.exe.
+
+A Session owns everything one run needs: its own Xvfb, a fresh Wine prefix, the program's Wine
+process. stop() takes all of it down again, whatever state the run ended in.
+
+The paths come from the environment, set by CTest (tests/e2e/CMakeLists.txt):
+  VARNOK_EXE              the program
+  VARNOK_DRIVER           the test driver
+  VARNOK_E2E_DIR          where prefixes, logs and screenshots go
+  VARNOK_PREFIX_TEMPLATE  optional: a prefix made once per test run, copied instead of a
+                          wineboot of our own (which takes about 20 s)
+  VARNOK_E2E_KEEP         optional: keep the session's prefix and logs for a look afterwards
+"""
+
+import dataclasses
+import os
+import pathlib
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN_SIZE = "1024x768x24"
+
+
+class DriverError(Exception):
+    """The driver could not carry out a command, or did not end."""
+
+
+@dataclasses.dataclass
+class Record:
+    """One line the driver printed: "tag key=value ... text=free text"."""
+
+    tag: str
+    fields: dict
+    text: str | None
+
+    def number(self, key):
+        return int(self.fields[key])
+
+    def pair(self, key):
+        return tuple(int(v) for v in self.fields[key].split(","))
+
+    def flag(self, key):
+        return self.fields[key] == "1"
+
+    def cp1250(self):
+        """The text as the program's code page has it."""
+        return bytes.fromhex(self.fields["hex"])
+
+
+class Records(list):
+    def all(self, tag, **match):
+        return [r for r in self if r.tag == tag and all(r.fields.get(k) == v for k, v in match.items())]
+
+    def one(self, tag, **match):
+        found = self.all(tag, **match)
+        if len(found) != 1:
+            raise AssertionError(f"expected one {tag} {match} in the driver's output, got {len(found)}")
+        return found[0]
+
+
+def parse_records(output):
+    records = Records()
+    for line in output.splitlines():
+        if not line:
+            continue
+        head, _, text = line.partition(" text=")
+        tag, *items = head.split(" ")
+        fields = dict(item.split("=", 1) for item in items)
+        records.append(Record(tag, fields, text if _ else None))
+    return records
+
+
+def _required_path(variable):
+    value = os.environ.get(variable)
+    if not value:
+        raise RuntimeError(f"{variable} is not set")
+    path = pathlib.Path(value)
+    if not path.exists():
+        raise RuntimeError(f"{variable}={path} does not exist (not built yet?)")
+    return path
+
+
+class Session:
+    def __init__(self, name):
+        self.name = name
+        self.exe = _required_path("VARNOK_EXE")
+        self.driver = _required_path("VARNOK_DRIVER")
+        self.out_dir = pathlib.Path(os.environ.get("VARNOK_E2E_DIR", "e2e-output")).resolve()
+        self.dir = self.out_dir / "sessions" / name
+        self.prefix = self.dir / "prefix"
+        self.display = None
+        self.env = None
+        self._xvfb = None
+        self._program = None
+        self._logs = []
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    # --- start -------------------------------------------------------------------------------
+
+    def start(self):
+        if self.dir.exists():
+            self._wineserver("-k")
+            shutil.rmtree(self.dir)
+        self.dir.mkdir(parents=True)
+        self._start_xvfb()
+        self.env = self._wine_environment()
+        self._make_prefix()
+        self._program = subprocess.Popen(
+            ["wine", str(self.exe)], cwd=self.exe.parent, env=self.env,
+            stdin=subprocess.DEVNULL, stdout=self._log("program.log"), stderr=subprocess.STDOUT)
+
+    def _log(self, name):
+        log = open(self.dir / name, "wb")
+        self._logs.append(log)
+        return log
+
+    def _start_xvfb(self):
+        # Xvfb picks a free display number itself and writes it to the pipe: no race with
+        # other test runs on the same machine.
+        read_end, write_end = os.pipe()
+        try:
+            self._xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN_SIZE,
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                stdout=self._log("xvfb.log"), stderr=subprocess.STDOUT)
+            os.close(write_end)
+            write_end = None
+            number = b""
+            deadline = time.monotonic() + 30
+            while not number.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 16) if ready else b""
+                if not chunk:
+                    raise RuntimeError(f"Xvfb did not start, see {self.dir / 'xvfb.log'}")
+                number += chunk
+            self.display = ":" + number.decode().strip()
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+
+    def _wine_environment(self):
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "WAYLAND"))}
+        env.update(DISPLAY=self.display, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
+                   WINEDLLOVERRIDES="mscoree,mshtml=")
+        return env
+
+    def _make_prefix(self):
+        template = os.environ.get("VARNOK_PREFIX_TEMPLATE")
+        if template and (pathlib.Path(template) / "system.reg").exists():
+            subprocess.run(["cp", "-a", template, str(self.prefix)], check=True)
+        else:
+            subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=600,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self._wineserver("-w")
+
+    # --- during the run ----------------------------------------------------------------------
+
+    def drive(self, *commands, timeout=900):
+        """Runs one driver process with the given commands; returns its records."""
+        # Files, not pipes: Wine's background processes (wineserver, services, the desktop)
+        # inherit the output of whichever process starts them first, and would hold a pipe
+        # open long after the driver has ended.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            driver = subprocess.Popen(["wine", str(self.driver), *commands], env=self.env,
+                                      stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+            try:
+                code = driver.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                driver.kill()
+                driver.wait()
+                code = None
+            out.seek(0)
+            err.seek(0)
+            output = out.read().decode("utf-8", errors="replace")
+            errors = err.read().decode("utf-8", errors="replace")
+        if code != 0:
+            why = "did not end" if code is None else f"failed (exit {code})"
+            raise DriverError(f"driver {why} on {commands}:\n{output}{errors}")
+        return parse_records(output)
+
+    def screenshot(self, label):
+        shots = self.out_dir / "screenshots"
+        shots.mkdir(parents=True, exist_ok=True)
+        path = shots / f"{self.name}-{label}.png"
+        subprocess.run(["import", "-display", self.display, "-window", "root", str(path)],
+                       check=True, timeout=60, stdin=subprocess.DEVNULL)
+        print(f"screenshot: {path}", file=sys.stderr)
+        return path
+
+    def wait_exit(self, timeout=120):
+        """The program's exit code, once its Wine process has ended."""
+        return self._program.wait(timeout=timeout)
+
+    # --- end ---------------------------------------------------------------------------------
+
+    def stop(self):
+        if self.env is not None:
+            self._wineserver("-k")
+            self.env = None
+        if self._program is not None and self._program.poll() is None:
+            self._program.kill()
+            self._program.wait()
+        if self._xvfb is not None:
+            self._xvfb.terminate()
+            try:
+                self._xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self._xvfb.kill()
+                self._xvfb.wait()
+            self._xvfb = None
+        for log in self._logs:
+            log.close()
+        self._logs = []
+        if not os.environ.get("VARNOK_E2E_KEEP"):
+            # A prefix is over a gigabyte; the logs and screenshots stay.
+            shutil.rmtree(self.prefix, ignore_errors=True)
+
+    def _wineserver(self, option):
+        env = dict(self.env or os.environ, WINEPREFIX=str(self.prefix))
+        subprocess.run(["wineserver", option], env=env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
