@@ -4,7 +4,6 @@
 // (grouped with the suffix " MB"), or "error: ..." for a line it cannot take.
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -97,21 +96,26 @@ int main() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, stdin) != nullptr) {
-        std::string_view line(buffer, std::strlen(buffer));
-        std::string text;
-        if (line.back() != '\n' && !std::feof(stdin)) {
-            // Longer than any request can be: skip the rest of it.
-            int c;
-            while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
+    // Byte by byte rather than fgets: a zero byte inside a line is a wrong character of that line,
+    // not its end.
+    constexpr std::size_t kLongestLine = 255;
+    std::string line;
+    bool too_long = false;
+    for (int c = std::getchar(); c != EOF || !line.empty() || too_long; c = std::getchar()) {
+        if (c != '\n' && c != EOF) {
+            if (line.size() < kLongestLine) {
+                line.push_back(static_cast<char>(c));
+            } else {
+                too_long = true;
             }
-            text = "error: line too long";
-        } else {
-            text = answer(line);
+            continue;
         }
+        std::string text = too_long ? "error: line too long" : answer(line);
         text += '\n';
-        std::fputs(text.c_str(), stdout);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        line.clear();
+        too_long = false;
+        if (c == EOF) break;
     }
     return 0;
 }
