@@ -53,10 +53,12 @@ class BenchmarkRun(unittest.TestCase):
         self.assertEqual(len(self.lines), 7, self.lines)
 
     def test_fixed_lines(self):
+        # The numbers are written with the locale's decimal separator.
+        point = self.records.one("decimal-separator").cp1250()
         for index, expected in [
             (0, cp1250("Výpočet Eulerova a Ludolfova čísla")),
-            (1, b"e  = 2.71828182845905"),
-            (2, cp1250("Pí = 3.14159265358979")),
+            (1, b"e  = 2" + point + b"71828182845905"),
+            (2, cp1250("Pí = 3") + point + b"14159265358979"),
             (4, b"\x97" * 15),
         ]:
             with self.subTest(line=index):
@@ -96,7 +98,10 @@ class BenchmarkRun(unittest.TestCase):
         hours, minutes, seconds = (int(g) for g in match.groups())
         self.assertLess(minutes, 60)
         self.assertLess(seconds, 60)
-        before, after = (r.number("ms") // 1000 for r in self.records.all("uptime"))
+        # Whole seconds of the system's clock between the click and the end of the run, however
+        # the program rounds them.
+        before_ms, after_ms = (r.number("ms") for r in self.records.all("uptime"))
+        before, after = before_ms // 1000, -(-after_ms // 1000)
         total = hours * 3600 + minutes * 60 + seconds
         self.assertTrue(before <= total <= after, f"{total} s not in [{before}, {after}]")
 

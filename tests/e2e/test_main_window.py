@@ -121,10 +121,11 @@ class Keyboard(unittest.TestCase):
 
     def test_typing_into_the_memo_changes_nothing(self):
         before = self.session.drive("lines").all("line")
-        records = self.session.drive("click", "Memo1", "focus", "type", "Přepsáno 1,5 e",
+        records = self.session.drive("click", "Memo1", "wait-focus", "Memo1",
+                                     "type", "Přepsáno 1,5 e",
                                      "key", "back", "key", "delete", "key", "space", "tab")
         self.assertEqual(records.one("click").fields["hit"], "Memo1")
-        self.assertEqual(records.one("focus").fields["name"], "Memo1")
+        self.assertTrue(records.one("wait-focus").flag("reached"), "a click does not focus the memo")
         # Input is handled in order: once the Tab has moved the focus on, the keys typed before
         # it have all reached the memo.
         self.assertTrue(records.one("tab").flag("changed"), "Tab did not leave the memo")

@@ -2,7 +2,8 @@
 // arguments are a list of commands, carried out in order in one process, since every Wine
 // process start is expensive. Each command prints lines of the form
 //     tag key=value key=value ... text=free text up to the end of the line
-// where the free text, when there is one, always comes last. The first command that cannot be
+// where the free text, when there is one, always comes last, with backslash, CR and LF written
+// as \\, \r and \n so that it stays on its line. The first command that cannot be
 // carried out prints "error command=NAME text=why" and ends the driver with exit code 1.
 #include <fcntl.h>
 #include <io.h>
@@ -92,7 +93,17 @@ class Line {
         return text(cp1250_to_utf8(bytes));
     }
     Line& text(std::string_view free_text) {
-        free_text_ = free_text;
+        for (char c : free_text) {
+            if (c == '\\') {
+                free_text_ += "\\\\";
+            } else if (c == '\r') {
+                free_text_ += "\\r";
+            } else if (c == '\n') {
+                free_text_ += "\\n";
+            } else {
+                free_text_ += c;
+            }
+        }
         has_text_ = true;
         return *this;
     }
@@ -263,6 +274,21 @@ void focus(Session& s, Args&) {
     Line("focus").field("name", name_of(main, focused)).handle("hwnd", focused);
 }
 
+// A click or key sets the focus when the program gets to it, not when the driver sends it.
+void wait_focus(Session& s, Args& args) {
+    HWND main = s.require_main();
+    const std::string name = args.word("window name");
+    HWND window = named_window(main, name);
+    const DWORD timeout = args.optional_ms(5000);
+    HWND focused = nullptr;
+    const bool reached =
+        wait_until(timeout, [&] { return (focused = focused_window(main)) == window; });
+    Line("wait-focus")
+        .field("name", name)
+        .field("reached", reached ? 1 : 0)
+        .field("focus", name_of(main, focused));
+}
+
 void tab(Session& s, Args& args) {
     HWND main = s.require_main();
     const DWORD timeout = args.optional_ms(5000);
@@ -416,6 +442,7 @@ std::string locale_text(LCTYPE type) {
 }
 
 void locale(Session&, Args&) {
+    Line("decimal-separator").cp1250_text(locale_text(LOCALE_SDECIMAL));
     Line("time-separator").cp1250_text(locale_text(LOCALE_STIME));
     for (int month = 1; month <= 12; ++month) {
         Line("month")
@@ -446,6 +473,7 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"wait-disabled", wait_disabled},
     {"wait-idle", wait_idle},
     {"focus", focus},
+    {"wait-focus", wait_focus},
     {"tab", tab},
     {"key", key},
     {"type", type},
