@@ -1,0 +1,423 @@
+// Workload fidelity: does the timed work of a run cost what its arithmetic costs, no more and no
+// less? Times the program's own workload, called as the exe calls it (ten e series, then one pi
+// series), against a minimal hand-written x87 kernel doing the same operation sequence, in one
+// process and alternating, and checks that both give bit-identical sums.
+//
+//     workload_fidelity [--pairs N]      the comparison (N >= 15; default 15)
+//     workload_fidelity --product N      N timed runs of the program's workload alone
+//     workload_fidelity --explain N      the pi series' extra time, piece by piece (N rounds)
+//
+// Every line it prints is "tag key=value ...", so scripts can read it.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/workload.h"
+#include "text/number_types.h"
+#include "text/x87_environment.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
+namespace {
+
+// ---- clock -------------------------------------------------------------------------------
+
+#ifdef _WIN32
+double seconds_now() {
+    static const double frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / frequency;
+}
+#else
+double seconds_now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+#endif
+
+// ---- (a) the program's workload, as the exe calls it --------------------------------------
+
+// The exe reaches the workload through a Workload object of another translation unit; the
+// volatile pointer keeps this compiler from seeing through it either.
+const varnok::Workload kProductWorkload;
+const varnok::Workload* volatile product_workload = &kProductWorkload;
+
+struct Sums {
+    double e = 0.0;
+    double pi = 0.0;
+};
+
+struct Split {
+    double e_seconds = 0.0;
+    double pi_seconds = 0.0;
+    double total() const { return e_seconds + pi_seconds; }
+};
+
+constexpr int kCycles = 10;
+
+Split run_product(Sums& sums) {
+    const varnok::Workload& workload = *product_workload;
+    const double start = seconds_now();
+    varnok::Real e_sum = 0.0;
+    for (int remaining = kCycles; remaining >= 1; --remaining) e_sum = workload.e_series();
+    const double middle = seconds_now();
+    const varnok::Real pi_sum = workload.pi_series();
+    varnok::keep_value(pi_sum);
+    const double end = seconds_now();
+    sums = {e_sum, pi_sum};
+    return {middle - start, end - middle};
+}
+
+// ---- (b) the reference kernel ---------------------------------------------------------------
+
+// One e cycle: per term i, FILD i, then FILD j and FMULP for j = i-1 down to 1 (a dependent
+// chain), one divide 1.0 / i!, one FADD of the double sum and one FSTP back to it.
+double reference_e_cycle(int highest) {
+    double sum = 2.0;
+    int i = 2;
+    int j = 0;
+    int n = 0;
+    __asm__ volatile(
+        "1:\n\t"
+        "fildl %[i]\n\t"
+        "movl %[i], %[n]\n\t"
+        "subl $1, %[n]\n\t"
+        "2:\n\t"
+        "movl %[n], %[j]\n\t"
+        "fildl %[j]\n\t"
+        "fmulp %%st, %%st(1)\n\t"
+        "subl $1, %[n]\n\t"
+        "jnz 2b\n\t"
+        "fld1\n\t"
+        // GNU as mnemonic: st(1) = st(0) / st(1), pop, so 1.0 / i!.
+        "fdivp %%st, %%st(1)\n\t"
+        "faddl %[sum]\n\t"
+        "fstpl %[sum]\n\t"
+        "addl $1, %[i]\n\t"
+        "cmpl %[highest], %[i]\n\t"
+        "jle 1b\n\t"
+        : [sum] "+m"(sum), [i] "+m"(i), [j] "+m"(j), [n] "+&r"(n)
+        : [highest] "r"(highest)
+        : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+    return sum;
+}
+
+// The pi series: per term k, (-1)^k by repeated squaring and multiplying (result = 1,
+// base = -1, y = k; while y > 0 { while y even { y >>= 1; base *= base } y--; result *= base }),
+// times 4.0, divided by 2k+1 loaded exactly from the integer, added to the double sum, stored.
+//
+// The kernel takes optional pieces of the work the program's code does around the same
+// arithmetic, so that --explain can put a price on each (see the pieces below).
+#define VARNOK_PI_KERNEL(ARGUMENTS_IN, CHECKS, ARGUMENTS_OUT, LOOP_COUNT, ROUND_TRIP, STATUS)      \
+    __asm__ volatile("1:\n\t" ARGUMENTS_IN CHECKS ARGUMENTS_OUT                                    \
+                     "fld1\n\t" /* result */                                                       \
+                     "fld1\n\t"                                                                    \
+                     "fchs\n\t" /* base = -1: st(0) base, st(1) result */                          \
+                     LOOP_COUNT                                                                    \
+                     "testl %[y], %[y]\n\t"                                                        \
+                     "jz 5f\n\t"                                                                   \
+                     "3:\n\t"                                                                      \
+                     "testl $1, %[y]\n\t"                                                          \
+                     "jnz 4f\n\t"                                                                  \
+                     "shrl %[y]\n\t"                                                               \
+                     "fmul %%st(0), %%st\n\t" /* base *= base */                                   \
+                     "jmp 3b\n\t"                                                                  \
+                     "4:\n\t"                                                                      \
+                     "subl $1, %[y]\n\t"                                                           \
+                     "fmul %%st, %%st(1)\n\t" /* result *= base; the flags of the SUB survive */   \
+                     "jnz 3b\n\t"                                                                  \
+                     "5:\n\t"                                                                      \
+                     "fstp %%st(0)\n\t" /* drop the base */                                        \
+                     "fmuls %[four]\n\t"                                                           \
+                     "movl %[k], %[divisor]\n\t"                                                   \
+                     "addl %[divisor], %[divisor]\n\t"                                             \
+                     "addl $1, %[divisor]\n\t"                                                     \
+                     "movl %[divisor], %[slot]\n\t"                                                \
+                     "fildl %[slot]\n\t"                                                           \
+                     "fdivrp %%st, %%st(1)\n\t" /* GNU as: st(1) / st(0), so sign * 4 / (2k+1) */  \
+                     "faddl %[sum]\n\t"                                                            \
+                     "fstpl %[sum]\n\t" ROUND_TRIP STATUS                                          \
+                     "addl $1, %[k]\n\t"                                                           \
+                     "cmpl %[terms], %[k]\n\t"                                                     \
+                     "jl 1b\n\t"                                                                   \
+                     "9:\n\t"                                                                      \
+                     : [sum] "+m"(sum), [k] "+&r"(k), [y] "+&r"(y), [divisor] "+&r"(divisor),      \
+                       [slot] "+m"(slot), [x] "+m"(exponent_slot), [b] "+m"(base_slot),            \
+                       [v] "+m"(stored), [status] "+m"(status)                                     \
+                     : [terms] "r"(terms), [four] "m"(four), [largest] "m"(largest)                \
+                     : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", \
+                       "st(7)")
+
+// The minimal kernel: the loop count is k itself.
+#define VARNOK_PI_PLAIN_COUNT "movl %[k], %[y]\n\t"
+
+// The pieces of the program's code around the arithmetic, as its i686 machine code has them
+// (compute_pi_series and power):
+// - the exponent goes to power as an extended value (FILD) and both arguments through memory
+//   (FSTP TBYTE, FLD TBYTE); power turns the exponent back into the loop count with FISTP;
+#define VARNOK_PI_ARGUMENTS_IN \
+    "movl %[k], %[slot]\n\t"   \
+    "fildl %[slot]\n\t"        \
+    "fstpt %[x]\n\t"           \
+    "fld1\n\t"                 \
+    "fchs\n\t"                 \
+    "fstpt %[b]\n\t"           \
+    "fldt %[b]\n\t"            \
+    "fldt %[x]\n\t" /* st(0) exponent, st(1) base */
+#define VARNOK_PI_ARGUMENTS_OUT \
+    "fistpl %[slot]\n\t"        \
+    "fstp %%st(0)\n\t"
+#define VARNOK_PI_COUNT_FROM_ARGUMENT "movl %[slot], %[y]\n\t"
+// - power's tests of its arguments: exponent zero, base zero, exponent whole (FRNDINT and a
+//   compare), exponent within 2147483647 (FABS and a compare);
+#define VARNOK_PI_CHECKS        \
+    "fldz\n\t"                  \
+    "fucomip %%st(1), %%st\n\t" \
+    "fldz\n\t"                  \
+    "fucomip %%st(2), %%st\n\t" \
+    "fld %%st(0)\n\t"           \
+    "frndint\n\t"               \
+    "fucomip %%st(1), %%st\n\t" \
+    "fld %%st(0)\n\t"           \
+    "fabs\n\t"                  \
+    "fldl %[largest]\n\t"       \
+    "fcomip %%st(1), %%st\n\t"  \
+    "fstp %%st(0)\n\t"
+// - store_double: the sum, already stored, is loaded, stored to a volatile, loaded and stored
+//   back (kept in memory across the call that follows);
+#define VARNOK_PI_ROUND_TRIP \
+    "fldl %[sum]\n\t"        \
+    "fstpl %[v]\n\t"         \
+    "fldl %[v]\n\t"          \
+    "fstpl %[sum]\n\t"
+// - raise_pending_fault: the status word read and tested after every term.
+#define VARNOK_PI_STATUS         \
+    "fnstsw %[status]\n\t"       \
+    "testw $0x80, %[status]\n\t" \
+    "jnz 9f\n\t"
+// What the program does besides: the two calls with their returns, power's prologue and
+// epilogue, and its branches on the tests. That part is not modelled; --explain shows it as
+// the rest.
+
+#define VARNOK_PI_FUNCTION(NAME, ARGUMENTS_IN, CHECKS, ARGUMENTS_OUT, LOOP_COUNT, ROUND_TRIP,  \
+                           STATUS)                                                             \
+    double NAME(int terms) {                                                                   \
+        const float four = 4.0f;                                                               \
+        const double largest = 2147483647.0;                                                   \
+        double sum = 0.0, stored = 0.0;                                                        \
+        int k = 0, y = 0, divisor = 0, slot = 0;                                               \
+        long double exponent_slot = 0, base_slot = 0;                                          \
+        std::uint16_t status = 0;                                                              \
+        VARNOK_PI_KERNEL(ARGUMENTS_IN, CHECKS, ARGUMENTS_OUT, LOOP_COUNT, ROUND_TRIP, STATUS); \
+        return sum;                                                                            \
+    }
+
+VARNOK_PI_FUNCTION(reference_pi_series, "", "", "", VARNOK_PI_PLAIN_COUNT, "", "")
+VARNOK_PI_FUNCTION(pi_with_round_trip, "", "", "", VARNOK_PI_PLAIN_COUNT, VARNOK_PI_ROUND_TRIP, "")
+VARNOK_PI_FUNCTION(pi_with_status, "", "", "", VARNOK_PI_PLAIN_COUNT, "", VARNOK_PI_STATUS)
+VARNOK_PI_FUNCTION(pi_with_arguments, VARNOK_PI_ARGUMENTS_IN, "", VARNOK_PI_ARGUMENTS_OUT,
+                   VARNOK_PI_COUNT_FROM_ARGUMENT, "", "")
+VARNOK_PI_FUNCTION(pi_with_arguments_and_checks, VARNOK_PI_ARGUMENTS_IN, VARNOK_PI_CHECKS,
+                   VARNOK_PI_ARGUMENTS_OUT, VARNOK_PI_COUNT_FROM_ARGUMENT, "", "")
+VARNOK_PI_FUNCTION(pi_with_all_pieces, VARNOK_PI_ARGUMENTS_IN, VARNOK_PI_CHECKS,
+                   VARNOK_PI_ARGUMENTS_OUT, VARNOK_PI_COUNT_FROM_ARGUMENT, VARNOK_PI_ROUND_TRIP,
+                   VARNOK_PI_STATUS)
+
+Split run_reference(Sums& sums) {
+    const double start = seconds_now();
+    double e_sum = 0.0;
+    for (int remaining = kCycles; remaining >= 1; --remaining) {
+        e_sum = reference_e_cycle(varnok::kHighestFactorial);
+    }
+    const double middle = seconds_now();
+    const double pi_sum = reference_pi_series(varnok::kPiTerms);
+    const double end = seconds_now();
+    sums = {e_sum, pi_sum};
+    return {middle - start, end - middle};
+}
+
+// ---- statistics and output ------------------------------------------------------------------
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string bits_text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%016llx",
+                  static_cast<unsigned long long>(varnok::double_bits(value)));
+    return text;
+}
+
+const char* platform() {
+#ifdef _WIN32
+    return "i686-windows";
+#else
+    return "x86_64-host";
+#endif
+}
+
+int compare(int pairs) {
+    std::printf("platform name=%s control_word=0x%04x pairs=%d\n", platform(),
+                static_cast<unsigned>(varnok::x87::control_word()), pairs);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+    std::printf("warning text=built with sanitizers: the product's stores are instrumented\n");
+#endif
+    // One of each first: page faults, caches and the branch predictors settle.
+    Sums product_sums, reference_sums;
+    run_product(product_sums);
+    run_reference(reference_sums);
+
+    const bool e_same =
+        varnok::double_bits(product_sums.e) == varnok::double_bits(reference_sums.e);
+    const bool pi_same =
+        varnok::double_bits(product_sums.pi) == varnok::double_bits(reference_sums.pi);
+    std::printf(
+        "sum name=e product=%.17g product_bits=%s reference=%.17g reference_bits=%s same=%d\n",
+        product_sums.e, bits_text(product_sums.e).c_str(), reference_sums.e,
+        bits_text(reference_sums.e).c_str(), e_same ? 1 : 0);
+    std::printf(
+        "sum name=pi product=%.17g product_bits=%s reference=%.17g reference_bits=%s same=%d\n",
+        product_sums.pi, bits_text(product_sums.pi).c_str(), reference_sums.pi,
+        bits_text(reference_sums.pi).c_str(), pi_same ? 1 : 0);
+
+    std::vector<Split> product, reference;
+    for (int pair = 0; pair < pairs; ++pair) {
+        // A B, then B A: a drift of the machine's speed during the pairs falls on both alike.
+        Sums sums;
+        if (pair % 2 == 0) {
+            product.push_back(run_product(sums));
+            reference.push_back(run_reference(sums));
+        } else {
+            reference.push_back(run_reference(sums));
+            product.push_back(run_product(sums));
+        }
+        std::printf("pair index=%d product_ms=%.3f reference_ms=%.3f ratio=%.4f\n", pair,
+                    product.back().total() * 1e3, reference.back().total() * 1e3,
+                    product.back().total() / reference.back().total());
+        std::fflush(stdout);
+    }
+
+    auto column = [](const std::vector<Split>& runs, double (*pick)(const Split&)) {
+        std::vector<double> values;
+        for (const Split& s : runs) values.push_back(pick(s));
+        return values;
+    };
+    auto total = [](const Split& s) { return s.total(); };
+    auto e_part = [](const Split& s) { return s.e_seconds; };
+    auto pi_part = [](const Split& s) { return s.pi_seconds; };
+
+    struct Part {
+        const char* name;
+        double (*pick)(const Split&);
+    };
+    for (const Part& part : {Part{"total", total}, Part{"e", e_part}, Part{"pi", pi_part}}) {
+        const std::vector<double> a = column(product, part.pick);
+        const std::vector<double> b = column(reference, part.pick);
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < a.size(); ++i) ratios.push_back(a[i] / b[i]);
+        std::printf(
+            "result part=%s product_median_ms=%.3f reference_median_ms=%.3f "
+            "ratio_of_medians=%.4f pair_ratio_median=%.4f pair_ratio_min=%.4f "
+            "pair_ratio_max=%.4f\n",
+            part.name, median(a) * 1e3, median(b) * 1e3, median(a) / median(b), median(ratios),
+            *std::min_element(ratios.begin(), ratios.end()),
+            *std::max_element(ratios.begin(), ratios.end()));
+    }
+    std::printf("identical e=%d pi=%d\n", e_same ? 1 : 0, pi_same ? 1 : 0);
+    return e_same && pi_same ? 0 : 2;
+}
+
+int product_only(int runs) {
+    std::printf("platform name=%s control_word=0x%04x runs=%d\n", platform(),
+                static_cast<unsigned>(varnok::x87::control_word()), runs);
+    for (int run = 0; run < runs; ++run) {
+        Sums sums;
+        const Split split = run_product(sums);
+        std::printf("product index=%d ms=%.3f e_ms=%.3f pi_ms=%.3f\n", run, split.total() * 1e3,
+                    split.e_seconds * 1e3, split.pi_seconds * 1e3);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// Where the pi series' extra time goes: the reference kernel with each piece of the program's
+// surrounding work added, against the program's own series, in rotating order.
+int explain(int rounds) {
+    struct Variant {
+        const char* name;
+        double (*series)(int);
+        std::vector<double> seconds;
+    };
+    std::vector<Variant> variants = {
+        {"reference", reference_pi_series, {}},
+        {"reference+round_trip", pi_with_round_trip, {}},
+        {"reference+status", pi_with_status, {}},
+        {"reference+arguments", pi_with_arguments, {}},
+        {"reference+arguments+checks", pi_with_arguments_and_checks, {}},
+        {"reference+all_pieces", pi_with_all_pieces, {}},
+        {"product", [](int) { return product_workload->pi_series(); }, {}},
+    };
+    std::printf("platform name=%s control_word=0x%04x rounds=%d\n", platform(),
+                static_cast<unsigned>(varnok::x87::control_word()), rounds);
+    const double expected = variants.back().series(varnok::kPiTerms);
+    bool all_same = true;
+    for (Variant& v : variants) {
+        const bool same =
+            varnok::double_bits(v.series(varnok::kPiTerms)) == varnok::double_bits(expected);
+        all_same = all_same && same;
+        std::printf("variant name=%s same_sum=%d\n", v.name, same ? 1 : 0);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < variants.size(); ++i) {
+            Variant& v = variants[(i + static_cast<std::size_t>(round)) % variants.size()];
+            const double start = seconds_now();
+            varnok::keep_value(v.series(varnok::kPiTerms));
+            v.seconds.push_back(seconds_now() - start);
+        }
+    }
+    const double reference = median(variants.front().seconds);
+    for (const Variant& v : variants) {
+        std::printf("piece name=%s median_ms=%.3f extra_ms=%.3f ratio=%.4f\n", v.name,
+                    median(v.seconds) * 1e3, (median(v.seconds) - reference) * 1e3,
+                    median(v.seconds) / reference);
+    }
+    const double modelled = median(variants[variants.size() - 2].seconds);
+    std::printf("piece name=rest_calls_branches extra_ms=%.3f\n",
+                (median(variants.back().seconds) - modelled) * 1e3);
+    return all_same ? 0 : 2;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: workload_fidelity [--pairs N (>= 15)] | --product N | --explain N\n");
+    return 64;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 1) return compare(15);
+    if (argc != 3) return usage();
+    const int count = std::atoi(argv[2]);
+    if (std::strcmp(argv[1], "--pairs") == 0 && count >= 15) return compare(count);
+    if (std::strcmp(argv[1], "--product") == 0 && count >= 1) return product_only(count);
+    if (std::strcmp(argv[1], "--explain") == 0 && count >= 1) return explain(count);
+    return usage();
+}
