@@ -168,6 +168,10 @@ class Session:
             subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=600,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self._wineserver("-w")
+        # Xvfb has no window manager to draw frames; unmanaged, Wine draws caption and frame
+        # itself as Windows would, and the screenshots show them.
+        with open(self.prefix / "user.reg", "a", encoding="ascii") as registry:
+            registry.write('\n[Software\\\\Wine\\\\X11 Driver] 1765800000\n"Managed"="N"\n')
 
     # --- during the run ----------------------------------------------------------------------
 
