@@ -67,10 +67,12 @@ def parse_records(output):
     for line in output.splitlines():
         if not line:
             continue
-        head, _, text = line.partition(" text=")
+        head, has_text, text = line.partition(" text=")
         tag, *items = head.split(" ")
+        if not all("=" in item for item in items):
+            raise DriverError(f"cannot read the driver's line {line!r}")
         fields = dict(item.split("=", 1) for item in items)
-        records.append(Record(tag, fields, text if _ else None))
+        records.append(Record(tag, fields, text if has_text else None))
     return records
 
 

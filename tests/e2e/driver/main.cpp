@@ -5,6 +5,34 @@
 // where the free text, when there is one, always comes last, with backslash, CR and LF written
 // as \\, \r and \n so that it stays on its line. The first command that cannot be
 // carried out prints "error command=NAME text=why" and ends the driver with exit code 1.
+//
+// NAME is "main" or a control of the main window: Memo1, Button6, Button7, Label1, Label2.
+// MS is an optional time limit in milliseconds. The commands:
+//   wait-main [MS]             the main window visible and answering messages
+//   screen                     primary screen size
+//   rect NAME                  window rect, outer size, position in the parent, client size
+//   style NAME                 class, id, GWL_STYLE and GWL_EXSTYLE, visible, enabled
+//   text NAME                  window text, CP1250 hex and UTF-8
+//   enabled NAME               IsWindowEnabled
+//   lines                      the memo line by line, CP1250 hex and UTF-8
+//   click NAME                 a real left click at the centre, through SendInput
+//   press NAME                 a posted BM_CLICK
+//   wait-enabled NAME [MS]     until the control is enabled (reached=0 when it is not)
+//   wait-disabled NAME [MS]    until the control is disabled
+//   wait-idle [MS]             until Test is enabled and the program answers again
+//   focus                      the control with the keyboard focus
+//   wait-focus NAME [MS]       until NAME has the focus
+//   tab [MS]                   a Tab key press, then the focus once it has moved
+//   key KEY                    one key press: tab return escape space back delete home end
+//                              left right up down
+//   type TEXT                  TEXT as Unicode key presses
+//   activate [MS], foreground  make / report the foreground window
+//   errorbox [MS]              the "Varnok" message box: caption, text, icon, buttons
+//   errorbox-ok [MS]           press its OK and wait until it is gone
+//   close [MS], system-close [MS]   WM_CLOSE / SC_CLOSE, then wait until the window is gone
+//   move X Y                   move the main window
+//   sleep MS, uptime, clock    pause; GetTickCount64; local time
+//   locale                     the user locale's separators, month and day names
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
