@@ -5,8 +5,8 @@
 //     startup_timer ROUNDS LINES EXE CLASS [EXE CLASS ...]
 //
 // One unmeasured round comes first (disk cache, Wine's first start of a program); then every
-// round starts each target once, in alternating order, so that a drift of the machine's speed
-// falls on all targets alike. Prints "tag key=value ..." lines.
+// round starts each target once, the order rotating from round to round, so that a drift of the
+// machine's speed falls on all targets alike. Prints "tag key=value ..." lines.
 #include <windows.h>
 
 #include <algorithm>
@@ -175,7 +175,8 @@ int wmain(int argc, wchar_t** argv) {
     for (int round = -1; round < rounds; ++round) {
         std::vector<std::size_t> order;
         for (std::size_t i = 0; i < targets.size(); ++i) order.push_back(i);
-        if (round % 2 != 0) std::reverse(order.begin(), order.end());
+        const std::size_t shift = static_cast<std::size_t>(round + 1) % order.size();
+        std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shift), order.end());
         for (std::size_t index : order) {
             Target& target = targets[index];
             Launch launch_times;

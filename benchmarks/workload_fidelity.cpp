@@ -349,9 +349,17 @@ int product_only(int runs) {
                 static_cast<unsigned>(varnok::x87::control_word()), runs);
     for (int run = 0; run < runs; ++run) {
         Sums sums;
+#ifdef _WIN32
+        // The same run on the clock the program reads, to show that clock's steps.
+        const DWORD start_tick = GetTickCount();
         const Split split = run_product(sums);
-        std::printf("product index=%d ms=%.3f e_ms=%.3f pi_ms=%.3f\n", run, split.total() * 1e3,
-                    split.e_seconds * 1e3, split.pi_seconds * 1e3);
+        const long tick_ms = static_cast<long>(GetTickCount() - start_tick);
+#else
+        const Split split = run_product(sums);
+        const long tick_ms = -1;
+#endif
+        std::printf("product index=%d ms=%.3f e_ms=%.3f pi_ms=%.3f tick_ms=%ld\n", run,
+                    split.total() * 1e3, split.e_seconds * 1e3, split.pi_seconds * 1e3, tick_ms);
         std::fflush(stdout);
     }
     return 0;

@@ -1,0 +1,445 @@
+#!/usr/bin/env python3
+"""Measures the four performance figures of Varnok and prints them (benchmarks/run.sh builds
+what this needs first and then calls it).
+
+1. Workload fidelity: the program's workload against a hand-written x87 kernel of the same
+   operations (workload_fidelity), natively on the host and as the i686 build under Wine.
+2. Harness overhead: the time the program itself reports for a run ("Výpočet trval N
+   milisekund") against the same workload timed alone with the performance counter, in the
+   same Wine.
+3. Start-up: from CreateProcess until the main window shows its whole report, against a bare
+   window program of the same toolchain, less the 510 ms the clock measurement sleeps.
+4. Size and the imported DLLs of varnok.exe.
+
+Wine runs on a private Xvfb with a fresh prefix of its own, both made here and removed at the
+end. Everything the programs printed is kept in the log directory.
+"""
+
+import argparse
+import datetime
+import os
+import pathlib
+import platform
+import re
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CLOCK_SLEEPS_MS = 510  # Sleep(10) + Sleep(500) of the clock-rate measurement at start-up
+REPORT_LINES = 11  # the start-up report's lines
+SIZE_LIMIT = 512 * 1024
+STARTUP_TARGET_MS = 50
+OVERHEAD_TARGET_FRACTION = 0.02
+OVERHEAD_TARGET_MS = 1.0
+FIDELITY_RANGE = (0.97, 1.05)
+
+# DLLs that every Windows since XP has in its system directory.
+SYSTEM_DLLS = {
+    "advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
+    "msimg32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll",
+    "user32.dll", "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll",
+}
+
+
+def records(output, tag):
+    """The "tag key=value ..." lines of one tag, as dicts."""
+    found = []
+    for line in output.splitlines():
+        head, _, text = line.partition(" text=")
+        words = head.split(" ")
+        if words[0] != tag:
+            continue
+        fields = dict(w.split("=", 1) for w in words[1:] if "=" in w)
+        if _:
+            fields["text"] = text
+        found.append(fields)
+    return found
+
+
+def one(output, tag, **match):
+    for r in records(output, tag):
+        if all(r.get(k) == v for k, v in match.items()):
+            return r
+    raise RuntimeError(f"no '{tag} {match}' line in:\n{output}")
+
+
+def windows_path(path):
+    return "Z:" + str(pathlib.Path(path).resolve()).replace("/", "\\")
+
+
+def verdict(met):
+    return "met" if met else "NOT met"
+
+
+class Log:
+    def __init__(self, directory):
+        self.dir = directory
+        self.dir.mkdir(parents=True, exist_ok=True)
+
+    def save(self, name, text):
+        (self.dir / name).write_text(text, encoding="utf-8")
+
+
+class WineSession:
+    """A private X server and a fresh Wine prefix, torn down however the measuring ends."""
+
+    def __init__(self, work_dir, log):
+        self.work_dir = work_dir
+        self.prefix = work_dir / "prefix"
+        self.log = log
+        self.env = None
+        self._xvfb = None
+        self._xvfb_log = None
+
+    def __enter__(self):
+        try:
+            self._start_xvfb()
+            self.env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "WAYLAND"))}
+            self.env.update(DISPLAY=self.display, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
+                            WINEDLLOVERRIDES="mscoree,mshtml=")
+            # The program's users are Czech; its number texts follow the user's locale.
+            if "cs_CZ.utf8" in subprocess.run(["locale", "-a"], capture_output=True,
+                                                text=True).stdout:
+                self.env.update(LC_ALL="cs_CZ.UTF-8", LANG="cs_CZ.UTF-8")
+            print(f"measure: making a fresh Wine prefix in {self.prefix} ...", flush=True)
+            started = time.monotonic()
+            subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=900,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # As the tests' prefix has it: Wine has no Times New Roman of its own.
+            subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v",
+                            "Times New Roman", "/d", "Liberation Serif", "/f"], env=self.env,
+                           check=True, timeout=300, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            self.wineserver("-w")
+            print(f"measure: prefix ready after {time.monotonic() - started:.0f} s", flush=True)
+            # One wineserver for the whole session: no program start pays for starting it.
+            self.wineserver("-p")
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if self.env is not None:
+            self.wineserver("-k")
+        if self._xvfb is not None:
+            self._xvfb.terminate()
+            try:
+                self._xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self._xvfb.kill()
+                self._xvfb.wait()
+        if self._xvfb_log is not None:
+            self._xvfb_log.close()
+        shutil.rmtree(self.prefix, ignore_errors=True)
+
+    def _start_xvfb(self):
+        self._xvfb_log = open(self.log.dir / "xvfb.log", "wb")
+        read_end, write_end = os.pipe()
+        try:
+            self._xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self._xvfb_log,
+                stderr=subprocess.STDOUT)
+            os.close(write_end)
+            write_end = None
+            number = b""
+            deadline = time.monotonic() + 30
+            while not number.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 16) if ready else b""
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+            self.display = ":" + number.decode().strip()
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+
+    def wineserver(self, option):
+        env = dict(self.env or os.environ, WINEPREFIX=str(self.prefix))
+        subprocess.run(["wineserver", option], env=env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+
+    def run(self, exe, *args, timeout=1800):
+        """Runs a Windows program to its end and returns what it printed."""
+        # Files, not pipes: Wine's background processes inherit the first program's output
+        # and would keep a pipe open long after it has ended.
+        with tempfile.TemporaryFile() as out:
+            result = subprocess.run(["wine", str(exe), *args], env=self.env, cwd=exe.parent,
+                                    stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=subprocess.DEVNULL, timeout=timeout)
+            out.seek(0)
+            text = out.read().decode("utf-8", errors="replace")
+        if result.returncode != 0:
+            raise RuntimeError(f"{exe.name} {' '.join(args)} failed ({result.returncode}):\n{text}")
+        return text
+
+    def start(self, exe, log_name):
+        log = open(self.log.dir / log_name, "wb")
+        return subprocess.Popen(["wine", str(exe)], env=self.env, cwd=exe.parent,
+                                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+
+
+# --- 1 -------------------------------------------------------------------------------------
+
+
+def fidelity_figures(output):
+    parts = {r["part"]: r for r in records(output, "result")}
+    sums = {r["name"]: r for r in records(output, "sum")}
+    return {
+        "ratio": float(parts["total"]["pair_ratio_median"]),
+        "ratio_of_medians": float(parts["total"]["ratio_of_medians"]),
+        "min": float(parts["total"]["pair_ratio_min"]),
+        "max": float(parts["total"]["pair_ratio_max"]),
+        "product_ms": float(parts["total"]["product_median_ms"]),
+        "reference_ms": float(parts["total"]["reference_median_ms"]),
+        "e_ratio": float(parts["e"]["pair_ratio_median"]),
+        "pi_ratio": float(parts["pi"]["pair_ratio_median"]),
+        "pi_extra_ms": float(parts["pi"]["product_median_ms"]) -
+                       float(parts["pi"]["reference_median_ms"]),
+        "identical": sums["e"]["same"] == "1" and sums["pi"]["same"] == "1",
+        "e": sums["e"]["product"],
+        "pi": sums["pi"]["product"],
+    }
+
+
+def explain_figures(output):
+    return {r["name"]: float(r["extra_ms"]) for r in records(output, "piece")}
+
+
+# --- 2 -------------------------------------------------------------------------------------
+
+ELAPSED_LINE = re.compile("Výpočet trval ([0-9]+) milisekund")
+
+
+def one_run(session, driver):
+    output = session.run(driver, "click", "Button6", "wait-disabled", "Button6", "60000",
+                         "wait-idle", "600000", "lines")
+    if one(output, "idle")["reached"] != "1":
+        raise RuntimeError("the run did not end:\n" + output)
+    for line in records(output, "line"):
+        text = bytes.fromhex(line["hex"]).decode("cp1250")
+        match = ELAPSED_LINE.fullmatch(text)
+        if match:
+            return int(match[1]), output
+    raise RuntimeError("no elapsed-time line:\n" + output)
+
+
+def harness_overhead(session, win32, runs, log):
+    exe = win32 / "shell" / "varnok.exe"
+    driver = win32 / "tests" / "e2e" / "varnok_driver.exe"
+    fidelity = win32 / "benchmarks" / "workload_fidelity.exe"
+    program = session.start(exe, "overhead-program.log")
+    outputs = []
+    reported, pure, pure_ticks = [], [], []
+    try:
+        outputs.append(session.run(driver, "wait-main", "120000"))
+        # One run first that nobody counts: QEMU translates the code on its first pass.
+        outputs.append(one_run(session, driver)[1])
+        for index in range(runs):
+            # Alternating: the program's run, then the workload alone in a process of its own,
+            # whose first pass (translation again) is left out.
+            ms, output = one_run(session, driver)
+            reported.append(ms)
+            outputs.append(output)
+            output = session.run(fidelity, "--product", "2")
+            outputs.append(output)
+            second = one(output, "product", index="1")
+            pure.append(float(second["ms"]))
+            pure_ticks.append(int(second["tick_ms"]))
+            print(f"measure: run {index + 1}/{runs}: program reports {ms} ms, "
+                  f"the workload alone takes {pure[-1]:.1f} ms", flush=True)
+        outputs.append(session.run(driver, "close", "30000"))
+        program.wait(timeout=120)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        log.save("overhead.txt", "\n".join(outputs))
+    reported_ms = statistics.median(reported)
+    pure_ms = statistics.median(pure)
+    differences = [r - p for r, p in zip(reported, pure)]
+    return {
+        "reported": reported,
+        "pure": pure,
+        "pure_ticks": pure_ticks,
+        "reported_ms": reported_ms,
+        "pure_ms": pure_ms,
+        "overhead_ms": reported_ms - pure_ms,
+        "fraction": (reported_ms - pure_ms) / reported_ms,
+        "pair_median_ms": statistics.median(differences),
+    }
+
+
+# --- 3 -------------------------------------------------------------------------------------
+
+
+def startup(session, win32, rounds, log):
+    timer = win32 / "benchmarks" / "startup_timer.exe"
+    targets = [
+        (win32 / "shell" / "varnok.exe", "TForm1"),
+        (win32 / "benchmarks" / "bare_window.exe", "VarnokBareWindow"),
+        (win32 / "benchmarks" / "bare_window_dlls.exe", "VarnokBareWindowDlls"),
+    ]
+    args = [str(rounds), str(REPORT_LINES)]
+    for exe, window_class in targets:
+        args += [windows_path(exe), window_class]
+    output = session.run(timer, *args)
+    log.save("startup.txt", output)
+    ready = {}
+    for launch in records(output, "launch"):
+        if launch["warmup"] == "0" and launch["ready"] == "1":
+            ready.setdefault(launch["target"], {})[int(launch["round"])] = float(launch["ready_ms"])
+    program, bare, dlls = (ready[t] for t in ("varnok.exe", "bare_window.exe", "bare_window_dlls.exe"))
+    paired = [program[r] - bare[r] for r in program if r in bare]
+    own_ms = statistics.median(program.values()) - statistics.median(bare.values()) - CLOCK_SLEEPS_MS
+    return {
+        "program_ms": statistics.median(program.values()),
+        "bare_ms": statistics.median(bare.values()),
+        "dlls_ms": statistics.median(dlls.values()),
+        "own_ms": own_ms,
+        "own_paired_ms": statistics.median(paired) - CLOCK_SLEEPS_MS,
+        "dll_cost_ms": statistics.median(dlls.values()) - statistics.median(bare.values()),
+        "runs": len(program),
+    }
+
+
+# --- 4 -------------------------------------------------------------------------------------
+
+
+def size_and_imports(win32, objdump):
+    exe = win32 / "shell" / "varnok.exe"
+    listing = subprocess.run([objdump, "-p", str(exe)], check=True, capture_output=True,
+                             text=True).stdout
+    dlls = re.findall(r"DLL Name: (\S+)", listing)
+    return {
+        "bytes": exe.stat().st_size,
+        "dlls": dlls,
+        "foreign": [d for d in dlls if d.lower() not in SYSTEM_DLLS],
+    }
+
+
+# --- the whole -----------------------------------------------------------------------------
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--win32", type=pathlib.Path, default=pathlib.Path("build/win32"))
+    parser.add_argument("--host", type=pathlib.Path, default=pathlib.Path("build/host-perf"))
+    parser.add_argument("--objdump", default="i686-w64-mingw32-objdump")
+    parser.add_argument("--host-pairs", type=int, default=31)
+    parser.add_argument("--wine-pairs", type=int, default=21)
+    parser.add_argument("--explain-rounds", type=int, default=21)
+    parser.add_argument("--runs", type=int, default=7, help="program runs for the overhead")
+    parser.add_argument("--rounds", type=int, default=7, help="start-up rounds")
+    parser.add_argument("--logs", type=pathlib.Path,
+                        default=pathlib.Path("build/benchmarks") /
+                        datetime.datetime.now().strftime("%Y%m%d-%H%M%S"))
+    args = parser.parse_args()
+    win32, host = args.win32.resolve(), args.host.resolve()
+    log = Log(args.logs.resolve())
+    load = os.getloadavg()[0]
+    print(f"measure: logs in {log.dir}; load average {load:.2f} on {os.cpu_count()} CPUs",
+          flush=True)
+
+    print("measure: 1. workload fidelity on the host ...", flush=True)
+    host_exe = host / "benchmarks" / "workload_fidelity"
+    output = subprocess.run([str(host_exe), "--pairs", str(args.host_pairs)], check=True,
+                            capture_output=True, text=True).stdout
+    log.save("fidelity-host.txt", output)
+    fidelity_host = fidelity_figures(output)
+    output = subprocess.run([str(host_exe), "--explain", str(args.explain_rounds)], check=True,
+                            capture_output=True, text=True).stdout
+    log.save("explain-host.txt", output)
+    explain_host = explain_figures(output)
+
+    with tempfile.TemporaryDirectory(prefix="varnok-perf-") as work:
+        with WineSession(pathlib.Path(work), log) as session:
+            print("measure: 1. workload fidelity under Wine ...", flush=True)
+            fidelity_exe = win32 / "benchmarks" / "workload_fidelity.exe"
+            output = session.run(fidelity_exe, "--pairs", str(args.wine_pairs))
+            log.save("fidelity-wine.txt", output)
+            fidelity_wine = fidelity_figures(output)
+            output = session.run(fidelity_exe, "--explain", str(args.explain_rounds))
+            log.save("explain-wine.txt", output)
+            explain_wine = explain_figures(output)
+
+            print("measure: 2. harness overhead under Wine ...", flush=True)
+            overhead = harness_overhead(session, win32, args.runs, log)
+
+            print("measure: 3. start-up under Wine ...", flush=True)
+            start = startup(session, win32, args.rounds, log)
+
+    size = size_and_imports(win32, args.objdump)
+
+    lines = []
+    say = lines.append
+    say("")
+    say(f"Varnok performance, {datetime.date.today()}, {platform.node()}, "
+        f"{os.cpu_count()} CPUs, load average {load:.2f} at the start")
+    say("")
+    say("1. Workload fidelity: program's workload / hand-written x87 kernel "
+        f"(target {FIDELITY_RANGE[0]}..{FIDELITY_RANGE[1]})")
+    for name, f, explain in (("host (x86-64, native)", fidelity_host, explain_host),
+                             ("Wine (i686 exe)", fidelity_wine, explain_wine)):
+        inside = FIDELITY_RANGE[0] <= f["ratio"] <= FIDELITY_RANGE[1]
+        say(f"   {name}: median ratio {f['ratio']:.3f} (pairs {f['min']:.3f}..{f['max']:.3f}), "
+            f"program {f['product_ms']:.1f} ms, kernel {f['reference_ms']:.1f} ms: "
+            f"{verdict(inside)}")
+        say(f"      sums bit-identical: {'yes' if f['identical'] else 'NO'} "
+            f"(e = {f['e']}, pi series = {f['pi']})")
+        say(f"      e series ratio {f['e_ratio']:.3f}; pi series ratio {f['pi_ratio']:.3f} "
+            f"(+{f['pi_extra_ms']:.2f} ms)")
+        pieces = ", ".join(f"{k.removeprefix('reference+')} {v:+.2f} ms"
+                           for k, v in explain.items() if k != "reference")
+        say(f"      pi series pieces against the kernel: {pieces}")
+    say("")
+    met = (overhead["fraction"] < OVERHEAD_TARGET_FRACTION or
+           overhead["overhead_ms"] < OVERHEAD_TARGET_MS)
+    say(f"2. Harness overhead under Wine ({len(overhead['reported'])} runs; target under 2 % or 1 ms)")
+    say(f"   program reports {overhead['reported_ms']:.0f} ms (median of "
+        f"{', '.join(map(str, overhead['reported']))})")
+    say(f"   workload alone {overhead['pure_ms']:.1f} ms (median, performance counter)")
+    say(f"   overhead {overhead['overhead_ms']:.1f} ms = {overhead['fraction'] * 100:.1f} % of the run "
+        f"(median of run-by-run differences {overhead['pair_median_ms']:.1f} ms): {verdict(met)}")
+    say("")
+    say(f"3. Start-up under Wine ({start['runs']} rounds; target under {STARTUP_TARGET_MS} ms "
+        "of our own work)")
+    say(f"   varnok.exe {start['program_ms']:.0f} ms, bare window {start['bare_ms']:.0f} ms, "
+        f"bare window with the program's DLLs {start['dlls_ms']:.0f} ms (medians)")
+    say(f"   own work = {start['program_ms']:.0f} - {start['bare_ms']:.0f} - {CLOCK_SLEEPS_MS} = "
+        f"{start['own_ms']:.0f} ms (round by round: {start['own_paired_ms']:.0f} ms), of which "
+        f"the DLLs {start['dll_cost_ms']:.0f} ms: {verdict(start['own_ms'] < STARTUP_TARGET_MS)}")
+    if platform.machine() == "x86_64" and not run_32bit_natively():
+        say("   (32-bit code runs under QEMU's user-mode emulation here: our own work is slowed "
+            "by it)")
+    say("")
+    size_met = size["bytes"] < SIZE_LIMIT and not size["foreign"]
+    say("4. Size and DLLs (target under 512 KiB, system DLLs only)")
+    say(f"   varnok.exe {size['bytes']} bytes = {size['bytes'] / 1024:.1f} KiB; imports "
+        f"{', '.join(size['dlls'])}"
+        + (f"; not system DLLs: {', '.join(size['foreign'])}" if size["foreign"] else "")
+        + f": {verdict(size_met)}")
+    say("")
+    text = "\n".join(lines)
+    print(text)
+    log.save("summary.txt", text + "\n")
+    return 0
+
+
+def run_32bit_natively():
+    """False when the kernel runs no 32-bit programs itself (binfmt_misc hands them to QEMU)."""
+    entry = pathlib.Path("/proc/sys/fs/binfmt_misc/qemu-i386")
+    return not (entry.exists() and "enabled" in entry.read_text())
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Reproduces the figures of README.md's "Performance" section: workload fidelity (host and
+# Wine), the harness overhead of a run, the start-up time and the exe's size and DLLs.
+#
+#     bash benchmarks/run.sh [options of benchmarks/measure.py, e.g. --runs 9]
+#
+# Installs what is missing (scripts/setup.sh), builds the programs it needs with the presets
+# (the host ones in build/host-perf: the host preset's sanitizers would distort the timings),
+# starts its own Xvfb and makes its own fresh Wine prefix, then prints the four figures. The
+# programs' own output goes to build/benchmarks/<time>/. Takes about ten minutes under QEMU.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 --target varnok varnok_driver workload_fidelity bare_window \
+  bare_window_dlls startup_timer
+
+# The host preset, optimised as the exe is and without the sanitizers' instrumentation.
+cmake --preset host -B build/host-perf -DVARNOK_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/host-perf --target workload_fidelity -j 2
+
+exec python3 benchmarks/measure.py --win32 build/win32 --host build/host-perf "$@"
