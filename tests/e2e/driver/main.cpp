@@ -472,6 +472,7 @@ std::string locale_text(LCTYPE type) {
 void locale(Session&, Args&) {
     Line("decimal-separator").cp1250_text(locale_text(LOCALE_SDECIMAL));
     Line("time-separator").cp1250_text(locale_text(LOCALE_STIME));
+    Line("thousands-separator").cp1250_text(locale_text(LOCALE_STHOUSAND));
     for (int month = 1; month <= 12; ++month) {
         Line("month")
             .field("number", month)

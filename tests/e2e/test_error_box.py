@@ -1,0 +1,58 @@
+"""A run that ends in a floating-point overflow (the test-only varnok_faulty.exe overflows in the
+fifth cycle of its first run): the error box shows the error's text with a full stop, captioned
+"Varnok", with the error icon; the lines written before the error stay; the buttons are usable
+again; and the next run completes."""
+
+import unittest
+
+from varnok_e2e import Session
+
+
+def cp1250(text):
+    return text.encode("cp1250")
+
+
+class ErrorBox(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session("error_box")
+        cls.addClassCleanup(cls.session.stop)
+        cls.session.start()
+        cls.failed_run = cls.session.drive("wait-main", "120000", "click", "Button6",
+                                           "errorbox", "600000", "lines",
+                                           "enabled", "Button6", "enabled", "Button7")
+        cls.session.screenshot("error-box")
+        cls.after_ok = cls.session.drive("errorbox-ok", "click", "Button6", "wait-idle", "600000",
+                                         "lines")
+        cls.closed = cls.session.drive("close").one("close").flag("gone")
+        cls.exit_code = cls.session.wait_exit() if cls.closed else None
+
+    def test_error_box_shows_the_message_with_a_full_stop(self):
+        box = self.failed_run.one("errorbox")
+        self.assertTrue(box.flag("found"))
+        self.assertTrue(box.flag("icon"))
+        self.assertEqual(self.failed_run.one("errorbox-caption").text, "Varnok")
+        self.assertEqual(self.failed_run.one("errorbox-text").text, "Floating point overflow.")
+        self.assertEqual([b.text for b in self.failed_run.all("errorbox-button")], ["OK"])
+
+    def test_the_progress_line_of_the_failed_cycle_stays(self):
+        lines = [r.cp1250() for r in self.failed_run.all("line")]
+        self.assertEqual(lines, [cp1250("Probíhá výpočet 1754!, zbývá 6 cyklů")])
+
+    def test_buttons_are_usable_while_the_box_shows(self):
+        for name in ["Button6", "Button7"]:
+            with self.subTest(button=name):
+                self.assertTrue(self.failed_run.one("enabled", name=name).flag("value"))
+
+    def test_the_next_run_completes(self):
+        lines = [r.cp1250() for r in self.after_ok.all("line")]
+        self.assertEqual(len(lines), 7, lines)
+        self.assertEqual(lines[0], cp1250("Výpočet Eulerova a Ludolfova čísla"))
+
+    def test_closing_ends_with_exit_code_zero(self):
+        self.assertTrue(self.closed)
+        self.assertEqual(self.exit_code, 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
