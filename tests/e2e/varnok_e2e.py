@@ -87,8 +87,11 @@ def _required_path(variable):
 
 
 class Session:
-    def __init__(self, name):
+    def __init__(self, name, before_start=None):
+        """before_start, when given, is called with the session once its prefix is ready and
+        before the program starts: the place to register things in the prefix."""
         self.name = name
+        self._before_start = before_start
         self.exe = _required_path("VARNOK_EXE")
         self.driver = _required_path("VARNOK_DRIVER")
         self.out_dir = pathlib.Path(os.environ.get("VARNOK_E2E_DIR", "e2e-output")).resolve()
@@ -121,6 +124,8 @@ class Session:
         self._start_xvfb()
         self.env = self._wine_environment()
         self._make_prefix()
+        if self._before_start is not None:
+            self._before_start(self)
         self._program = subprocess.Popen(
             ["wine", str(self.exe)], cwd=self.exe.parent, env=self.env,
             stdin=subprocess.DEVNULL, stdout=self._log("program.log"), stderr=subprocess.STDOUT)
@@ -199,6 +204,16 @@ class Session:
             why = "did not end" if code is None else f"failed (exit {code})"
             raise DriverError(f"driver {why} on {commands}:\n{output}{errors}")
         return parse_records(output)
+
+    def run_wine(self, *command, timeout=600):
+        """Runs a Wine program in the session's prefix to its end, e.g. regedit for a setting."""
+        with tempfile.TemporaryFile() as out:
+            result = subprocess.run(["wine", *command], env=self.env, stdin=subprocess.DEVNULL,
+                                    stdout=out, stderr=subprocess.STDOUT, timeout=timeout)
+            if result.returncode != 0:
+                out.seek(0)
+                raise RuntimeError(f"wine {command} failed (exit {result.returncode}): "
+                                   f"{out.read().decode('utf-8', errors='replace')}")
 
     def screenshot(self, label):
         shots = self.out_dir / "screenshots"

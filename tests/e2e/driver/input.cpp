@@ -49,6 +49,14 @@ void click_at(POINT screen_point) {
     send(inputs);
 }
 
+void move_pointer_to(POINT screen_point) {
+    if (!SetCursorPos(screen_point.x, screen_point.y)) throw DriverError("SetCursorPos failed");
+    // A move by nothing: the pointer is already there, but the program sees a mouse move in its
+    // input queue, as a real mouse gives it, whatever SetCursorPos itself reports.
+    std::vector<INPUT> inputs = {mouse_input(MOUSEEVENTF_MOVE)};
+    send(inputs);
+}
+
 void press_key(WORD virtual_key) {
     const auto scan = static_cast<WORD>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC));
     std::vector<INPUT> inputs = {key_input(virtual_key, scan, 0),
@@ -57,7 +65,7 @@ void press_key(WORD virtual_key) {
 }
 
 WORD virtual_key_by_name(std::string_view name) {
-    constexpr std::array<std::pair<std::string_view, WORD>, 12> kKeys = {{
+    constexpr std::array<std::pair<std::string_view, WORD>, 14> kKeys = {{
         {"tab", VK_TAB},
         {"return", VK_RETURN},
         {"escape", VK_ESCAPE},
@@ -70,6 +78,8 @@ WORD virtual_key_by_name(std::string_view name) {
         {"right", VK_RIGHT},
         {"up", VK_UP},
         {"down", VK_DOWN},
+        {"prior", VK_PRIOR},
+        {"next", VK_NEXT},
     }};
     for (const auto& [key_name, key] : kKeys) {
         if (key_name == name) return key;

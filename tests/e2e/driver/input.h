@@ -11,9 +11,13 @@ namespace varnok::driver {
 // Moves the pointer to a screen point and clicks the left button there.
 void click_at(POINT screen_point);
 
+// Moves the pointer to a screen point through the input queue, without a button.
+void move_pointer_to(POINT screen_point);
+
 void press_key(WORD virtual_key);
 
-// Virtual key by a short name ("tab", "back", "delete", ...); 0 when unknown.
+// Virtual key by a short name ("tab", "back", "delete", "next" for Page Down, ...); 0 when
+// unknown.
 WORD virtual_key_by_name(std::string_view name);
 
 // Each character as a Unicode key press, independent of the keyboard layout.

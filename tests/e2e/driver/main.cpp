@@ -33,13 +33,29 @@
 //   move X Y                   move the main window
 //   sleep MS, uptime, clock    pause; GetTickCount64; local time
 //   locale                     the user locale's separators, month and day names
+//   desktop                    the virtual screen: origin and size
+//   wait-results [MS]          the results window (OPrgFrm) visible: its handle and owner
+//   wait-results-gone [MS]     until no results window is left (destroyed, not only hidden)
+//   memo NAME                  any memo line by line, as "lines" does, and its first
+//                              visible line
+//   hover NAME                 the pointer onto the centre of NAME, through the input queue
+//   hover-client NAME X Y      the pointer onto a point of NAME's client area
+//   wait-width NAME is|not W [MS]   until the outer width of NAME is / is no longer W
+//   cursor                     the pointer's shape: arrow, hand, ibeam, wait or other
+//   wait-cursor SHAPE [MS]     until the pointer has that shape
+//   hint [MS]                  the program's hint pop-up once it shows: its text
+//
+// OPrgFrm names the results window, OPrgFrm.Memo1 and OPrgFrm.BitBtn1 its controls.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <array>
 #include <cstdio>
 #include <cwctype>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -152,6 +168,7 @@ class Line {
 
 struct Session {
     HWND main = nullptr;
+    HWND results = nullptr;  // the results window last seen by wait-results
 
     HWND require_main() {
         if (main == nullptr || !IsWindow(main)) main = find_main_window();
@@ -235,15 +252,38 @@ void enabled(Session& s, Args& args) {
     Line("enabled").field("name", name).field("value", IsWindowEnabled(window) ? 1 : 0);
 }
 
-void lines(Session& s, Args&) {
-    HWND memo = named_window(s.require_main(), "Memo1");
+// The memo's lines; a name, when given, goes on every record.
+void print_lines(HWND memo, std::string_view name, const std::function<void(Line&)>& more) {
     const MemoLines memo_lines = split_lines(to_cp1250(window_text(memo)));
-    Line("lines")
-        .field("count", static_cast<long long>(memo_lines.lines.size()))
-        .field("trailing_break", memo_lines.trailing_break ? 1 : 0);
-    for (std::size_t i = 0; i < memo_lines.lines.size(); ++i) {
-        Line("line").field("index", static_cast<long long>(i)).cp1250_text(memo_lines.lines[i]);
+    {
+        Line head("lines");
+        if (!name.empty()) head.field("name", name);
+        head.field("count", static_cast<long long>(memo_lines.lines.size()))
+            .field("trailing_break", memo_lines.trailing_break ? 1 : 0);
+        more(head);
     }
+    for (std::size_t i = 0; i < memo_lines.lines.size(); ++i) {
+        Line line("line");
+        if (!name.empty()) line.field("name", name);
+        line.field("index", static_cast<long long>(i)).cp1250_text(memo_lines.lines[i]);
+    }
+}
+
+void lines(Session& s, Args&) {
+    print_lines(named_window(s.require_main(), "Memo1"), {}, [](Line&) {});
+}
+
+void memo(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    HWND window = named_window(s.require_main(), name);
+    DWORD_PTR first_visible = 0;
+    if (!SendMessageTimeoutW(window, EM_GETFIRSTVISIBLELINE, 0, 0, SMTO_NORMAL, kReplyTimeoutMs,
+                             &first_visible)) {
+        throw DriverError("no answer to EM_GETFIRSTVISIBLELINE");
+    }
+    print_lines(window, name, [&](Line& head) {
+        head.field("first_visible", static_cast<long long>(first_visible));
+    });
 }
 
 void click(Session& s, Args& args) {
@@ -486,6 +526,136 @@ void locale(Session&, Args&) {
     }
 }
 
+void desktop(Session&, Args&) {
+    Line("desktop")
+        .field("x", GetSystemMetrics(SM_XVIRTUALSCREEN))
+        .field("y", GetSystemMetrics(SM_YVIRTUALSCREEN))
+        .field("w", GetSystemMetrics(SM_CXVIRTUALSCREEN))
+        .field("h", GetSystemMetrics(SM_CYVIRTUALSCREEN));
+}
+
+void wait_results(Session& s, Args& args) {
+    HWND main = s.require_main();
+    const DWORD timeout = args.optional_ms(30000);
+    HWND results = nullptr;
+    const bool found = wait_until(timeout, [&] {
+        results = find_results_window();
+        return results != nullptr && IsWindowVisible(results);
+    });
+    if (!found) throw DriverError("no visible results window");
+    // Shown is not yet settled: the window's thread first finishes what showing it started.
+    sync_with(results);
+    s.results = results;
+    Line("results")
+        .handle("hwnd", results)
+        .field("owner", name_of(main, GetWindow(results, GW_OWNER)));
+}
+
+void wait_results_gone(Session& s, Args& args) {
+    const DWORD timeout = args.optional_ms(30000);
+    const HWND seen = s.results != nullptr ? s.results : find_results_window();
+    const bool gone = wait_until(timeout, [] { return find_results_window() == nullptr; });
+    Line("results-gone")
+        .field("gone", gone ? 1 : 0)
+        .field("destroyed", seen != nullptr && !IsWindow(seen) ? 1 : 0);
+}
+
+void hover_at(Session& s, std::string_view tag, const std::string& name, POINT point) {
+    HWND main = s.require_main();
+    move_pointer_to(point);
+    Line(tag)
+        .field("name", name)
+        .pair("at", point.x, point.y)
+        .field("hit", name_of(main, WindowFromPoint(point)));
+}
+
+void hover(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    hover_at(s, "hover", name, centre_of(named_window(s.require_main(), name)));
+}
+
+void hover_client(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    POINT point{args.number("x"), args.number("y")};
+    ClientToScreen(named_window(s.require_main(), name), &point);
+    hover_at(s, "hover-client", name, point);
+}
+
+// A label sizes itself to its caption, so its width tells the font style it is drawn in.
+void wait_width(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    const std::string relation = args.word("is or not");
+    if (relation != "is" && relation != "not") throw DriverError("neither is nor not");
+    const int width = args.number("width");
+    const DWORD timeout = args.optional_ms(10000);
+    HWND window = named_window(s.require_main(), name);
+    RECT r{};
+    const bool reached = wait_until(timeout, [&] {
+        GetWindowRect(window, &r);
+        return ((r.right - r.left) == width) == (relation == "is");
+    });
+    Line("wait-width")
+        .field("name", name)
+        .field("reached", reached ? 1 : 0)
+        .field("width", r.right - r.left)
+        .field("window", r);
+}
+
+std::string cursor_shape() {
+    CURSORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetCursorInfo(&info)) throw DriverError("GetCursorInfo failed");
+    const std::pair<std::string_view, LPCWSTR> shapes[] = {
+        {"arrow", IDC_ARROW}, {"hand", IDC_HAND}, {"ibeam", IDC_IBEAM}, {"wait", IDC_WAIT}};
+    for (const auto& [shape, id] : shapes) {
+        if (info.hCursor == LoadCursorW(nullptr, id)) return std::string(shape);
+    }
+    return info.hCursor == nullptr ? "none" : "other";
+}
+
+void cursor(Session&, Args&) {
+    Line("cursor").field("shape", cursor_shape());
+}
+
+void wait_cursor(Session&, Args& args) {
+    const std::string shape = args.word("cursor shape");
+    const DWORD timeout = args.optional_ms(10000);
+    std::string seen;
+    const bool reached = wait_until(timeout, [&] { return (seen = cursor_shape()) == shape; });
+    Line("wait-cursor").field("reached", reached ? 1 : 0).field("shape", seen);
+}
+
+struct HintSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK match_hint(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<HintSearch*>(param);
+    if (class_name(window) != TOOLTIPS_CLASSW || !IsWindowVisible(window)) return TRUE;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != search->pid) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+void hint(Session& s, Args& args) {
+    const DWORD timeout = args.optional_ms(10000);
+    HintSearch search{0, nullptr};
+    GetWindowThreadProcessId(s.require_main(), &search.pid);
+    wait_until(timeout, [&] {
+        search.found = nullptr;
+        EnumWindows(match_hint, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    });
+    if (search.found == nullptr) {
+        Line("hint").field("found", 0);
+        return;
+    }
+    Line("hint").field("found", 1).cp1250_text(to_cp1250(window_text(search.found)));
+}
+
 using Command = void (*)(Session&, Args&);
 
 constexpr std::pair<std::string_view, Command> kCommands[] = {
@@ -517,6 +687,16 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"uptime", uptime},
     {"clock", clock},
     {"locale", locale},
+    {"desktop", desktop},
+    {"wait-results", wait_results},
+    {"wait-results-gone", wait_results_gone},
+    {"memo", memo},
+    {"hover", hover},
+    {"hover-client", hover_client},
+    {"wait-width", wait_width},
+    {"cursor", cursor},
+    {"wait-cursor", wait_cursor},
+    {"hint", hint},
 };
 
 int run(int argc, wchar_t** argv) {

@@ -17,6 +17,13 @@ constexpr std::array<std::pair<std::string_view, int>, 5> kControls = {{
     {"Label2", ids::kLabel2},
 }};
 
+constexpr std::string_view kResultsName = "OPrgFrm";
+
+constexpr std::array<std::pair<std::string_view, int>, 2> kResultsControls = {{
+    {"OPrgFrm.Memo1", ids::kResultsMemo1},
+    {"OPrgFrm.BitBtn1", ids::kBitBtn1},
+}};
+
 constexpr DWORD kPollIntervalMs = 5;
 
 DWORD process_of(HWND window) {
@@ -62,8 +69,25 @@ HWND find_main_window() {
     return FindWindowW(ids::kMainWindowClass, nullptr);
 }
 
+HWND find_results_window() {
+    return FindWindowW(ids::kResultsWindowClass, nullptr);
+}
+
 HWND named_window(HWND main, std::string_view name) {
     if (name == "main") return main;
+    if (name.starts_with(kResultsName)) {
+        HWND results = find_results_window();
+        if (results == nullptr) throw DriverError("the results window is not there");
+        if (name == kResultsName) return results;
+        for (const auto& [control, id] : kResultsControls) {
+            if (control == name) {
+                HWND window = GetDlgItem(results, id);
+                if (window == nullptr) throw DriverError("no control " + std::string(name));
+                return window;
+            }
+        }
+        throw DriverError("unknown window name " + std::string(name));
+    }
     for (const auto& [control, id] : kControls) {
         if (control == name) {
             HWND window = GetDlgItem(main, id);
@@ -77,8 +101,17 @@ HWND named_window(HWND main, std::string_view name) {
 std::string name_of(HWND main, HWND window) {
     if (window == nullptr) return "none";
     if (window == main) return "main";
+    if (class_name(window) == ids::kResultsWindowClass) return std::string(kResultsName);
     // GetParent() answers the owner for a popup; only real children are controls.
-    if (GetAncestor(window, GA_PARENT) != main) {
+    const HWND parent = GetAncestor(window, GA_PARENT);
+    if (parent != nullptr && class_name(parent) == ids::kResultsWindowClass) {
+        const int id = GetDlgCtrlID(window);
+        for (const auto& [control, control_id] : kResultsControls) {
+            if (control_id == id) return std::string(control);
+        }
+        return std::string(kResultsName) + ".id" + std::to_string(id);
+    }
+    if (parent != main) {
         return class_name(window) == L"#32770" ? "dialog" : "other";
     }
     const int id = GetDlgCtrlID(window);

@@ -27,7 +27,11 @@ bool wait_until(DWORD timeout_ms, const std::function<bool()>& done);
 // The program's top-level main window, or nullptr.
 HWND find_main_window();
 
-// "main", or a control of the main window by its form name ("Memo1", "Button6", ...).
+// The results window the "Výsledky" button shows, or nullptr; hidden or not.
+HWND find_results_window();
+
+// "main", or a control of the main window by its form name ("Memo1", "Button6", ...), or
+// "OPrgFrm", the results window, or one of its controls ("OPrgFrm.Memo1", "OPrgFrm.BitBtn1").
 HWND named_window(HWND main, std::string_view name);
 
 // The name of a window as named_window() knows it; "none" for nullptr, "id<N>" for an
