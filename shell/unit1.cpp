@@ -9,9 +9,8 @@
 #include "compare/mail_link.h"
 #include "compare/oprg.h"
 #include "report/startup_report.h"
-#include "report/system_probe_win.h"
 #include "shell/benchmark_host_win.h"
-#include "shell/benchmark_workload.h"
+#include "shell/linked_parts.h"
 #include "shell/unit1_layout.h"
 #include "shell/window_ids.h"
 #include "text/format_settings.h"
@@ -41,8 +40,7 @@ TForm1::TForm1()
 void TForm1::FormCreate() {
     // The whole process runs at the highest class from here on, the benchmark runs included.
     SetPriorityClass(GetCurrentProcess(), REALTIME_PRIORITY_CLASS);
-    WindowsSystemProbe probe;
-    write_startup_report(pane_, probe, current_format_settings());
+    write_startup_report(pane_, *startup_probe(), current_format_settings());
 }
 
 void TForm1::Button6Click() {

@@ -1,11 +1,20 @@
-"""A run that ends in a floating-point overflow (the test-only varnok_faulty.exe overflows in the
-fifth cycle of its first run): the error box shows the error's text with a full stop, captioned
-"Varnok", with the error icon; the lines written before the error stay; the buttons are usable
-again; and the next run completes."""
+"""A run that ends in a floating-point fault (the test-only varnok_faulty.exe faults in the fifth
+cycle of its first run; VARNOK_FAULT chooses overflow, zero-divide or invalid): the error box
+shows the error's text with a full stop, captioned "Varnok", with the error icon; the lines
+written before the error stay; the buttons are usable again; and the next run completes."""
 
+import os
 import unittest
 
 from varnok_e2e import Session
+
+
+FAULT = os.environ.get("VARNOK_FAULT", "overflow")
+MESSAGES = {
+    "overflow": "Floating point overflow.",
+    "zero-divide": "Floating point division by zero.",
+    "invalid": "Invalid floating point operation.",
+}
 
 
 def cp1250(text):
@@ -15,7 +24,7 @@ def cp1250(text):
 class ErrorBox(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session("error_box")
+        cls.session = Session("error_box-" + FAULT)
         cls.addClassCleanup(cls.session.stop)
         cls.session.start()
         cls.failed_run = cls.session.drive("wait-main", "120000", "click", "Button6",
@@ -32,7 +41,7 @@ class ErrorBox(unittest.TestCase):
         self.assertTrue(box.flag("found"))
         self.assertTrue(box.flag("icon"))
         self.assertEqual(self.failed_run.one("errorbox-caption").text, "Varnok")
-        self.assertEqual(self.failed_run.one("errorbox-text").text, "Floating point overflow.")
+        self.assertEqual(self.failed_run.one("errorbox-text").text, MESSAGES[FAULT])
         self.assertEqual([b.text for b in self.failed_run.all("errorbox-button")], ["OK"])
 
     def test_the_progress_line_of_the_failed_cycle_stays(self):
