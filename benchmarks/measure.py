@@ -263,6 +263,12 @@ def harness_overhead(session, win32, runs, log):
             program.kill()
             program.wait()
         log.save("overhead.txt", "\n".join(outputs))
+    # The same question asked inside one process: the program's own run on its own window,
+    # with the arithmetic and the pane changes timed apart from the rest.
+    output = session.run(win32 / "benchmarks" / "harness_breakdown.exe", str(runs))
+    log.save("harness-breakdown.txt", output)
+    breakdown = one(output, "breakdown")
+    pane_changes = records(output, "run")[-1]["pane_changes"]
     reported_ms = statistics.median(reported)
     pure_ms = statistics.median(pure)
     differences = [r - p for r, p in zip(reported, pure)]
@@ -275,6 +281,13 @@ def harness_overhead(session, win32, runs, log):
         "overhead_ms": reported_ms - pure_ms,
         "fraction": (reported_ms - pure_ms) / reported_ms,
         "pair_median_ms": statistics.median(differences),
+        "in_process_timed_ms": float(breakdown["timed_median_ms"]),
+        "in_process_overhead_ms": float(breakdown["overhead_median_ms"]),
+        "in_process_overhead_range": (float(breakdown["overhead_min_ms"]),
+                                      float(breakdown["overhead_max_ms"])),
+        "in_process_percent": float(breakdown["overhead_percent"]),
+        "in_process_pane_ms": float(breakdown["pane_median_ms"]),
+        "pane_changes": pane_changes,
     }
 
 
@@ -410,6 +423,11 @@ def main():
     say(f"   workload alone {overhead['pure_ms']:.1f} ms (median, performance counter)")
     say(f"   overhead {overhead['overhead_ms']:.1f} ms = {overhead['fraction'] * 100:.1f} % of the run "
         f"(median of run-by-run differences {overhead['pair_median_ms']:.1f} ms): {verdict(met)}")
+    low, high = overhead["in_process_overhead_range"]
+    say(f"   in one process (harness_breakdown): {overhead['in_process_overhead_ms']:.1f} ms "
+        f"({low:.1f}..{high:.1f}) = {overhead['in_process_percent']:.1f} % of a "
+        f"{overhead['in_process_timed_ms']:.0f} ms run, of which {overhead['pane_changes']} pane "
+        f"changes {overhead['in_process_pane_ms']:.1f} ms")
     say("")
     say(f"3. Start-up under Wine ({start['runs']} rounds; target under {STARTUP_TARGET_MS} ms "
         "of our own work)")

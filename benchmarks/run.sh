@@ -14,8 +14,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target varnok varnok_driver workload_fidelity bare_window \
-  bare_window_dlls startup_timer
+cmake --build --preset win32 --target varnok varnok_driver workload_fidelity harness_breakdown \
+  bare_window bare_window_dlls startup_timer
 
 # The host preset, optimised as the exe is and without the sanitizers' instrumentation.
 cmake --preset host -B build/host-perf -DVARNOK_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
