@@ -6,10 +6,9 @@ show; LC_ALL chooses the locale."""
 
 import os
 import re
-import subprocess
 import unittest
 
-from varnok_e2e import Session
+from prefix_settings import SessionWithRegistry
 
 WINDOWS_VERSION = os.environ.get("VARNOK_WINDOWS_VERSION", "")
 EXPECTED_OS = os.environ["VARNOK_EXPECTED_OS"]
@@ -19,25 +18,13 @@ def cp1250(text):
     return text.encode("cp1250")
 
 
-class VersionedSession(Session):
-    """A session whose prefix reports the Windows version under test."""
-
-    def _make_prefix(self):
-        super()._make_prefix()
-        if WINDOWS_VERSION:
-            subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/d",
-                            WINDOWS_VERSION, "/f"], env=self.env, check=True, timeout=300,
-                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-            self._wineserver("-w")
-
-
 class StartupReport(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         name = "startup_report-" + (WINDOWS_VERSION or "default") + "-" + \
             os.environ.get("LC_ALL", "C").split(".")[0]
-        cls.session = VersionedSession(name)
+        version = [(r"HKCU\Software\Wine", "Version", WINDOWS_VERSION, "REG_SZ")]
+        cls.session = SessionWithRegistry(name, version if WINDOWS_VERSION else [])
         cls.addClassCleanup(cls.session.stop)
         cls.session.start()
         # The lines are read the moment the window is first visible: the report must be there.
