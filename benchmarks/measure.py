@@ -311,6 +311,16 @@ def startup(session, win32, rounds, log):
         if launch["warmup"] == "0" and launch["ready"] == "1":
             ready.setdefault(launch["target"], {})[int(launch["round"])] = float(launch["ready_ms"])
     program, bare, dlls = (ready[t] for t in ("varnok.exe", "bare_window.exe", "bare_window_dlls.exe"))
+    # Where the program's own part goes, from the program's own code timed phase by phase.
+    phases = []
+    breakdown = win32 / "benchmarks" / "startup_breakdown.exe"
+    for _ in range(rounds):
+        output = session.run(breakdown)
+        phases.append({k: float(v) for k, v in one(output, "startup").items()})
+    with open(log.dir / "startup-breakdown.txt", "w", encoding="utf-8") as f:
+        for p in phases:
+            f.write(" ".join(f"{k}={v}" for k, v in p.items()) + "\n")
+    phase_medians = {k: statistics.median(p[k] for p in phases) for k in phases[0]}
     paired = [program[r] - bare[r] for r in program if r in bare]
     own_ms = statistics.median(program.values()) - statistics.median(bare.values()) - CLOCK_SLEEPS_MS
     return {
@@ -321,6 +331,7 @@ def startup(session, win32, rounds, log):
         "own_paired_ms": statistics.median(paired) - CLOCK_SLEEPS_MS,
         "dll_cost_ms": statistics.median(dlls.values()) - statistics.median(bare.values()),
         "runs": len(program),
+        "phases": phase_medians,
     }
 
 
@@ -436,6 +447,13 @@ def main():
     say(f"   own work = {start['program_ms']:.0f} - {start['bare_ms']:.0f} - {CLOCK_SLEEPS_MS} = "
         f"{start['own_ms']:.0f} ms (round by round: {start['own_paired_ms']:.0f} ms), of which "
         f"the DLLs {start['dll_cost_ms']:.0f} ms: {verdict(start['own_ms'] < STARTUP_TARGET_MS)}")
+    ph = start["phases"]
+    say(f"   in one process (startup_breakdown, medians): set-up {ph['initialise_ms']:.0f} ms, "
+        f"main window and controls {ph['form_ms']:.0f} ms, report {ph['report_ms']:.0f} ms "
+        f"(clock measurement {ph['report_clock_ms']:.0f} ms, {ph['report_pane_changes']:.0f} pane "
+        f"changes {ph['report_pane_ms']:.0f} ms, the rest {ph['report_rest_ms']:.0f} ms), "
+        f"showing {ph['show_ms']:.0f} ms; from entry to shown less the clock measurement "
+        f"{ph['own_ms']:.0f} ms")
     if platform.machine() == "x86_64" and not run_32bit_natively():
         say("   (32-bit code runs under QEMU's user-mode emulation here: our own work is slowed "
             "by it)")

@@ -15,7 +15,7 @@ bash scripts/setup.sh
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target varnok varnok_driver workload_fidelity harness_breakdown \
-  bare_window bare_window_dlls startup_timer
+  bare_window bare_window_dlls startup_timer startup_breakdown
 
 # The host preset, optimised as the exe is and without the sanitizers' instrumentation.
 cmake --preset host -B build/host-perf -DVARNOK_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
