@@ -71,24 +71,18 @@ void TForm1::Label2Click() {
     ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void TForm1::Label1MouseEnter() {
-    set_cursor(forms::Cursor::kHandPoint);
-    Label1.set_font_style(forms::FontStyle::kBold);
+void TForm1::show_link_hover(forms::TLabel& label, bool over) {
+    // The window's cursor, not the label's: the label keeps the default and shows the window's.
+    set_cursor(over ? forms::Cursor::kHandPoint : forms::Cursor::kDefault);
+    label.set_font_style(over ? forms::FontStyle::kBold : forms::FontStyle::kRegular);
 }
 
-void TForm1::Label1MouseLeave() {
-    set_cursor(forms::Cursor::kDefault);
-    Label1.set_font_style(forms::FontStyle::kRegular);
-}
+void TForm1::Label1MouseEnter() { show_link_hover(Label1, true); }
 
-void TForm1::Label2MouseEnter() {
-    set_cursor(forms::Cursor::kHandPoint);
-    Label2.set_font_style(forms::FontStyle::kBold);
-}
+void TForm1::Label1MouseLeave() { show_link_hover(Label1, false); }
 
-void TForm1::Label2MouseLeave() {
-    set_cursor(forms::Cursor::kDefault);
-    Label2.set_font_style(forms::FontStyle::kRegular);
-}
+void TForm1::Label2MouseEnter() { show_link_hover(Label2, true); }
+
+void TForm1::Label2MouseLeave() { show_link_hover(Label2, false); }
 
 }  // namespace varnok

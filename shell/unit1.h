@@ -29,6 +29,8 @@ public:
 
 private:
     void on_create() override { FormCreate(); }
+    // The cursor first, then the font.
+    void show_link_hover(forms::TLabel& label, bool over);
 
     // The report pane as the run and the start-up report write to it.
     class MemoPane : public ReportPane {
