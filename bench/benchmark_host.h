@@ -9,7 +9,7 @@
 namespace varnok {
 
 class BenchmarkHost {
-public:
+  public:
     virtual ~BenchmarkHost() = default;
     // Button6, then Button7.
     virtual void set_buttons_enabled(bool enabled) = 0;

@@ -25,7 +25,7 @@ std::string progress_line(int remaining_cycles) {
 
 // Gives the buttons and the cursor back however the run ends.
 class BusyState {
-public:
+  public:
     explicit BusyState(BenchmarkHost& host) : host_(host) {
         host_.set_buttons_enabled(false);
         host_.set_busy_cursor(true);
@@ -37,7 +37,7 @@ public:
     BusyState(const BusyState&) = delete;
     BusyState& operator=(const BusyState&) = delete;
 
-private:
+  private:
     BenchmarkHost& host_;
 };
 
@@ -84,9 +84,10 @@ void run_benchmark(ReportPane& pane, BenchmarkHost& host, const FormatSettings& 
     pane.append(std::string("Pí = "_cp1250) + general_real_text(kShownPi, settings));
     const std::uint32_t elapsed = elapsed_milliseconds(start_tick, host.tick_count());
 
-    pane.append(std::string("Výpočet trval "_cp1250) +
-                general_real_text(static_cast<Extended>(static_cast<std::int64_t>(elapsed)), settings) +
-                " milisekund");
+    pane.append(
+        std::string("Výpočet trval "_cp1250) +
+        general_real_text(static_cast<Extended>(static_cast<std::int64_t>(elapsed)), settings) +
+        " milisekund");
     pane.append(kSeparatorLine);
     if (!self_check_passes()) pane.append("Chyba Pentia při výpočtu !"_cp1250);
     const std::uint64_t uptime = host.uptime_milliseconds();

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "bench/benchmark_host.h"
-#include "text/report_pane.h"
 #include "bench/workload.h"
 #include "text/format_settings.h"
+#include "text/report_pane.h"
 
 namespace varnok {
 

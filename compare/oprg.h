@@ -8,7 +8,7 @@
 namespace varnok {
 
 class TOPrgFrm : public forms::TForm {
-public:
+  public:
     TOPrgFrm();
 
     forms::TBitBtn BitBtn1;

@@ -37,8 +37,8 @@ std::vector<std::string> reference_table_lines() {
         if (&machine != &kMachines.front()) lines.emplace_back("    ——————————"_cp1250);
         lines.push_back("      Procesor: " + std::string(machine.processor));
         lines.push_back(std::string("      Paměť:  "_cp1250) + std::string(machine.memory));
-        lines.push_back(std::string("      Výpočet trval "_cp1250) + std::string(machine.milliseconds) +
-                        " ms");
+        lines.push_back(std::string("      Výpočet trval "_cp1250) +
+                        std::string(machine.milliseconds) + " ms");
     }
     return lines;
 }

@@ -23,7 +23,9 @@ void TApplication::initialize() {
     read_format_settings();
 }
 
-void TApplication::read_format_settings() { set_current_format_settings(read_user_format_settings()); }
+void TApplication::read_format_settings() {
+    set_current_format_settings(read_user_format_settings());
+}
 
 void TApplication::adopt(std::unique_ptr<TForm> form) {
     TForm& created = *form;

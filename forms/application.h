@@ -12,7 +12,7 @@ namespace varnok::forms {
 class TForm;
 
 class TApplication {
-public:
+  public:
     void initialize();
     void set_title(const std::wstring& title) { title_ = title; }
     const std::wstring& title() const { return title_; }
@@ -43,7 +43,7 @@ public:
     // Destroys every form the application owns (before the process ends).
     void destroy_forms();
 
-private:
+  private:
     void adopt(std::unique_ptr<TForm> form);
 
     std::wstring title_;

@@ -12,7 +12,9 @@ namespace {
 constexpr int kGlyphSize = 18;
 constexpr int kGlyphTextGap = 4;
 
-ButtonLayout kind_layout(Bounds bounds, BitBtnKind) { return {bounds, L"OK", true}; }
+ButtonLayout kind_layout(Bounds bounds, BitBtnKind) {
+    return {bounds, L"OK", true};
+}
 
 }  // namespace
 
@@ -55,8 +57,8 @@ void TBitBtn::on_draw_item(const DRAWITEMSTRUCT& item) {
     const int shift = pressed ? 1 : 0;
     const int left = r.left + (r.right - r.left - content) / 2 + shift;
     const int middle = (r.top + r.bottom) / 2 + shift;
-    ImageList_DrawEx(glyphs_, disabled ? 1 : 0, dc, left, middle - glyph / 2, glyph, glyph, CLR_NONE,
-                     CLR_NONE, ILD_TRANSPARENT);
+    ImageList_DrawEx(glyphs_, disabled ? 1 : 0, dc, left, middle - glyph / 2, glyph, glyph,
+                     CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
     RECT label = {left + glyph + Application.scale(kGlyphTextGap), middle - text.bottom / 2,
                   r.right, middle + text.bottom};
     SetBkMode(dc, TRANSPARENT);

@@ -14,12 +14,12 @@ enum class BitBtnKind { kOK };
 // result, the default-button role and the picture: for OK, "OK", 1, default, and BBOK (two
 // 18 x 18 images, normal and disabled, olive drawn transparent).
 class TBitBtn : public TButton {
-public:
+  public:
     TBitBtn(TForm& owner, int id, Bounds bounds, BitBtnKind kind);
     ~TBitBtn() override;
     void on_draw_item(const DRAWITEMSTRUCT& item) override;
 
-private:
+  private:
     HIMAGELIST glyphs_ = nullptr;
     bool is_default_ = false;
 };

@@ -10,11 +10,10 @@ TButton::TButton(TForm& owner, int id, const ButtonLayout& layout)
 TButton::TButton(TForm& owner, int id, const ButtonLayout& layout, DWORD kind)
     : TControl(owner, id, layout.bounds) {
     const RECT r = scaled_bounds();
-    hwnd_ = CreateWindowExW(0, L"BUTTON", layout.caption.c_str(),
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, r.left, r.top,
-                            r.right - r.left, r.bottom - r.top, owner.handle(),
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleW(nullptr), nullptr);
+    hwnd_ = CreateWindowExW(
+        0, L"BUTTON", layout.caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, r.left,
+        r.top, r.right - r.left, r.bottom - r.top, owner.handle(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     apply_font(std::nullopt);
     owner.add_control(*this);
     if (layout.default_button) owner.set_default_control(id);

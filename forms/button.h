@@ -15,7 +15,7 @@ struct ButtonLayout {
 
 // A push button in the tab order.
 class TButton : public TControl {
-public:
+  public:
     TButton(TForm& owner, int id, const ButtonLayout& layout);
     // A click that sets the form's modal result first when it is not zero.
     int modal_result = 0;
@@ -25,7 +25,7 @@ public:
 
     std::function<void()> on_click;
 
-protected:
+  protected:
     // For buttons that draw themselves (BS_OWNERDRAW).
     TButton(TForm& owner, int id, const ButtonLayout& layout, DWORD kind);
 

@@ -7,9 +7,13 @@ namespace varnok::forms {
 
 TControl::TControl(TForm& owner, int id, Bounds bounds) : owner_(owner), id_(id), bounds_(bounds) {}
 
-bool TControl::enabled() const { return IsWindowEnabled(handle()) != FALSE; }
+bool TControl::enabled() const {
+    return IsWindowEnabled(handle()) != FALSE;
+}
 
-void TControl::set_enabled(bool enabled) { EnableWindow(handle(), enabled ? TRUE : FALSE); }
+void TControl::set_enabled(bool enabled) {
+    EnableWindow(handle(), enabled ? TRUE : FALSE);
+}
 
 RECT TControl::scaled_bounds() const {
     const int left = Application.scale(bounds_.left);

@@ -21,7 +21,7 @@ struct Bounds {
 };
 
 class TControl {
-public:
+  public:
     TControl(TForm& owner, int id, Bounds bounds);
     virtual ~TControl() = default;
     TControl(const TControl&) = delete;
@@ -42,7 +42,7 @@ public:
     virtual std::optional<LRESULT> on_color(HDC /*dc*/) { return std::nullopt; }
     virtual void on_draw_item(const DRAWITEMSTRUCT& /*item*/) {}
 
-protected:
+  protected:
     RECT scaled_bounds() const;
     // The control's font: its own when it has one, otherwise the form's.
     HFONT apply_font(const std::optional<FontSpec>& own);

@@ -30,8 +30,7 @@ BOOL CALLBACK disable_other_window(HWND hwnd, LPARAM lparam) {
 }  // namespace
 
 TForm::TForm(const FormLayout& layout) : layout_(layout) {
-    const HICON icon =
-        layout.icon ? LoadIconW(GetModuleHandleW(nullptr), layout.icon) : nullptr;
+    const HICON icon = layout.icon ? LoadIconW(GetModuleHandleW(nullptr), layout.icon) : nullptr;
     register_class(layout.window_class, icon, GetSysColorBrush(COLOR_BTNFACE),
                    LoadCursorW(nullptr, IDC_ARROW));
     const DWORD style = frame_style(layout);
@@ -57,7 +56,9 @@ TForm::TForm(const FormLayout& layout) : layout_(layout) {
 
 TForm::~TForm() = default;
 
-void TForm::add_control(TControl& control) { controls_.push_back(&control); }
+void TForm::add_control(TControl& control) {
+    controls_.push_back(&control);
+}
 
 TControl* TForm::control_of(HWND hwnd) const {
     for (TControl* control : controls_) {
@@ -71,7 +72,9 @@ void TForm::set_cursor(Cursor cursor) {
     refresh_cursor();
 }
 
-bool TForm::visible() const { return IsWindowVisible(handle()) != FALSE; }
+bool TForm::visible() const {
+    return IsWindowVisible(handle()) != FALSE;
+}
 
 void TForm::set_visible(bool visible) {
     if (visible) {
@@ -93,7 +96,8 @@ POINT TForm::centred_origin(int width, int height) const {
         area_height = GetSystemMetrics(SM_CYSCREEN);
     }
     // The fraction of the halved difference is dropped; never at a negative coordinate.
-    return {std::max(0, left + (area_width - width) / 2), std::max(0, top + (area_height - height) / 2)};
+    return {std::max(0, left + (area_width - width) / 2),
+            std::max(0, top + (area_height - height) / 2)};
 }
 
 void TForm::show() {

@@ -31,7 +31,7 @@ struct FormLayout {
 };
 
 class TForm : public Window {
-public:
+  public:
     explicit TForm(const FormLayout& layout);
     ~TForm() override;
 
@@ -61,10 +61,10 @@ public:
     // Called once the window and its controls exist, before it is first shown.
     virtual void on_create() {}
 
-protected:
+  protected:
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
-private:
+  private:
     TControl* control_of(HWND hwnd) const;
     bool apply_cursor(HWND over, WORD hit_test);
     POINT centred_origin(int width, int height) const;

@@ -12,7 +12,8 @@ std::string locale_text(LCTYPE item) {
     wchar_t buffer[128] = {};
     const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, item, buffer, 128);
     if (length <= 1) return {};
-    return utf16_to_cp1250(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), length - 1));
+    return utf16_to_cp1250(
+        std::u16string_view(reinterpret_cast<const char16_t*>(buffer), length - 1));
 }
 
 }  // namespace

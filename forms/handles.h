@@ -9,7 +9,7 @@ namespace varnok::forms {
 
 template <typename Handle, BOOL(WINAPI* Release)(Handle)>
 class Scoped {
-public:
+  public:
     Scoped() = default;
     explicit Scoped(Handle handle) : handle_(handle) {}
     ~Scoped() { reset(); }
@@ -31,12 +31,16 @@ public:
         handle_ = handle;
     }
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
-inline BOOL WINAPI delete_font(HFONT font) { return DeleteObject(font); }
-inline BOOL WINAPI delete_brush(HBRUSH brush) { return DeleteObject(brush); }
+inline BOOL WINAPI delete_font(HFONT font) {
+    return DeleteObject(font);
+}
+inline BOOL WINAPI delete_brush(HBRUSH brush) {
+    return DeleteObject(brush);
+}
 
 using ScopedFont = Scoped<HFONT, delete_font>;
 using ScopedBrush = Scoped<HBRUSH, delete_brush>;

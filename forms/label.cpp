@@ -10,7 +10,10 @@
 namespace varnok::forms {
 
 TLabel::TLabel(TForm& owner, int id, const LabelLayout& layout)
-    : TControl(owner, id, layout.bounds), caption_(layout.caption), font_(layout.font), hint_(layout.hint) {
+    : TControl(owner, id, layout.bounds),
+      caption_(layout.caption),
+      font_(layout.font),
+      hint_(layout.hint) {
     register_class(ids::kLabelClass, nullptr, nullptr, LoadCursorW(nullptr, IDC_ARROW));
     CreateArgs args;
     args.window_class = ids::kLabelClass;

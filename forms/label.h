@@ -19,7 +19,7 @@ struct LabelLayout {
 // A line of text that takes no focus. It reports the pointer coming onto it and going off it,
 // and sizes itself to its caption with its left edge fixed.
 class TLabel : public TControl, private Window {
-public:
+  public:
     TLabel(TForm& owner, int id, const LabelLayout& layout);
     ~TLabel() override;
     HWND handle() const override { return Window::handle(); }
@@ -31,7 +31,7 @@ public:
     std::function<void()> on_mouse_enter;
     std::function<void()> on_mouse_leave;
 
-private:
+  private:
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
     void fit_to_caption();
     void paint();

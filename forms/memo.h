@@ -20,7 +20,7 @@ struct MemoLayout {
 // A read-only multi-line text whose lines are CP1250 text. Every change shows at once, also
 // while the thread that made it is busy and the message loop gets no turn.
 class TMemo : public TControl {
-public:
+  public:
     TMemo(TForm& owner, int id, const MemoLayout& layout);
     ~TMemo() override;
     HWND handle() const override { return hwnd_; }
@@ -31,7 +31,7 @@ public:
     void clear();
     const std::vector<std::string>& lines() const { return lines_; }
 
-private:
+  private:
     void show_lines();
 
     HWND hwnd_ = nullptr;

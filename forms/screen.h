@@ -9,12 +9,12 @@
 namespace varnok::forms {
 
 class TScreen {
-public:
+  public:
     Cursor cursor() const { return cursor_; }
     // Takes effect at once, without waiting for the message loop.
     void set_cursor(Cursor cursor);
 
-private:
+  private:
     Cursor cursor_ = Cursor::kDefault;
 };
 

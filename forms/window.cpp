@@ -32,11 +32,10 @@ void Window::register_class(const wchar_t* name, HICON icon, HBRUSH background, 
 }
 
 void Window::create(const CreateArgs& args) {
-    CreateWindowExW(args.ex_style, args.window_class, args.text, args.style, args.bounds.left,
-                    args.bounds.top, args.bounds.right - args.bounds.left,
-                    args.bounds.bottom - args.bounds.top, args.parent,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)),
-                    GetModuleHandleW(nullptr), this);
+    CreateWindowExW(
+        args.ex_style, args.window_class, args.text, args.style, args.bounds.left, args.bounds.top,
+        args.bounds.right - args.bounds.left, args.bounds.bottom - args.bounds.top, args.parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr), this);
 }
 
 LRESULT Window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {

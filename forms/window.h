@@ -8,7 +8,7 @@
 namespace varnok::forms {
 
 class Window {
-public:
+  public:
     Window() = default;
     virtual ~Window();
     Window(const Window&) = delete;
@@ -16,7 +16,7 @@ public:
 
     HWND handle() const { return hwnd_; }
 
-protected:
+  protected:
     struct CreateArgs {
         const wchar_t* window_class = nullptr;
         const wchar_t* text = L"";
@@ -32,7 +32,7 @@ protected:
     void create(const CreateArgs& args);
     virtual LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
 
-private:
+  private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     HWND hwnd_ = nullptr;
 };

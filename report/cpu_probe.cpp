@@ -10,7 +10,8 @@ VendorBuffer vendor_buffer(std::uint32_t ebx, std::uint32_t edx, std::uint32_t e
     VendorBuffer vendor{};
     const std::uint32_t words[3] = {ebx, edx, ecx};
     for (int w = 0; w < 3; ++w) {
-        for (int b = 0; b < 4; ++b) vendor[w * 4 + b] = static_cast<char>((words[w] >> (8 * b)) & 0xFF);
+        for (int b = 0; b < 4; ++b)
+            vendor[w * 4 + b] = static_cast<char>((words[w] >> (8 * b)) & 0xFF);
     }
     return vendor;
 }

@@ -37,6 +37,8 @@ std::string unmeasured_clock_line(const VendorBuffer& vendor);
 std::string signature_line(std::uint32_t signature);
 
 // The time-stamp-counter flag of leaf 1 (EDX bit 4).
-inline bool has_time_stamp_counter(const TCPUIDRegs& regs) { return (regs.EDX & 0x10u) != 0; }
+inline bool has_time_stamp_counter(const TCPUIDRegs& regs) {
+    return (regs.EDX & 0x10u) != 0;
+}
 
 }  // namespace varnok

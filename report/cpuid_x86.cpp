@@ -36,6 +36,8 @@ void GetCPUVendor(VendorBuffer& vendor) {
     vendor = vendor_buffer(ebx, edx, ecx);
 }
 
-std::uint64_t read_time_stamp_counter() { return __rdtsc(); }
+std::uint64_t read_time_stamp_counter() {
+    return __rdtsc();
+}
 
 }  // namespace varnok

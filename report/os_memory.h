@@ -13,8 +13,8 @@ struct OsVersionValues {
     std::int32_t platform_id = 0;  // 1: Windows 95/98/ME, 2: NT family, 0: Win32s
     std::int32_t major = 0;
     std::int32_t minor = 0;
-    std::int32_t build = 0;     // all 32 bits as the system gives them
-    std::string service_pack;   // up to the first zero byte, at most 128 characters
+    std::int32_t build = 0;    // all 32 bits as the system gives them
+    std::string service_pack;  // up to the first zero byte, at most 128 characters
 };
 
 struct MemoryFigures {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "text/report_pane.h"
 #include "report/system_probe.h"
 #include "text/format_settings.h"
+#include "text/report_pane.h"
 
 namespace varnok {
 

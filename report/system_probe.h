@@ -11,7 +11,7 @@
 namespace varnok {
 
 class SystemProbe {
-public:
+  public:
     virtual ~SystemProbe() = default;
     virtual bool CPUIDAvailable() = 0;
     virtual void GetCPUIDSignature(TCPUIDRegs& regs) = 0;

@@ -21,7 +21,8 @@ OsVersionValues read_os_version() {
     values.minor = static_cast<std::int32_t>(info.dwMinorVersion);
     values.build = static_cast<std::int32_t>(info.dwBuildNumber);
     // At most the 128 characters of the field, also when it holds no zero byte.
-    values.service_pack.assign(info.szCSDVersion, strnlen(info.szCSDVersion, sizeof info.szCSDVersion));
+    values.service_pack.assign(info.szCSDVersion,
+                               strnlen(info.szCSDVersion, sizeof info.szCSDVersion));
     return values;
 }
 
@@ -29,13 +30,21 @@ const OsVersionValues kStartupVersion = read_os_version();
 
 }  // namespace
 
-const OsVersionValues& startup_os_version() { return kStartupVersion; }
+const OsVersionValues& startup_os_version() {
+    return kStartupVersion;
+}
 
-bool WindowsSystemProbe::CPUIDAvailable() { return varnok::CPUIDAvailable(); }
+bool WindowsSystemProbe::CPUIDAvailable() {
+    return varnok::CPUIDAvailable();
+}
 
-void WindowsSystemProbe::GetCPUIDSignature(TCPUIDRegs& regs) { varnok::GetCPUIDSignature(regs); }
+void WindowsSystemProbe::GetCPUIDSignature(TCPUIDRegs& regs) {
+    varnok::GetCPUIDSignature(regs);
+}
 
-void WindowsSystemProbe::GetCPUVendor(VendorBuffer& vendor) { varnok::GetCPUVendor(vendor); }
+void WindowsSystemProbe::GetCPUVendor(VendorBuffer& vendor) {
+    varnok::GetCPUVendor(vendor);
+}
 
 std::optional<std::uint64_t> WindowsSystemProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
     // A processor without the counter would fault on RDTSC: report no figure instead.
@@ -55,13 +64,16 @@ std::optional<std::uint64_t> WindowsSystemProbe::MeasureCPUTicks(const TCPUIDReg
     return difference;
 }
 
-OsVersionValues WindowsSystemProbe::os_version() { return startup_os_version(); }
+OsVersionValues WindowsSystemProbe::os_version() {
+    return startup_os_version();
+}
 
 MemoryFigures WindowsSystemProbe::memory_status() {
     MEMORYSTATUS status{};
     status.dwLength = sizeof status;
     GlobalMemoryStatus(&status);
-    return {static_cast<std::uint32_t>(status.dwTotalPhys), static_cast<std::uint32_t>(status.dwAvailPhys),
+    return {static_cast<std::uint32_t>(status.dwTotalPhys),
+            static_cast<std::uint32_t>(status.dwAvailPhys),
             static_cast<std::uint32_t>(status.dwTotalVirtual),
             static_cast<std::uint32_t>(status.dwAvailVirtual)};
 }

@@ -7,7 +7,7 @@ namespace varnok {
 // The machine itself: CPUID and the time-stamp counter, the version values read at start-up
 // and GlobalMemoryStatus.
 class WindowsSystemProbe : public SystemProbe {
-public:
+  public:
     bool CPUIDAvailable() override;
     void GetCPUIDSignature(TCPUIDRegs& regs) override;
     std::optional<std::uint64_t> MeasureCPUTicks(const TCPUIDRegs& regs) override;

@@ -16,15 +16,19 @@ void MainWindowBenchmarkHost::set_busy_cursor(bool busy) {
     forms::Screen.set_cursor(busy ? forms::Cursor::kHourGlass : forms::Cursor::kDefault);
 }
 
-void MainWindowBenchmarkHost::repaint_now() { form_.repaint_now(); }
+void MainWindowBenchmarkHost::repaint_now() {
+    form_.repaint_now();
+}
 
-std::uint32_t MainWindowBenchmarkHost::tick_count() { return GetTickCount(); }
+std::uint32_t MainWindowBenchmarkHost::tick_count() {
+    return GetTickCount();
+}
 
 std::uint64_t MainWindowBenchmarkHost::uptime_milliseconds() {
     // The 32-bit count wraps after 49.7 days; Vista and later also count in 64 bits.
     using TickCount64 = ULONGLONG(WINAPI*)();
-    static const auto tick_count64 = reinterpret_cast<TickCount64>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetTickCount64")));
+    static const auto tick_count64 = reinterpret_cast<TickCount64>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetTickCount64")));
     return tick_count64 ? tick_count64() : GetTickCount();
 }
 

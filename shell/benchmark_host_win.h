@@ -8,7 +8,7 @@ class TForm1;
 
 // The run's view of the main window and of the system clock.
 class MainWindowBenchmarkHost : public BenchmarkHost {
-public:
+  public:
     explicit MainWindowBenchmarkHost(TForm1& form) : form_(form) {}
     void set_buttons_enabled(bool enabled) override;
     void set_busy_cursor(bool busy) override;
@@ -17,7 +17,7 @@ public:
     std::uint64_t uptime_milliseconds() override;
     DateTime local_time() override;
 
-private:
+  private:
     TForm1& form_;
 };
 

@@ -8,6 +8,8 @@ const Workload& benchmark_workload() {
     return workload;
 }
 
-std::unique_ptr<SystemProbe> startup_probe() { return std::make_unique<WindowsSystemProbe>(); }
+std::unique_ptr<SystemProbe> startup_probe() {
+    return std::make_unique<WindowsSystemProbe>();
+}
 
 }  // namespace varnok

@@ -77,12 +77,20 @@ void TForm1::show_link_hover(forms::TLabel& label, bool over) {
     label.set_font_style(over ? forms::FontStyle::kBold : forms::FontStyle::kRegular);
 }
 
-void TForm1::Label1MouseEnter() { show_link_hover(Label1, true); }
+void TForm1::Label1MouseEnter() {
+    show_link_hover(Label1, true);
+}
 
-void TForm1::Label1MouseLeave() { show_link_hover(Label1, false); }
+void TForm1::Label1MouseLeave() {
+    show_link_hover(Label1, false);
+}
 
-void TForm1::Label2MouseEnter() { show_link_hover(Label2, true); }
+void TForm1::Label2MouseEnter() {
+    show_link_hover(Label2, true);
+}
 
-void TForm1::Label2MouseLeave() { show_link_hover(Label2, false); }
+void TForm1::Label2MouseLeave() {
+    show_link_hover(Label2, false);
+}
 
 }  // namespace varnok

@@ -1,16 +1,16 @@
 // The main window: the report pane, the "Test" and "Výsledky" buttons and the two links.
 #pragma once
 
-#include "text/report_pane.h"
 #include "forms/button.h"
 #include "forms/form.h"
 #include "forms/label.h"
 #include "forms/memo.h"
+#include "text/report_pane.h"
 
 namespace varnok {
 
 class TForm1 : public forms::TForm {
-public:
+  public:
     TForm1();
 
     void FormCreate();
@@ -27,20 +27,20 @@ public:
     forms::TButton& button7() { return Button7; }
     ReportPane& report_pane() { return pane_; }
 
-private:
+  private:
     void on_create() override { FormCreate(); }
     // The cursor first, then the font.
     void show_link_hover(forms::TLabel& label, bool over);
 
     // The report pane as the run and the start-up report write to it.
     class MemoPane : public ReportPane {
-    public:
+      public:
         explicit MemoPane(forms::TMemo& memo) : memo_(memo) {}
         void append(std::string_view line) override { memo_.append(line); }
         void remove_first() override { memo_.remove_first(); }
         void clear() override { memo_.clear(); }
 
-    private:
+      private:
         forms::TMemo& memo_;
     };
 

@@ -30,18 +30,26 @@ forms::FormLayout form() {
 }
 
 forms::LabelLayout label1() {
-    return {{24, 240, 98, 16}, forms::wide(links::kContactAddress), link_font(),
+    return {{24, 240, 98, 16},
+            forms::wide(links::kContactAddress),
+            link_font(),
             forms::wide("Odešli svůj výsledek"_cp1250)};
 }
 
 forms::LabelLayout label2() {
-    return {{144, 240, 88, 16}, L"www programu", link_font(),
+    return {{144, 240, 88, 16},
+            L"www programu",
+            link_font(),
             forms::wide("Stáhni si novější verzi"_cp1250)};
 }
 
-forms::ButtonLayout button6() { return {{32, 200, 89, 33}, L"Test"}; }
+forms::ButtonLayout button6() {
+    return {{32, 200, 89, 33}, L"Test"};
+}
 
-forms::ButtonLayout button7() { return {{144, 200, 89, 33}, forms::wide("Výsledky"_cp1250)}; }
+forms::ButtonLayout button7() {
+    return {{144, 200, 89, 33}, forms::wide("Výsledky"_cp1250)};
+}
 
 forms::MemoLayout memo1() {
     forms::MemoLayout layout;

@@ -28,7 +28,8 @@ std::string utf16_to_cp1250(std::u16string_view text) {
 std::string utf8_to_cp1250(std::string_view text) {
     std::string out;
     std::size_t pos = 0;
-    while (pos < text.size()) out.push_back(cp1250_detail::encode(cp1250_detail::next_code_point(text, pos)));
+    while (pos < text.size())
+        out.push_back(cp1250_detail::encode(cp1250_detail::next_code_point(text, pos)));
     return out;
 }
 

@@ -23,7 +23,8 @@ FormatSettings settings_from_raw(const RawFormatSettings& raw) {
         separator_or(raw.thousands_separator, defaults.thousands_separator);
     settings.time_separator = separator_or(raw.time_separator, defaults.time_separator);
     for (std::size_t i = 0; i < settings.long_month_names.size(); ++i) {
-        if (!raw.long_month_names[i].empty()) settings.long_month_names[i] = raw.long_month_names[i];
+        if (!raw.long_month_names[i].empty())
+            settings.long_month_names[i] = raw.long_month_names[i];
     }
     for (std::size_t i = 0; i < settings.long_day_names.size(); ++i) {
         if (!raw.long_day_names[i].empty()) settings.long_day_names[i] = raw.long_day_names[i];
@@ -31,8 +32,12 @@ FormatSettings settings_from_raw(const RawFormatSettings& raw) {
     return settings;
 }
 
-const FormatSettings& current_format_settings() { return settings_in_force(); }
+const FormatSettings& current_format_settings() {
+    return settings_in_force();
+}
 
-void set_current_format_settings(const FormatSettings& settings) { settings_in_force() = settings; }
+void set_current_format_settings(const FormatSettings& settings) {
+    settings_in_force() = settings;
+}
 
 }  // namespace varnok

@@ -6,7 +6,7 @@
 namespace varnok {
 
 class ReportPane {
-public:
+  public:
     virtual ~ReportPane() = default;
     virtual void append(std::string_view line) = 0;
     virtual void remove_first() = 0;

@@ -18,11 +18,12 @@ enum class Fault { kOverflow, kDivisionByZero, kInvalidOperation };
 const char* fault_message(Fault fault);
 
 class FloatingPointError : public std::runtime_error {
-public:
-    explicit FloatingPointError(Fault fault) : std::runtime_error(fault_message(fault)), fault_(fault) {}
+  public:
+    explicit FloatingPointError(Fault fault)
+        : std::runtime_error(fault_message(fault)), fault_(fault) {}
     Fault fault() const { return fault_; }
 
-private:
+  private:
     Fault fault_;
 };
 

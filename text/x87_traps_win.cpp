@@ -12,7 +12,9 @@ namespace {
 
 Fault pending_fault = Fault::kInvalidOperation;
 
-[[noreturn]] __attribute__((used)) void throw_pending_fault() { raise_fault(pending_fault); }
+[[noreturn]] __attribute__((used)) void throw_pending_fault() {
+    raise_fault(pending_fault);
+}
 
 bool fault_of(DWORD code, Fault& fault) {
     switch (code) {

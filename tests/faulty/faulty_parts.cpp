@@ -41,7 +41,7 @@ Real faulting_e_series() {
 }
 
 class FaultingProbe : public WindowsSystemProbe {
-public:
+  public:
     OsVersionValues os_version() override {
         if (chosen_fault() == L"startup") keep_value(store_double(divide(1.0L, 0.0L)));
         return WindowsSystemProbe::os_version();
@@ -59,6 +59,8 @@ const Workload& benchmark_workload() {
     return workload;
 }
 
-std::unique_ptr<SystemProbe> startup_probe() { return std::make_unique<FaultingProbe>(); }
+std::unique_ptr<SystemProbe> startup_probe() {
+    return std::make_unique<FaultingProbe>();
+}
 
 }  // namespace varnok

@@ -20,7 +20,7 @@ struct Recorder {
 };
 
 class RecordingPane : public ReportPane {
-public:
+  public:
     explicit RecordingPane(Recorder& r) : r_(r) {}
     void append(std::string_view line) override {
         r_.lines.emplace_back(line);
@@ -35,17 +35,19 @@ public:
         r_.log.push_back("clear");
     }
 
-private:
+  private:
     Recorder& r_;
 };
 
 class FakeHost : public BenchmarkHost {
-public:
+  public:
     explicit FakeHost(Recorder& r) : r_(r) {}
     void set_buttons_enabled(bool enabled) override {
         r_.log.push_back(enabled ? "buttons on" : "buttons off");
     }
-    void set_busy_cursor(bool busy) override { r_.log.push_back(busy ? "hourglass" : "default cursor"); }
+    void set_busy_cursor(bool busy) override {
+        r_.log.push_back(busy ? "hourglass" : "default cursor");
+    }
     void repaint_now() override { r_.log.push_back("repaint"); }
     std::uint32_t tick_count() override {
         r_.log.push_back("tick");
@@ -64,7 +66,7 @@ public:
     std::size_t next_tick = 0;
     std::uint64_t uptime = 303'000;
 
-private:
+  private:
     Recorder& r_;
 };
 
@@ -87,7 +89,9 @@ Workload counting_workload() {
     return w;
 }
 
-std::string cp(std::string_view utf8) { return utf8_to_cp1250(utf8); }
+std::string cp(std::string_view utf8) {
+    return utf8_to_cp1250(utf8);
+}
 
 TEST(BenchmarkRun, WritesTheSevenLinesInOrder) {
     Recorder r;
@@ -116,7 +120,8 @@ TEST(BenchmarkRun, EachCycleShowsItsProgressLineAndRemovesIt) {
     std::vector<std::string> head(r.log.begin(), r.log.begin() + 26);
     std::vector<std::string> expected = {"buttons off", "hourglass", "clear", "repaint", "tick"};
     for (int n = 10; n >= 1; --n) {
-        const std::string line = cp("Probíhá výpočet 1754!, zbývá ") + std::to_string(n) + cp(" cyklů");
+        const std::string line =
+            cp("Probíhá výpočet 1754!, zbývá ") + std::to_string(n) + cp(" cyklů");
         expected.push_back("append " + line);
         expected.push_back("remove " + line);
     }
@@ -201,15 +206,17 @@ TEST_P(Uptime, RoundsToTheNearestSecondTiesToEven) {
 
 INSTANTIATE_TEST_SUITE_P(
     TickCounts, Uptime,
-    testing::Values(UptimeCase{0, "0h 0m 0s"}, UptimeCase{499, "0h 0m 0s"}, UptimeCase{500, "0h 0m 0s"},
-                    UptimeCase{1'500, "0h 0m 2s"}, UptimeCase{2'500, "0h 0m 2s"},
-                    UptimeCase{303'000, "0h 5m 3s"}, UptimeCase{3'599'500, "1h 0m 0s"},
-                    UptimeCase{4'294'967'295, "1193h 2m 47s"},
+    testing::Values(UptimeCase{0, "0h 0m 0s"}, UptimeCase{499, "0h 0m 0s"},
+                    UptimeCase{500, "0h 0m 0s"}, UptimeCase{1'500, "0h 0m 2s"},
+                    UptimeCase{2'500, "0h 0m 2s"}, UptimeCase{303'000, "0h 5m 3s"},
+                    UptimeCase{3'599'500, "1h 0m 0s"}, UptimeCase{4'294'967'295, "1193h 2m 47s"},
                     // Past the 32-bit wrap (49.7 days) the 64-bit count keeps the text true.
                     UptimeCase{5'184'000'000, "1440h 0m 0s"},
                     UptimeCase{4'294'967'296'000, "1193046h 28m 16s"}));
 
-TEST(SelfCheck, TheFixedValueConvertsToItsText) { EXPECT_TRUE(self_check_passes()); }
+TEST(SelfCheck, TheFixedValueConvertsToItsText) {
+    EXPECT_TRUE(self_check_passes());
+}
 
 TEST(Workload, TheESeriesGivesTheDoubleNextToE) {
     EXPECT_EQ(double_bits(compute_e_series()), 0x4005BF0A8B14576Au);
@@ -235,13 +242,14 @@ TEST_P(Power, FollowsTheRulesOfTheGeneralPowerFunction) {
     EXPECT_EQ(power(GetParam().base, GetParam().exponent), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Power,
-    testing::Values(PowerCase{-1.0L, 0.0L, 1.0L}, PowerCase{-1.0L, 1.0L, -1.0L},
-                    PowerCase{-1.0L, 100001.0L, -1.0L}, PowerCase{-1.0L, 100000.0L, 1.0L},
-                    PowerCase{0.0L, 3.0L, 0.0L}, PowerCase{2.0L, -2.0L, 0.25L},
-                    PowerCase{3.0L, 5.0L, 243.0L}, PowerCase{0.0L, 0.0L, 1.0L},
-                    PowerCase{4.0L, 0.5L, 2.0L}));
+INSTANTIATE_TEST_SUITE_P(Cases, Power,
+                         testing::Values(PowerCase{-1.0L, 0.0L, 1.0L},
+                                         PowerCase{-1.0L, 1.0L, -1.0L},
+                                         PowerCase{-1.0L, 100001.0L, -1.0L},
+                                         PowerCase{-1.0L, 100000.0L, 1.0L},
+                                         PowerCase{0.0L, 3.0L, 0.0L}, PowerCase{2.0L, -2.0L, 0.25L},
+                                         PowerCase{3.0L, 5.0L, 243.0L}, PowerCase{0.0L, 0.0L, 1.0L},
+                                         PowerCase{4.0L, 0.5L, 2.0L}));
 
 }  // namespace
 }  // namespace varnok

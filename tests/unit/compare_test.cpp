@@ -10,7 +10,9 @@
 namespace varnok {
 namespace {
 
-std::string cp(std::string_view utf8) { return utf8_to_cp1250(utf8); }
+std::string cp(std::string_view utf8) {
+    return utf8_to_cp1250(utf8);
+}
 
 TEST(ReferenceTable, FortyLinesOfTenMachinesInTheirOrder) {
     const std::vector<std::string> lines = reference_table_lines();
@@ -42,8 +44,10 @@ TEST(ReferenceTable, SeparatorRowsStandBetweenEntriesOnlyAndNoLineEndsInABlank) 
 
 TEST(MailLink, IsTheRecipientSubjectAndBodyAsCp1250Bytes) {
     const std::string link = mail_link("ab@cd.ef");
-    EXPECT_EQ(link, "mailto:ab@cd.ef?subject=V\xFDsledky testu&body=Procesor:\n\rTyp pam\xECti:\n\r"
-                    "V\xFDpo\xE8" "et trval:");
+    EXPECT_EQ(link,
+              "mailto:ab@cd.ef?subject=V\xFDsledky testu&body=Procesor:\n\rTyp pam\xECti:\n\r"
+              "V\xFDpo\xE8"
+              "et trval:");
     EXPECT_EQ(link.size(), 74u + 8u);
 }
 

@@ -8,11 +8,13 @@ namespace {
 TEST(Cp1250, LiteralsBecomeCodePageBytesAtCompileTime) {
     constexpr std::string_view text = "Přesnost ěščřžýáíéůú —"_cp1250;
     static_assert(text.size() == 22);
-    EXPECT_EQ(text, std::string_view("P\xF8" "esnost \xEC\x9A\xE8\xF8\x9E\xFD\xE1\xED\xE9\xF9\xFA \x97"));
+    EXPECT_EQ(text, std::string_view("P\xF8"
+                                     "esnost \xEC\x9A\xE8\xF8\x9E\xFD\xE1\xED\xE9\xF9\xFA \x97"));
 }
 
 TEST(Cp1250, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-    EXPECT_EQ("a€b"_cp1250, std::string_view("a\x80" "b"));
+    EXPECT_EQ("a€b"_cp1250, std::string_view("a\x80"
+                                             "b"));
     EXPECT_EQ("日本"_cp1250, "??");
     EXPECT_EQ(utf8_to_cp1250("x\xC3"), "x?");  // a cut sequence
     EXPECT_EQ(utf16_to_cp1250(u"\U0001F600!"), "?!");

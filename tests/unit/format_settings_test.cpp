@@ -10,8 +10,8 @@ RawFormatSettings czech() {
     raw.decimal_separator = ",";
     raw.thousands_separator = "\xA0";
     raw.time_separator = ":";
-    raw.long_month_names = {"leden", "únor",  "březen", "duben", "květen",   "červen",
-                            "červenec", "srpen", "září", "říjen", "listopad", "prosinec"};
+    raw.long_month_names = {"leden",    "únor",  "březen", "duben", "květen",   "červen",
+                            "červenec", "srpen", "září",   "říjen", "listopad", "prosinec"};
     raw.long_day_names = {"neděle", "pondělí", "úterý", "středa", "čtvrtek", "pátek", "sobota"};
     return raw;
 }

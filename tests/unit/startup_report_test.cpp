@@ -12,7 +12,7 @@ namespace varnok {
 namespace {
 
 class LinesPane : public ReportPane {
-public:
+  public:
     void append(std::string_view line) override { lines.emplace_back(line); }
     void remove_first() override { FAIL() << "the start-up report only appends"; }
     void clear() override { FAIL() << "the start-up report only appends"; }
@@ -21,7 +21,7 @@ public:
 
 // A machine of our choosing; it records the order in which it is asked.
 class FakeProbe : public SystemProbe {
-public:
+  public:
     bool CPUIDAvailable() override {
         calls.push_back("available");
         return has_cpuid;
@@ -53,7 +53,9 @@ public:
     std::vector<std::string> calls;
 };
 
-std::string cp(std::string_view utf8) { return utf8_to_cp1250(utf8); }
+std::string cp(std::string_view utf8) {
+    return utf8_to_cp1250(utf8);
+}
 
 const std::string kSeparator(15, '\x97');
 
@@ -75,7 +77,8 @@ TEST(StartupReport, ElevenLinesWithCpuid) {
         cp("Virtul. celkem/volná = 2,048 / 1,907 MB"),
     };
     EXPECT_EQ(pane.lines, expected);
-    const std::vector<std::string> order = {"available", "signature", "speed", "vendor", "os", "memory"};
+    const std::vector<std::string> order = {"available", "signature", "speed",
+                                            "vendor",    "os",        "memory"};
     EXPECT_EQ(probe.calls, order);
 }
 
@@ -96,7 +99,7 @@ TEST(StartupReport, UnreadableCounterGivesAClockLineWithoutAFigure) {
     probe.ticks.reset();
     write_processor_section(pane, probe, FormatSettings{});
     EXPECT_EQ(pane.lines, (std::vector<std::string>{"CPU:  ? MHz  GenuineIntel",
-                                                     "Typ: 0  Family: 6  Model: 3  Stepping: 2"}));
+                                                    "Typ: 0  Family: 6  Model: 3  Stepping: 2"}));
 }
 
 TEST(StartupReport, DecimalCommaAndBlankGrouping) {
@@ -108,7 +111,9 @@ TEST(StartupReport, DecimalCommaAndBlankGrouping) {
     write_startup_report(pane, probe, czech);
     EXPECT_EQ(pane.lines[1], "X=X-1/3      -1,29535054557706E-16");
     EXPECT_EQ(pane.lines[5], "CPU:  2793,46 MHz  GenuineIntel");
-    EXPECT_EQ(pane.lines[10], cp("Virtul. celkem/volná = 2\xC2\xA0" "048 / 1\xC2\xA0" "907 MB"));
+    EXPECT_EQ(pane.lines[10], cp("Virtul. celkem/volná = 2\xC2\xA0"
+                                 "048 / 1\xC2\xA0"
+                                 "907 MB"));
 }
 
 // The stored values behind the precision lines: each storage decision shows in the bits.
@@ -133,11 +138,13 @@ TEST_P(Signature, ShowsTypeFamilyModelAndSteppingOnly) {
 INSTANTIATE_TEST_SUITE_P(
     RealProcessors, Signature,
     testing::Values(
-        SignatureCase{"Pentium III (Coppermine)", 0x00000683, "Typ: 0  Family: 6  Model: 8  Stepping: 3"},
+        SignatureCase{"Pentium III (Coppermine)", 0x00000683,
+                      "Typ: 0  Family: 6  Model: 8  Stepping: 3"},
         SignatureCase{"OverDrive type 1", 0x00001632, "Typ: 1  Family: 6  Model: 3  Stepping: 2"},
         // Family 15 with extended family and model bits: bits 14-31 never show.
         SignatureCase{"Athlon 64 (K8)", 0x00020F32, "Typ: 0  Family: 15  Model: 3  Stepping: 2"},
-        SignatureCase{"Zen 4 (family 0x19)", 0x00A60F12, "Typ: 0  Family: 15  Model: 1  Stepping: 2"},
+        SignatureCase{"Zen 4 (family 0x19)", 0x00A60F12,
+                      "Typ: 0  Family: 15  Model: 1  Stepping: 2"},
         SignatureCase{"486DX", 0x00000400, "Typ: 0  Family: 4  Model: 0  Stepping: 0"}));
 
 TEST(Vendor, TwelveBytesFromEbxEdxEcx) {
@@ -158,7 +165,8 @@ class Clock : public testing::TestWithParam<ClockCase> {};
 
 TEST_P(Clock, TicksOverHalfASecondInMegahertz) {
     const VendorBuffer vendor = vendor_buffer(0x68747541, 0x69746E65, 0x444D4163);
-    EXPECT_EQ(clock_line(clock_rate_mhz(GetParam().ticks), vendor, FormatSettings{}), GetParam().line);
+    EXPECT_EQ(clock_line(clock_rate_mhz(GetParam().ticks), vendor, FormatSettings{}),
+              GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,14 +68,14 @@ TEST_P(X87Fault, BecomesAnExceptionAtTheFaultingPointAndRestoresTheEnvironment) 
     EXPECT_EQ(store_double(divide(1.0L, 4.0L)), 0.25);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, X87Fault,
-    testing::Values(FaultCase{"Overflow1755", [] { return factorial(1755); }, "Floating point overflow"},
-                    FaultCase{"ZeroDivide", [] { return divide(1.0L, 0.0L); },
-                              "Floating point division by zero"},
-                    FaultCase{"Invalid", [] { return divide(0.0L, 0.0L); },
-                              "Invalid floating point operation"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, X87Fault,
+                         testing::Values(FaultCase{"Overflow1755", [] { return factorial(1755); },
+                                                   "Floating point overflow"},
+                                         FaultCase{"ZeroDivide", [] { return divide(1.0L, 0.0L); },
+                                                   "Floating point division by zero"},
+                                         FaultCase{"Invalid", [] { return divide(0.0L, 0.0L); },
+                                                   "Invalid floating point operation"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(X87Environment, StoreDoubleRoundsTiesToEven) {
     // 1 + 2^-53 lies halfway between two doubles: rounds to the even one, 1.
