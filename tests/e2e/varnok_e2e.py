@@ -205,6 +205,40 @@ class Session:
             raise DriverError(f"driver {why} on {commands}:\n{output}{errors}")
         return parse_records(output)
 
+    def drive_watching(self, on_record, *commands, timeout=900):
+        """Like drive(), and hands each record to on_record as soon as the driver prints it,
+        while the driver carries on: to look from outside Wine at a state that the driver
+        holds only while it runs."""
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            driver = subprocess.Popen(["wine", str(self.driver), *commands], env=self.env,
+                                      stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+            deadline = time.monotonic() + timeout
+            seen = 0
+            output = b""
+            while True:
+                code = driver.poll()
+                out.seek(0)
+                output = out.read()
+                # Only whole lines: the driver may be in the middle of one.
+                whole = output[:output.rfind(b"\n") + 1]
+                for record in parse_records(whole.decode("utf-8", errors="replace"))[seen:]:
+                    on_record(record)
+                    seen += 1
+                if code is not None:
+                    break
+                if time.monotonic() > deadline:
+                    driver.kill()
+                    driver.wait()
+                    break
+                time.sleep(0.05)
+            err.seek(0)
+            errors = err.read().decode("utf-8", errors="replace")
+        text = output.decode("utf-8", errors="replace")
+        if code != 0:
+            why = "did not end" if code is None else f"failed (exit {code})"
+            raise DriverError(f"driver {why} on {commands}:\n{text}{errors}")
+        return parse_records(text)
+
     def run_wine(self, *command, timeout=600):
         """Runs a Wine program in the session's prefix to its end, e.g. regedit for a setting."""
         with tempfile.TemporaryFile() as out:

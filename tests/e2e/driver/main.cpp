@@ -39,10 +39,11 @@
 //   memo NAME                  any memo line by line, as "lines" does, and its first
 //                              visible line
 //   hover NAME                 the pointer onto the centre of NAME, through the input queue
-//   hover-client NAME X Y      the pointer onto a point of NAME's client area
+//   hover-client NAME X Y      the same onto a point of NAME's client area
 //   wait-width NAME is|not W [MS]   until the outer width of NAME is / is no longer W
-//   cursor                     the pointer's shape: arrow, hand, ibeam, wait or other
-//   wait-cursor SHAPE [MS]     until the pointer has that shape
+//   show-cursor SHAPE MS       a window of the driver's own in the screen's top left corner
+//                              that shows the system cursor SHAPE (arrow, hand, ibeam) under
+//                              the pointer for MS milliseconds; "ready=1" once it does
 //   hint [MS]                  the program's hint pop-up once it shows: its text
 //
 // OPrgFrm names the results window, OPrgFrm.Memo1 and OPrgFrm.BitBtn1 its controls.
@@ -601,28 +602,62 @@ void wait_width(Session& s, Args& args) {
         .field("window", r);
 }
 
-std::string cursor_shape() {
-    CURSORINFO info{};
-    info.cbSize = sizeof(info);
-    if (!GetCursorInfo(&info)) throw DriverError("GetCursorInfo failed");
+// The system's cursors as a program loads them. Wine gives each process its own cursor
+// handles, so the program's cursor cannot be told from here by its handle; what the X server
+// shows can, against what it shows for the driver's own window (show-cursor).
+LPCWSTR cursor_by_name(std::string_view name) {
     const std::pair<std::string_view, LPCWSTR> shapes[] = {
-        {"arrow", IDC_ARROW}, {"hand", IDC_HAND}, {"ibeam", IDC_IBEAM}, {"wait", IDC_WAIT}};
+        {"arrow", IDC_ARROW}, {"hand", IDC_HAND}, {"ibeam", IDC_IBEAM}};
     for (const auto& [shape, id] : shapes) {
-        if (info.hCursor == LoadCursorW(nullptr, id)) return std::string(shape);
+        if (shape == name) return id;
     }
-    return info.hCursor == nullptr ? "none" : "other";
+    throw DriverError("unknown cursor " + std::string(name));
 }
 
-void cursor(Session&, Args&) {
-    Line("cursor").field("shape", cursor_shape());
+constexpr wchar_t kCursorWindowClass[] = L"VarnokDriverCursor";
+int cursor_window_moves = 0;
+
+LRESULT CALLBACK cursor_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_MOUSEMOVE) ++cursor_window_moves;
+    return DefWindowProcW(window, message, wparam, lparam);
 }
 
-void wait_cursor(Session&, Args& args) {
+void pump_messages(DWORD ms) {
+    const ULONGLONG deadline = GetTickCount64() + ms;
+    for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
+                                  QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+}
+
+void show_cursor(Session&, Args& args) {
     const std::string shape = args.word("cursor shape");
-    const DWORD timeout = args.optional_ms(10000);
-    std::string seen;
-    const bool reached = wait_until(timeout, [&] { return (seen = cursor_shape()) == shape; });
-    Line("wait-cursor").field("reached", reached ? 1 : 0).field("shape", seen);
+    const HCURSOR cursor = LoadCursorW(nullptr, cursor_by_name(shape));
+    const DWORD ms = static_cast<DWORD>(args.number("milliseconds"));
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = cursor_window_proc;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = kCursorWindowClass;
+    RegisterClassW(&window_class);  // fails harmlessly when an earlier command registered it
+    // Not activated: the program keeps the foreground and its keyboard focus.
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                  kCursorWindowClass, L"", WS_POPUP, 0, 0, 48, 48, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (window == nullptr) throw DriverError("cannot make the cursor window");
+    SetClassLongPtrW(window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+    ShowWindow(window, SW_SHOWNA);
+    pump_messages(200);
+    cursor_window_moves = 0;
+    move_pointer_to({24, 24});
+    // The window's class cursor is set as the move is handled, before WM_MOUSEMOVE.
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    while (cursor_window_moves == 0 && GetTickCount64() < deadline) pump_messages(20);
+    pump_messages(100);
+    Line("show-cursor").field("shape", shape).field("ready", cursor_window_moves > 0 ? 1 : 0);
+    pump_messages(ms);
+    DestroyWindow(window);
 }
 
 struct HintSearch {
@@ -694,8 +729,7 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"hover", hover},
     {"hover-client", hover_client},
     {"wait-width", wait_width},
-    {"cursor", cursor},
-    {"wait-cursor", wait_cursor},
+    {"show-cursor", show_cursor},
     {"hint", hint},
 };
 
