@@ -329,6 +329,8 @@ def startup(session, win32, rounds, log):
         "dlls_ms": statistics.median(dlls.values()),
         "own_ms": own_ms,
         "own_paired_ms": statistics.median(paired) - CLOCK_SLEEPS_MS,
+        # The fastest starts: least disturbed by whatever else the machine was doing.
+        "own_min_ms": min(program.values()) - min(bare.values()) - CLOCK_SLEEPS_MS,
         "dll_cost_ms": statistics.median(dlls.values()) - statistics.median(bare.values()),
         "runs": len(program),
         "phases": phase_medians,
@@ -445,7 +447,8 @@ def main():
     say(f"   varnok.exe {start['program_ms']:.0f} ms, bare window {start['bare_ms']:.0f} ms, "
         f"bare window with the program's DLLs {start['dlls_ms']:.0f} ms (medians)")
     say(f"   own work = {start['program_ms']:.0f} - {start['bare_ms']:.0f} - {CLOCK_SLEEPS_MS} = "
-        f"{start['own_ms']:.0f} ms (round by round: {start['own_paired_ms']:.0f} ms), of which "
+        f"{start['own_ms']:.0f} ms (round by round {start['own_paired_ms']:.0f} ms, fastest starts "
+        f"{start['own_min_ms']:.0f} ms), of which "
         f"the DLLs {start['dll_cost_ms']:.0f} ms: {verdict(start['own_ms'] < STARTUP_TARGET_MS)}")
     ph = start["phases"]
     say(f"   in one process (startup_breakdown, medians): set-up {ph['initialise_ms']:.0f} ms, "
