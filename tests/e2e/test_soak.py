@@ -1,0 +1,91 @@
+"""Soak: in one process, 300 benchmark runs and 300 openings and closings of the results window.
+Every run must leave its seven lines with the right e and pi lines, every results window must go
+again, and the program's private memory must not grow beyond a small constant once the first
+rounds have warmed it up. (Wine's GetGuiResources answers 0, so the count of the program's own
+windows stands in for the USER objects.)"""
+
+import os
+import re
+import subprocess
+import unittest
+
+from varnok_e2e import Session
+
+ROUNDS = int(os.environ.get("VARNOK_SOAK_ROUNDS", "300"))
+BATCH = 10
+WARM_UP_BATCHES = 2
+# Private memory may move by a page cache here and there; a leak of a window, a font or a line
+# per round would add far more over 300 rounds.
+ALLOWED_GROWTH_KB = 2048
+
+
+def program_pid():
+    found = subprocess.run(["pgrep", "-f", r"varnok\.exe"], capture_output=True, text=True)
+    pids = [int(p) for p in found.stdout.split()]
+    return max(pids) if pids else None
+
+
+def private_kb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("RssAnon:"):
+                return int(line.split()[1])
+    raise AssertionError("no RssAnon in /proc status")
+
+
+class Soak(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session("soak")
+        cls.addClassCleanup(cls.session.stop)
+        cls.session.start()
+        cls.session.drive("wait-main", "120000")
+        cls.pid = program_pid()
+        cls.memory = []
+        cls.window_counts = []
+        cls.runs = []
+        cls.results_closed = []
+        round_commands = ["press", "Button6", "wait-idle", "600000", "lines",
+                          "press", "Button7", "wait-results", "60000",
+                          "press", "OPrgFrm.BitBtn1", "wait-results-gone", "60000"]
+        for batch in range(ROUNDS // BATCH):
+            records = cls.session.drive(*(round_commands * BATCH))
+            lines = [r.cp1250() for r in records.all("line")]
+            cls.runs += [lines[i:i + 7] for i in range(0, len(lines), 7)]
+            cls.results_closed += [r.flag("destroyed") for r in records.all("results-gone")]
+            cls.memory.append(private_kb(cls.pid))
+            cls.window_counts.append(cls.window_count())
+        cls.session.screenshot("after-soak")
+        print(f"soak: private memory kB per batch of {BATCH}: {cls.memory}")
+        print(f"soak: windows of the program per batch: {cls.window_counts}")
+
+    @classmethod
+    def window_count(cls):
+        out = subprocess.run(["xwininfo", "-display", cls.session.display, "-root", "-tree"],
+                             capture_output=True, text=True).stdout
+        return len(re.findall(r"^\s+0x[0-9a-f]+ ", out, re.M))
+
+    def test_every_run_leaves_its_seven_lines(self):
+        self.assertEqual(len(self.runs), ROUNDS)
+        for number, lines in enumerate(self.runs, 1):
+            with self.subTest(run=number):
+                self.assertEqual(len(lines), 7)
+                self.assertEqual(lines[1], b"e  = 2.71828182845905")
+                self.assertEqual(lines[2], "Pí = 3.14159265358979".encode("cp1250"))
+
+    def test_every_results_window_is_destroyed(self):
+        self.assertEqual(len(self.results_closed), ROUNDS)
+        self.assertTrue(all(self.results_closed))
+
+    def test_private_memory_stays_flat(self):
+        settled = self.memory[WARM_UP_BATCHES - 1]
+        self.assertLessEqual(max(self.memory[WARM_UP_BATCHES:]) - settled, ALLOWED_GROWTH_KB,
+                             self.memory)
+
+    def test_window_count_stays_flat(self):
+        settled = self.window_counts[WARM_UP_BATCHES - 1]
+        self.assertLessEqual(max(self.window_counts[WARM_UP_BATCHES:]), settled, self.window_counts)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
