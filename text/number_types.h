@@ -17,7 +17,9 @@ static_assert(sizeof(Extended) >= 10, "needs the x87 80-bit extended type (GCC, 
 // Rounds an extended value to double through memory (to nearest, ties to even, under the
 // program's control word).
 inline Real store_double(Extended value) {
-    volatile Real stored = static_cast<Real>(value);
+    // One FSTP to memory: the rounding happens exactly here, once, and cannot be optimised away.
+    Real stored;
+    __asm__ volatile("fstpl %0" : "=m"(stored) : "t"(value) : "st");
     return stored;
 }
 
