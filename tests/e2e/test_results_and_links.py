@@ -87,22 +87,25 @@ class ResultsWindow(unittest.TestCase):
         # at the top again.
         cls.escape = drive("key", "escape", "tab", "style", "OPrgFrm", "key", "next",
                            "key", "next", "memo", "OPrgFrm.Memo1")
-        cls.closings = [drive("click", "OPrgFrm.BitBtn1", "wait-results-gone", "enabled", "main",
-                              "lines")]
+        # Each closing starts with wait-results, so that the driver knows the window whose end
+        # it then checks.
+        cls.closings = [drive("wait-results", "click", "OPrgFrm.BitBtn1", "wait-results-gone",
+                              "enabled", "main", "lines")]
         # The Test button is where the results window does not cover it; the Enter that closes
         # the window comes after the click, so the click has been handled by then.
         cls.moved = drive("move", "10", "10")
         opening = drive("click", "Button7", *inspect, "click", "Button6")
         cls.openings.append(opening)
-        cls.closings.append(drive("key", "return", "wait-results-gone", "enabled", "main",
-                                  "lines", "enabled", "Button6"))
+        cls.closings.append(drive("wait-results", "key", "return", "wait-results-gone",
+                                  "enabled", "main", "lines", "enabled", "Button6"))
         cls.openings.append(drive("click", "Button7", *inspect))
-        cls.closings.append(drive("key", "space", "wait-results-gone", "enabled", "main",
-                                  "lines"))
+        cls.closings.append(drive("wait-results", "key", "space", "wait-results-gone",
+                                  "enabled", "main", "lines"))
 
-    def test_opening_shows_a_window_owned_by_the_main_window(self):
+    def test_button7_opens_a_window_owned_by_the_main_window(self):
         for number, opening in enumerate(self.openings, 1):
             with self.subTest(opening=number):
+                self.assertEqual(opening.one("click", name="Button7").fields["hit"], "Button7")
                 self.assertEqual(opening.one("results").fields["owner"], "main")
 
     def test_caption(self):
@@ -417,6 +420,8 @@ class Links(unittest.TestCase):
             with self.subTest(move=move):
                 for record in self.moves[move].all("hover") + self.moves[move].all("hover-client"):
                     self.assertEqual(record.fields["hit"], hit)
+                for wait in self.moves[move].all("wait-width"):
+                    self.assertTrue(wait.flag("reached"), wait.fields)
         # move, label, wider than at the start (False: as at the start)
         for move, name, wider in [
             ("onto Label1", "Label1", True),

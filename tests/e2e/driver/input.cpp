@@ -1,6 +1,7 @@
 #include "tests/e2e/driver/input.h"
 
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,11 +51,21 @@ void click_at(POINT screen_point) {
 }
 
 void move_pointer_to(POINT screen_point) {
-    if (!SetCursorPos(screen_point.x, screen_point.y)) throw DriverError("SetCursorPos failed");
-    // A move by nothing: the pointer is already there, but the program sees a mouse move in its
-    // input queue, as a real mouse gives it, whatever SetCursorPos itself reports.
-    std::vector<INPUT> inputs = {mouse_input(MOUSEEVENTF_MOVE)};
+    // An absolute move as a tablet gives it, in 1/65536 of the primary screen; rounded up, so
+    // that the system's rounding down lands on the very pixel.
+    const LONG width = GetSystemMetrics(SM_CXSCREEN);
+    const LONG height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT move = mouse_input(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+    move.mi.dx = static_cast<LONG>((screen_point.x * 65536LL + width - 1) / width);
+    move.mi.dy = static_cast<LONG>((screen_point.y * 65536LL + height - 1) / height);
+    std::vector<INPUT> inputs = {move};
     send(inputs);
+    POINT now{};
+    GetCursorPos(&now);
+    if (now.x != screen_point.x || now.y != screen_point.y) {
+        throw DriverError("the pointer went to " + std::to_string(now.x) + "," +
+                          std::to_string(now.y));
+    }
 }
 
 void press_key(WORD virtual_key) {

@@ -35,7 +35,8 @@
 //   locale                     the user locale's separators, month and day names
 //   desktop                    the virtual screen: origin and size
 //   wait-results [MS]          the results window (OPrgFrm) visible: its handle and owner
-//   wait-results-gone [MS]     until no results window is left (destroyed, not only hidden)
+//   wait-results-gone [MS]     until no results window is left; destroyed=1 when the one that
+//                              wait-results found earlier in the same run no longer exists
 //   memo NAME                  any memo line by line, as "lines" does, and its first
 //                              visible line
 //   hover NAME                 the pointer onto the centre of NAME, through the input queue
@@ -554,11 +555,15 @@ void wait_results(Session& s, Args& args) {
 
 void wait_results_gone(Session& s, Args& args) {
     const DWORD timeout = args.optional_ms(30000);
-    const HWND seen = s.results != nullptr ? s.results : find_results_window();
-    const bool gone = wait_until(timeout, [] { return find_results_window() == nullptr; });
+    // A window looked up only now might be gone already, and tell nothing.
+    if (s.results == nullptr) throw DriverError("no wait-results before");
+    const HWND seen = s.results;
+    // Wine unlinks a window from the desktop before it frees its handle: both ends are waited
+    // for, and told apart.
+    wait_until(timeout, [&] { return find_results_window() == nullptr && !IsWindow(seen); });
     Line("results-gone")
-        .field("gone", gone ? 1 : 0)
-        .field("destroyed", seen != nullptr && !IsWindow(seen) ? 1 : 0);
+        .field("gone", find_results_window() == nullptr ? 1 : 0)
+        .field("destroyed", IsWindow(seen) ? 0 : 1);
 }
 
 void hover_at(Session& s, std::string_view tag, const std::string& name, POINT point) {
@@ -650,6 +655,9 @@ void show_cursor(Session&, Args& args) {
     ShowWindow(window, SW_SHOWNA);
     pump_messages(200);
     cursor_window_moves = 0;
+    // Two points: a move to where the pointer already is (left there by an earlier
+    // show-cursor) is no move at all.
+    move_pointer_to({12, 12});
     move_pointer_to({24, 24});
     // The window's class cursor is set as the move is handled, before WM_MOUSEMOVE.
     const ULONGLONG deadline = GetTickCount64() + 10000;
