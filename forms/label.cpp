@@ -29,7 +29,16 @@ TLabel::TLabel(TForm& owner, int id, const LabelLayout& layout)
     owner.add_control(*this);
 }
 
-TLabel::~TLabel() = default;
+TLabel* TLabel::hovered_ = nullptr;
+
+TLabel::~TLabel() {
+    if (hovered_ == this) hovered_ = nullptr;
+}
+
+void TLabel::pointer_left() {
+    hovered_ = nullptr;
+    if (on_mouse_leave) on_mouse_leave();
+}
 
 void TLabel::set_font_style(FontStyle style) {
     if (font_.style == style) return;
@@ -93,16 +102,18 @@ LRESULT TLabel::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_MOUSEMOVE:
-            if (!pointer_inside_) {
-                pointer_inside_ = true;
+            if (hovered_ != this) {
+                // The label the pointer came from leaves first, then this one is entered: the
+                // system may deliver the other label's WM_MOUSELEAVE only after this move.
+                if (hovered_) hovered_->pointer_left();
+                hovered_ = this;
                 TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, handle(), 0};
                 TrackMouseEvent(&track);
                 if (on_mouse_enter) on_mouse_enter();
             }
             break;
         case WM_MOUSELEAVE:
-            pointer_inside_ = false;
-            if (on_mouse_leave) on_mouse_leave();
+            if (hovered_ == this) pointer_left();
             return 0;
         case WM_LBUTTONUP:
             if (on_click) on_click();

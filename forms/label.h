@@ -42,7 +42,10 @@ class TLabel : public TControl, private Window {
     ScopedFont gdi_font_;
     std::wstring hint_;
     ScopedWindow tooltip_;
-    bool pointer_inside_ = false;
+    void pointer_left();
+
+    // The label under the pointer, if any: one at a time across the program.
+    static TLabel* hovered_;
 };
 
 }  // namespace varnok::forms

@@ -31,7 +31,9 @@ class ErrorBox(unittest.TestCase):
                                            "errorbox", "600000", "lines",
                                            "enabled", "Button6", "enabled", "Button7")
         cls.session.screenshot("error-box")
-        cls.after_ok = cls.session.drive("errorbox-ok", "click", "Button6", "wait-idle", "600000",
+        # Waiting for Test to go disabled first: the click is handled a moment after it is sent.
+        cls.after_ok = cls.session.drive("errorbox-ok", "click", "Button6",
+                                         "wait-disabled", "Button6", "60000", "wait-idle", "600000",
                                          "lines")
         cls.closed = cls.session.drive("close").one("close").flag("gone")
         cls.exit_code = cls.session.wait_exit() if cls.closed else None

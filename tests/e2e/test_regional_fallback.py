@@ -25,7 +25,8 @@ class RegionalFallback(unittest.TestCase):
         cls.addClassCleanup(cls.session.stop)
         cls.session.start()
         cls.startup = cls.session.drive("wait-main", "120000", "locale", "lines")
-        cls.run_records = cls.session.drive("click", "Button6", "wait-idle", "600000", "lines")
+        cls.run_records = cls.session.drive("click", "Button6", "wait-disabled", "Button6",
+                                            "60000", "wait-idle", "600000", "lines")
 
     def test_the_settings_are_in_force_for_the_system(self):
         self.assertEqual(self.startup.one("decimal-separator").cp1250(), b"<>")

@@ -45,7 +45,8 @@ class Soak(unittest.TestCase):
         cls.window_counts = []
         cls.runs = []
         cls.results_closed = []
-        round_commands = ["press", "Button6", "wait-idle", "600000", "lines",
+        round_commands = ["press", "Button6", "wait-disabled", "Button6", "60000",
+                          "wait-idle", "600000", "lines",
                           "press", "Button7", "wait-results", "60000",
                           "press", "OPrgFrm.BitBtn1", "wait-results-gone", "60000"]
         for batch in range(ROUNDS // BATCH):

@@ -20,7 +20,8 @@ class StartupError(unittest.TestCase):
         cls.box = cls.session.drive("errorbox", "120000")
         cls.session.screenshot("error-box")
         cls.shown = cls.session.drive("errorbox-ok", "wait-main", "120000", "lines")
-        cls.next_run = cls.session.drive("click", "Button6", "wait-idle", "600000", "lines")
+        cls.next_run = cls.session.drive("click", "Button6", "wait-disabled", "Button6", "60000",
+                                         "wait-idle", "600000", "lines")
         cls.closed = cls.session.drive("close").one("close").flag("gone")
         cls.exit_code = cls.session.wait_exit() if cls.closed else None
 
