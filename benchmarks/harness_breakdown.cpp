@@ -18,23 +18,17 @@
 
 #include "bench/benchmark_run.h"
 #include "bench/workload.h"
+#include "benchmarks/measuring.h"
 #include "forms/application.h"
 #include "shell/benchmark_host_win.h"
 #include "shell/unit1.h"
 #include "text/format_settings.h"
 
-namespace {
+using varnok::measuring::median;
+using varnok::measuring::ms_now;
+using varnok::measuring::seconds_now;
 
-double ms_now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1e3 / frequency;
-}
+namespace {
 
 // Time spent inside the arithmetic during the current run.
 double arithmetic_ms = 0;
@@ -121,12 +115,6 @@ void pump_messages(double for_ms) {
         }
         Sleep(1);
     } while (ms_now() < until);
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "benchmarks/measuring.h"
 #include "forms/application.h"
 #include "report/startup_report.h"
 #include "report/system_probe_win.h"
@@ -19,18 +20,11 @@
 #include "text/format_settings.h"
 #include "text/report_pane.h"
 
-namespace {
+using varnok::measuring::median;
+using varnok::measuring::ms_now;
+using varnok::measuring::seconds_now;
 
-double ms_now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1e3 / frequency;
-}
+namespace {
 
 class TimedPane : public varnok::ReportPane {
   public:

@@ -15,22 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/measuring.h"
+
+using varnok::measuring::median;
+using varnok::measuring::ms_now;
+using varnok::measuring::seconds_now;
+
 namespace {
 
 constexpr int kEditId = 101;
 constexpr DWORD kReplyTimeoutMs = 10000;
 constexpr double kGiveUpSeconds = 300;
-
-double seconds_now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
 
 std::string narrow(const std::wstring& text) {
     std::string result;
@@ -141,12 +136,6 @@ bool launch(const Target& target, int wanted_lines, Launch& result) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return result.ready >= 0;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace

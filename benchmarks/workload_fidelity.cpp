@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/workload.h"
+#include "benchmarks/measuring.h"
 #include "text/number_types.h"
 #include "text/x87_environment.h"
 
@@ -26,27 +27,11 @@
 #include <chrono>
 #endif
 
+using varnok::measuring::median;
+using varnok::measuring::ms_now;
+using varnok::measuring::seconds_now;
+
 namespace {
-
-// ---- clock -------------------------------------------------------------------------------
-
-#ifdef _WIN32
-double seconds_now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
-#else
-double seconds_now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-#endif
 
 // ---- (a) the program's workload, as the exe calls it --------------------------------------
 
@@ -250,12 +235,6 @@ Split run_reference(Sums& sums) {
 }
 
 // ---- statistics and output ------------------------------------------------------------------
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 std::string bits_text(double value) {
     char text[32];
