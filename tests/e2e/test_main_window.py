@@ -1,9 +1,14 @@
 """The main window as a user meets it before any benchmark: its frame and place on the screen,
 its controls, the keyboard, and closing it."""
 
+import os
 import unittest
 
 from varnok_e2e import Session
+
+# CTest runs this under a Czech and an English (code page 1252) locale: the Czech letters of
+# the controls must come out right under both.
+LOCALE_TAG = os.environ.get("LC_ALL", "C").split(".")[0]
 
 WS_CAPTION = 0x00C00000
 WS_SYSMENU = 0x00080000
@@ -22,7 +27,7 @@ START_TIMEOUT_MS = "120000"
 class Layout(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session("layout")
+        cls.session = Session(f"layout-{LOCALE_TAG}")
         cls.addClassCleanup(cls.session.stop)
         cls.session.start()
         cls.session.drive("wait-main", START_TIMEOUT_MS)
@@ -99,7 +104,7 @@ class Layout(unittest.TestCase):
 class Keyboard(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session("keyboard")
+        cls.session = Session(f"keyboard-{LOCALE_TAG}")
         cls.addClassCleanup(cls.session.stop)
         cls.session.start()
         records = cls.session.drive("wait-main", START_TIMEOUT_MS, "foreground", "focus")
@@ -137,7 +142,7 @@ class Closing(unittest.TestCase):
     def test_closing_the_window_ends_the_program_with_exit_code_0(self):
         # WM_CLOSE as a program sends it; SC_CLOSE as the system menu, the close box and Alt+F4.
         for command in ["close", "system-close"]:
-            with self.subTest(command=command), Session(f"closing-{command}") as session:
+            with self.subTest(command=command), Session(f"closing-{command}-{LOCALE_TAG}") as session:
                 records = session.drive("wait-main", START_TIMEOUT_MS, command)
                 self.assertTrue(records.one(command).flag("gone"), "the window stays")
                 self.assertEqual(session.wait_exit(), 0)
