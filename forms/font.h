@@ -20,9 +20,9 @@ struct FontSpec {
     FontStyle style = FontStyle::kRegular;
 };
 
-// The GDI font for a spec at the screen's resolution.
-ScopedFont create_font(const FontSpec& spec, int dpi);
+// The GDI font for a font description at the screen's resolution.
+ScopedFont create_font(const FontSpec& wanted, int dpi);
 
-COLORREF text_color(const FontSpec& spec);
+COLORREF text_color(const FontSpec& wanted);
 
 }  // namespace varnok::forms
