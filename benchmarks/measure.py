@@ -21,13 +21,16 @@ import os
 import pathlib
 import platform
 import re
-import select
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+
+# The end-to-end harness's Xvfb start serves the measurements too.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "e2e"))
+from varnok_e2e import start_xvfb  # noqa: E402
 
 CLOCK_SLEEPS_MS = 510  # Sleep(10) + Sleep(500) of the clock-rate measurement at start-up
 REPORT_LINES = 11  # the start-up report's lines
@@ -139,28 +142,7 @@ class WineSession:
 
     def _start_xvfb(self):
         self._xvfb_log = open(self.log.dir / "xvfb.log", "wb")
-        read_end, write_end = os.pipe()
-        try:
-            self._xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                 "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self._xvfb_log,
-                stderr=subprocess.STDOUT)
-            os.close(write_end)
-            write_end = None
-            number = b""
-            deadline = time.monotonic() + 30
-            while not number.endswith(b"\n"):
-                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-                chunk = os.read(read_end, 16) if ready else b""
-                if not chunk:
-                    raise RuntimeError("Xvfb did not start")
-                number += chunk
-            self.display = ":" + number.decode().strip()
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
+        self._xvfb, self.display = start_xvfb(self._xvfb_log, "1024x768x24")
 
     def wineserver(self, option):
         env = dict(self.env or os.environ, WINEPREFIX=str(self.prefix))

@@ -86,6 +86,33 @@ def _required_path(variable):
     return path
 
 
+def start_xvfb(log, screen_size):
+    """Starts an Xvfb of its own; returns the process and its display name. Xvfb picks a free
+    display number itself and writes it to a pipe: no race with other runs on the machine."""
+    read_end, write_end = os.pipe()
+    try:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen_size,
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log,
+            stderr=subprocess.STDOUT)
+        os.close(write_end)
+        write_end = None
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                raise RuntimeError(f"Xvfb did not start, see {getattr(log, 'name', 'its log')}")
+            number += chunk
+        return xvfb, ":" + number.decode().strip()
+    finally:
+        os.close(read_end)
+        if write_end is not None:
+            os.close(write_end)
+
+
 class Session:
     def __init__(self, name, before_start=None):
         """before_start, when given, is called with the session once its prefix is ready and
@@ -136,30 +163,7 @@ class Session:
         return log
 
     def _start_xvfb(self):
-        # Xvfb picks a free display number itself and writes it to the pipe: no race with
-        # other test runs on the same machine.
-        read_end, write_end = os.pipe()
-        try:
-            self._xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN_SIZE,
-                 "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdin=subprocess.DEVNULL,
-                stdout=self._log("xvfb.log"), stderr=subprocess.STDOUT)
-            os.close(write_end)
-            write_end = None
-            number = b""
-            deadline = time.monotonic() + 30
-            while not number.endswith(b"\n"):
-                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-                chunk = os.read(read_end, 16) if ready else b""
-                if not chunk:
-                    raise RuntimeError(f"Xvfb did not start, see {self.dir / 'xvfb.log'}")
-                number += chunk
-            self.display = ":" + number.decode().strip()
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
+        self._xvfb, self.display = start_xvfb(self._log("xvfb.log"), SCREEN_SIZE)
 
     def _wine_environment(self):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "WAYLAND"))}
