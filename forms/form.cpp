@@ -110,6 +110,7 @@ void TForm::show() {
     ShowWindow(handle(), SW_SHOW);
     if (HWND first = GetNextDlgTabItem(handle(), nullptr, FALSE)) SetFocus(first);
     UpdateWindow(handle());
+    if (on_show) on_show();
 }
 
 void TForm::repaint_now() {
@@ -118,8 +119,18 @@ void TForm::repaint_now() {
 }
 
 int TForm::show_modal() {
-    std::vector<HWND> disabled;
-    std::pair<HWND, std::vector<HWND>*> state{handle(), &disabled};
+    // However the display ends, also by an error, the other windows get their input back and
+    // the form is hidden before the error travels on.
+    struct ModalState {
+        TForm& form;
+        std::vector<HWND> disabled;
+        ~ModalState() {
+            form.in_modal_loop_ = false;
+            for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+            ShowWindow(form.handle(), SW_HIDE);
+        }
+    } modal{*this, {}};
+    std::pair<HWND, std::vector<HWND>*> state{handle(), &modal.disabled};
     EnumThreadWindows(GetCurrentThreadId(), disable_other_window, reinterpret_cast<LPARAM>(&state));
     modal_result_ = 0;
     in_modal_loop_ = true;
@@ -136,9 +147,6 @@ int TForm::show_modal() {
             DispatchMessageW(&msg);
         }
     }
-    in_modal_loop_ = false;
-    for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
-    ShowWindow(handle(), SW_HIDE);
     return modal_result_;
 }
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ class TForm : public Window {
 
     // Called once the window and its controls exist, before it is first shown.
     virtual void on_create() {}
+    // Called each time show() has put the window on the screen; an error it raises leaves
+    // show() and, through it, the modal display.
+    std::function<void()> on_show;
 
   protected:
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;

@@ -10,9 +10,13 @@
 
 namespace varnok {
 
+class TOPrgFrm;
+
 // The computations the "Test" button times.
 const Workload& benchmark_workload();
 // The machine the start-up report describes.
 std::unique_ptr<SystemProbe> startup_probe();
+// The results window, made anew for each display.
+std::unique_ptr<TOPrgFrm> create_results_window();
 
 }  // namespace varnok

@@ -1,3 +1,4 @@
+#include "compare/oprg.h"
 #include "report/system_probe_win.h"
 #include "shell/linked_parts.h"
 
@@ -10,6 +11,10 @@ const Workload& benchmark_workload() {
 
 std::unique_ptr<SystemProbe> startup_probe() {
     return std::make_unique<WindowsSystemProbe>();
+}
+
+std::unique_ptr<TOPrgFrm> create_results_window() {
+    return std::make_unique<TOPrgFrm>();
 }
 
 }  // namespace varnok

@@ -49,7 +49,7 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Button7Click() {
-    OPrgFrm = new TOPrgFrm();
+    OPrgFrm = create_results_window().release();
     OPrgFrm->set_visible(false);
     // The window goes however the modal display ends; an error then travels on to the error box.
     struct DestroyResultsWindow {

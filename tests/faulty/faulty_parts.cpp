@@ -3,11 +3,14 @@
 //   overflow (the default), zero-divide, invalid: the fifth e series of the first run faults,
 //     overflow by computing 1755!, one factorial past the extended range; later runs compute
 //     normally, so the tool must stay usable;
-//   startup: the start-up report faults after its processor section.
+//   startup: the start-up report faults after its processor section;
+//   results: the first display of the results window faults once the window is on the
+//     screen; later displays work.
 #include <windows.h>
 
 #include <string>
 
+#include "compare/oprg.h"
 #include "report/system_probe_win.h"
 #include "shell/linked_parts.h"
 #include "text/x87_environment.h"
@@ -61,6 +64,15 @@ const Workload& benchmark_workload() {
 
 std::unique_ptr<SystemProbe> startup_probe() {
     return std::make_unique<FaultingProbe>();
+}
+
+std::unique_ptr<TOPrgFrm> create_results_window() {
+    static int displays = 0;
+    auto window = std::make_unique<TOPrgFrm>();
+    if (chosen_fault() == L"results" && ++displays == 1) {
+        window->on_show = [] { keep_value(store_double(divide(1.0L, 0.0L))); };
+    }
+    return window;
 }
 
 }  // namespace varnok

@@ -35,8 +35,9 @@
 //   locale                     the user locale's separators, month and day names
 //   desktop                    the virtual screen: origin and size
 //   wait-results [MS]          the results window (OPrgFrm) visible: its handle and owner
-//   wait-results-gone [MS]     until no results window is left; destroyed=1 when the one that
-//                              wait-results found earlier in the same run no longer exists
+//   wait-results-gone [MS]     until no results window is left, shown or hidden; destroyed=1
+//                              when the one that wait-results found earlier in the same run
+//                              no longer exists
 //   memo NAME                  any memo line by line, as "lines" does, and its first
 //                              visible line
 //   hover NAME                 the pointer onto the centre of NAME, through the input queue
@@ -555,9 +556,13 @@ void wait_results(Session& s, Args& args) {
 
 void wait_results_gone(Session& s, Args& args) {
     const DWORD timeout = args.optional_ms(30000);
-    // A window looked up only now might be gone already, and tell nothing.
-    if (s.results == nullptr) throw DriverError("no wait-results before");
     const HWND seen = s.results;
+    if (seen == nullptr) {
+        // No window was seen before: it may have come and gone already, so only the end counts.
+        wait_until(timeout, [&] { return find_results_window() == nullptr; });
+        Line("results-gone").field("gone", find_results_window() == nullptr ? 1 : 0);
+        return;
+    }
     // Wine unlinks a window from the desktop before it frees its handle: both ends are waited
     // for, and told apart.
     wait_until(timeout, [&] { return find_results_window() == nullptr && !IsWindow(seen); });
