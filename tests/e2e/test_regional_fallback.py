@@ -1,7 +1,7 @@
 """Regional settings the program cannot take: separators longer than one character. The user's
 settings say "<>" for the decimal separator and ".." for thousands; the program falls back to
-"." and "," in every line it writes. (Wine takes no override of the time separator, so that
-fallback is covered by the unit tests only.)"""
+"." and "," in every line it writes. (Wine takes no time separator from the prefix's settings at
+start-up; that fallback is covered where the settings change while the program runs.)"""
 
 import re
 import unittest

@@ -33,6 +33,9 @@
 //   move X Y                   move the main window
 //   sleep MS, uptime, clock    pause; GetTickCount64; local time
 //   locale                     the user locale's separators, month and day names
+//   set-locale ITEM VALUE      the program's regional setting ITEM (sDecimal, sThousand, sTime)
+//                              set to VALUE, as the Control Panel sets it; ok=1 if taken
+//   announce-settings          the settings-change message to every top-level window
 //   desktop                    the virtual screen: origin and size
 //   wait-results [MS]          the results window (OPrgFrm) visible: its handle and owner
 //   wait-results-gone [MS]     until no results window is left, shown or hidden; destroyed=1
@@ -64,6 +67,7 @@
 
 #include "tests/e2e/driver/input.h"
 #include "tests/e2e/driver/memo.h"
+#include "tests/e2e/driver/remote_locale.h"
 #include "tests/e2e/driver/windows.h"
 #include "text/cp1250.h"
 
@@ -704,6 +708,28 @@ void hint(Session& s, Args& args) {
     Line("hint").field("found", 1).cp1250_text(to_cp1250(window_text(search.found)));
 }
 
+void set_locale(Session& s, Args& args) {
+    constexpr std::pair<std::string_view, LCTYPE> kItems[] = {
+        {"sDecimal", LOCALE_SDECIMAL}, {"sThousand", LOCALE_STHOUSAND}, {"sTime", LOCALE_STIME}};
+    const std::string item = args.word("setting");
+    const std::wstring value = args.wide("value");
+    for (const auto& [name, type] : kItems) {
+        if (name != item) continue;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(s.require_main(), &pid);
+        Line("set-locale").field("item", item).field("ok", set_locale_info_in(pid, type, value));
+        return;
+    }
+    throw DriverError("unknown setting " + item);
+}
+
+void announce_settings(Session&, Args&) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                        SMTO_ABORTIFHUNG, kReplyTimeoutMs, &answer);
+    Line("announce-settings");
+}
+
 using Command = void (*)(Session&, Args&);
 
 constexpr std::pair<std::string_view, Command> kCommands[] = {
@@ -735,6 +761,8 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"uptime", uptime},
     {"clock", clock},
     {"locale", locale},
+    {"set-locale", set_locale},
+    {"announce-settings", announce_settings},
     {"desktop", desktop},
     {"wait-results", wait_results},
     {"wait-results-gone", wait_results_gone},
