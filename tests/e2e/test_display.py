@@ -1,8 +1,9 @@
-"""The main window at another screen resolution: positions, sizes and fonts are laid out for 96
-pixels per inch and scaled in proportion, nothing clipped. VARNOK_DPI chooses the resolution
-(set as Wine's LogPixels before the program starts)."""
+"""The main window and the results window at another screen resolution: positions, sizes and
+fonts are laid out for 96 pixels per inch and scaled in proportion, nothing clipped. VARNOK_DPI
+chooses the resolution (set as Wine's LogPixels before the program starts)."""
 
 import os
+import sys
 import unittest
 
 from prefix_settings import SessionWithRegistry
@@ -22,6 +23,15 @@ LAYOUT = {
     "Button7": ((144, 200), (89, 33)),
 }
 
+# The results window's (compare/oprg.cpp), the same way.
+RESULTS_CLIENT = (200, 258)
+RESULTS_LAYOUT = {
+    "OPrgFrm.Memo1": ((8, 8), (185, 201)),
+    "OPrgFrm.BitBtn1": ((62, 224), (80, 25)),
+}
+# The table's font: face, character height at 96 pixels per inch, EASTEUROPE_CHARSET.
+TABLE_FONT = ("Times New Roman", 13, 238)
+
 
 class Display(unittest.TestCase):
     @classmethod
@@ -35,6 +45,21 @@ class Display(unittest.TestCase):
             commands += ["rect", name]
         cls.records = cls.session.drive(*commands)
         cls.session.screenshot("opened")
+
+        face, height, charset = TABLE_FONT
+        commands = ["press", "Button7", "wait-results", "rect", "OPrgFrm"]
+        for name in RESULTS_LAYOUT:
+            commands += ["rect", name]
+        commands += ["line-height", "OPrgFrm.Memo1"]
+        for px in [height, scaled(height)]:
+            commands += ["font-height", face, str(px), str(charset)]
+        cls.results = cls.session.drive(*commands)
+        for record in cls.results:
+            if record.tag in ("rect", "line-height", "font-height"):
+                print(record.tag, record.fields, file=sys.stderr)
+        cls.session.screenshot("results")
+        cls.closing = cls.session.drive("wait-results", "press", "OPrgFrm.BitBtn1",
+                                        "wait-results-gone")
 
     def rect(self, name):
         return self.records.one("rect", name=name)
@@ -61,6 +86,38 @@ class Display(unittest.TestCase):
                 self.assertLessEqual(y + height, client_height)
         label1_right = self.rect("Label1").pair("pos")[0] + self.rect("Label1").pair("size")[0]
         self.assertLessEqual(label1_right, self.rect("Label2").pair("pos")[0])
+
+    def results_rect(self, name):
+        return self.results.one("rect", name=name)
+
+    def test_results_client_area_scales(self):
+        width, height = RESULTS_CLIENT
+        self.assertEqual(self.results_rect("OPrgFrm").pair("client"),
+                         (scaled(width), scaled(height)))
+
+    def test_results_controls_scale_in_proportion_inside_the_window(self):
+        client_width, client_height = self.results_rect("OPrgFrm").pair("client")
+        for name, ((left, top), (width, height)) in RESULTS_LAYOUT.items():
+            with self.subTest(control=name):
+                x, y = self.results_rect(name).pair("pos")
+                w, h = self.results_rect(name).pair("size")
+                self.assertEqual((x, y), (scaled(left), scaled(top)))
+                self.assertEqual((w, h), (scaled(width), scaled(height)))
+                self.assertTrue(x >= 0 and y >= 0 and x + w <= client_width
+                                and y + h <= client_height,
+                                f"{name} at {x},{y} size {w}x{h} in {client_width}x{client_height}")
+
+    def test_results_table_font_scales(self):
+        # The memo's line pitch is the cell height of the font it draws with: that of the table's
+        # font at the scaled character height, which is taller than at 96 pixels per inch.
+        face, height, charset = TABLE_FONT
+        cells = {r.number("px"): r.number("cell") for r in self.results.all("font-height")}
+        self.assertGreater(cells[scaled(height)], cells[height], f"{face}: {cells}")
+        self.assertEqual(self.results.one("line-height").number("px"), cells[scaled(height)])
+
+    def test_ok_closes_the_results_window(self):
+        gone = self.closing.one("results-gone")
+        self.assertTrue(gone.flag("gone") and gone.flag("destroyed"), gone.fields)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ import sys
 import time
 import unittest
 
+from reference_table import cp1250, expected_table
 from varnok_e2e import Session
 
 WS_SYSMENU = 0x00080000
@@ -26,37 +27,6 @@ ES_MULTILINE = 0x0004
 ES_READONLY = 0x0800
 
 START_TIMEOUT_MS = "120000"
-
-
-def cp1250(text):
-    return text.encode("cp1250")
-
-
-# The reference machines as the results window lists them: processor, memory, milliseconds.
-REFERENCE_MACHINES = [
-    ("PIII 866MHz", "DDR 133MHz", "290"),
-    ("Athlon 1GHz", "DDR 266MHz", "445"),
-    ("Duron 1GHz", "DDR 266MHz", "455"),
-    ("Celeron 450MHz", "SDR 100MHz", "570"),
-    ("Celeron 366MHz", "SDR 66MHz", "685"),
-    ("P II 350MHz", "SDR 100MHz", "715"),
-    ("AMD 266MHz", "SDR 66MHz", "2 260"),
-    ("P 133MHz", "EDO 66MHz", "2 170"),
-    ("486 100MHz", "70ns 66MHz", "7 470"),
-    ("486 66MHz", "66MHz", "12 333"),
-]
-
-SEPARATOR = b"    " + b"\x97" * 10  # em dashes in code page 1250
-
-
-def expected_table():
-    lines = [b""]
-    for index, (processor, memory, milliseconds) in enumerate(REFERENCE_MACHINES):
-        if index > 0:
-            lines.append(SEPARATOR)
-        lines += [cp1250(f"      Procesor: {processor}"), cp1250(f"      Paměť:  {memory}"),
-                  cp1250(f"      Výpočet trval {milliseconds} ms")]
-    return lines
 
 
 def style_of(record):

@@ -43,6 +43,10 @@
 //                              no longer exists
 //   memo NAME                  any memo line by line, as "lines" does, and its first
 //                              visible line
+//   line-height NAME           a memo's line pitch in pixels, from where its first two lines
+//                              start (EM_POSFROMCHAR): the height of the font it shows
+//   font-height FACE PX CHARSET   the cell height (tmHeight) of the font FACE at a character
+//                              height of PX pixels, made by the driver: what to compare with
 //   hover NAME                 the pointer onto the centre of NAME, through the input queue
 //   hover-client NAME X Y      the same onto a point of NAME's client area
 //   wait-width NAME is|not W [MS]   until the outer width of NAME is / is no longer W
@@ -50,6 +54,7 @@
 //                              that shows the system cursor SHAPE (arrow, hand, ibeam) under
 //                              the pointer for MS milliseconds; "ready=1" once it does
 //   hint [MS]                  the program's hint pop-up once it shows: its text
+//   hint-gone [MS]             until no hint pop-up of the program shows
 //
 // OPrgFrm names the results window, OPrgFrm.Memo1 and OPrgFrm.BitBtn1 its controls.
 #include <fcntl.h>
@@ -291,6 +296,50 @@ void memo(Session& s, Args& args) {
     print_lines(window, name, [&](Line& head) {
         head.field("first_visible", static_cast<long long>(first_visible));
     });
+}
+
+// Where a character starts in the memo's client area; only y is used.
+int line_top(HWND memo, int line) {
+    DWORD_PTR first_char = 0;
+    DWORD_PTR position = 0;
+    if (!SendMessageTimeoutW(memo, EM_LINEINDEX, static_cast<WPARAM>(line), 0, SMTO_NORMAL,
+                             kReplyTimeoutMs, &first_char) ||
+        !SendMessageTimeoutW(memo, EM_POSFROMCHAR, first_char, 0, SMTO_NORMAL, kReplyTimeoutMs,
+                             &position)) {
+        throw DriverError("no answer to EM_LINEINDEX or EM_POSFROMCHAR");
+    }
+    if (static_cast<LONG_PTR>(first_char) < 0 || static_cast<LONG_PTR>(position) == -1) {
+        throw DriverError("the memo has no line " + std::to_string(line));
+    }
+    return static_cast<short>(HIWORD(position));
+}
+
+void line_height(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    HWND window = named_window(s.require_main(), name);
+    Line("line-height").field("name", name).field("px", line_top(window, 1) - line_top(window, 0));
+}
+
+void font_height(Session&, Args& args) {
+    const std::wstring face = args.wide("face");
+    const int height = args.number("character height");
+    const int charset = args.number("charset");
+    LOGFONTW wanted{};
+    wanted.lfHeight = -height;
+    wanted.lfWeight = FW_NORMAL;
+    wanted.lfCharSet = static_cast<BYTE>(charset);
+    lstrcpynW(wanted.lfFaceName, face.c_str(), LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&wanted);
+    if (font == nullptr) throw DriverError("cannot make the font");
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    const bool measured = GetTextMetricsW(dc, &metrics) != FALSE;
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    if (!measured) throw DriverError("GetTextMetricsW failed");
+    Line("font-height").field("px", height).field("cell", metrics.tmHeight);
 }
 
 void click(Session& s, Args& args) {
@@ -692,20 +741,29 @@ BOOL CALLBACK match_hint(HWND window, LPARAM param) {
     return FALSE;
 }
 
-void hint(Session& s, Args& args) {
-    const DWORD timeout = args.optional_ms(10000);
+// The program's hint pop-up that shows now, or nullptr.
+HWND shown_hint(Session& s) {
     HintSearch search{0, nullptr};
     GetWindowThreadProcessId(s.require_main(), &search.pid);
-    wait_until(timeout, [&] {
-        search.found = nullptr;
-        EnumWindows(match_hint, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-    });
-    if (search.found == nullptr) {
+    EnumWindows(match_hint, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void hint(Session& s, Args& args) {
+    const DWORD timeout = args.optional_ms(10000);
+    HWND found = nullptr;
+    wait_until(timeout, [&] { return (found = shown_hint(s)) != nullptr; });
+    if (found == nullptr) {
         Line("hint").field("found", 0);
         return;
     }
-    Line("hint").field("found", 1).cp1250_text(to_cp1250(window_text(search.found)));
+    Line("hint").field("found", 1).cp1250_text(to_cp1250(window_text(found)));
+}
+
+void hint_gone(Session& s, Args& args) {
+    const DWORD timeout = args.optional_ms(10000);
+    const bool gone = wait_until(timeout, [&] { return shown_hint(s) == nullptr; });
+    Line("hint-gone").field("gone", gone ? 1 : 0);
 }
 
 void set_locale(Session& s, Args& args) {
@@ -767,11 +825,14 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"wait-results", wait_results},
     {"wait-results-gone", wait_results_gone},
     {"memo", memo},
+    {"line-height", line_height},
+    {"font-height", font_height},
     {"hover", hover},
     {"hover-client", hover_client},
     {"wait-width", wait_width},
     {"show-cursor", show_cursor},
     {"hint", hint},
+    {"hint-gone", hint_gone},
 };
 
 int run(int argc, wchar_t** argv) {
