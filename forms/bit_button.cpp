@@ -52,7 +52,9 @@ void TBitBtn::on_draw_item(const DRAWITEMSTRUCT& item) {
     const HGDIOBJ old_font = SelectObject(dc, owner_.font());
     RECT text = {0, 0, 0, 0};
     DrawTextW(dc, caption, -1, &text, DT_CALCRECT | DT_SINGLELINE);
-    const int glyph = Application.scale(kGlyphSize);
+    // The picture keeps its own size at every resolution: an image list draws, it does not
+    // stretch, and a larger cell would show the next picture beside it.
+    const int glyph = kGlyphSize;
     const int content = glyph + Application.scale(kGlyphTextGap) + text.right;
     const int shift = pressed ? 1 : 0;
     const int left = r.left + (r.right - r.left - content) / 2 + shift;

@@ -3,6 +3,8 @@ fonts are laid out for 96 pixels per inch and scaled in proportion, nothing clip
 chooses the resolution (set as Wine's LogPixels before the program starts)."""
 
 import os
+import re
+import subprocess
 import sys
 import unittest
 
@@ -31,6 +33,21 @@ RESULTS_LAYOUT = {
 }
 # The table's font: face, character height at 96 pixels per inch, EASTEUROPE_CHARSET.
 TABLE_FONT = ("Times New Roman", 13, 238)
+# The OK button's pictures: the check mark's green, and the grey that only the disabled picture
+# has. Inside the button's frame and focus rectangle nothing else is drawn in these colours.
+CHECK_GREEN = "#008000"
+DISABLED_GREY = "#808080"
+FRAME_AND_FOCUS = 5
+
+
+def colour_counts(png, window):
+    """Pixels per colour ("#RRGGBB") of a screenshot inside a screen rectangle."""
+    left, top, right, bottom = window
+    crop = f"{right - left}x{bottom - top}+{left}+{top}"
+    out = subprocess.run(["convert", str(png), "-crop", crop, "+repage", "-format", "%c",
+                          "histogram:info:-"], capture_output=True, text=True, check=True).stdout
+    return {colour: int(count)
+            for count, colour in re.findall(r"^\s*(\d+):.*?(#[0-9A-F]{6})", out, re.M)}
 
 
 class Display(unittest.TestCase):
@@ -57,7 +74,7 @@ class Display(unittest.TestCase):
         for record in cls.results:
             if record.tag in ("rect", "line-height", "font-height"):
                 print(record.tag, record.fields, file=sys.stderr)
-        cls.session.screenshot("results")
+        cls.results_shot = cls.session.screenshot("results")
         cls.closing = cls.session.drive("wait-results", "press", "OPrgFrm.BitBtn1",
                                         "wait-results-gone")
 
@@ -114,6 +131,14 @@ class Display(unittest.TestCase):
         cells = {r.number("px"): r.number("cell") for r in self.results.all("font-height")}
         self.assertGreater(cells[scaled(height)], cells[height], f"{face}: {cells}")
         self.assertEqual(self.results.one("line-height").number("px"), cells[scaled(height)])
+
+    def test_ok_button_shows_the_enabled_check_mark_only(self):
+        window = [int(v) for v in self.results_rect("OPrgFrm.BitBtn1").fields["window"].split(",")]
+        inside = (window[0] + FRAME_AND_FOCUS, window[1] + FRAME_AND_FOCUS,
+                  window[2] - FRAME_AND_FOCUS, window[3] - FRAME_AND_FOCUS)
+        colours = colour_counts(self.results_shot, inside)
+        self.assertGreater(colours.get(CHECK_GREEN, 0), 0, colours)
+        self.assertEqual(colours.get(DISABLED_GREY, 0), 0, colours)
 
     def test_ok_closes_the_results_window(self):
         gone = self.closing.one("results-gone")
