@@ -40,6 +40,10 @@ TMemo::TMemo(TForm& owner, int id, const MemoLayout& layout)
 TMemo::~TMemo() {
     if (IsWindow(hwnd_)) {
         RemoveWindowSubclass(hwnd_, memo_subclass, 0);
+        // Emptied first: Wine's edit control, destroyed while it holds a long text, leaves about
+        // a kilobyte of the process's memory behind each time (the results window is made and
+        // destroyed on every display).
+        SetWindowTextW(hwnd_, L"");
         DestroyWindow(hwnd_);
     }
 }

@@ -2,7 +2,11 @@
 Every run must leave its seven lines with the right e and pi lines, every results window must go
 again, and the program's private memory must not grow beyond a small constant once the first
 rounds have warmed it up. (Wine's GetGuiResources answers 0, so the count of the program's own
-windows stands in for the USER objects.)"""
+windows stands in for the USER objects.)
+
+Private memory is the anonymous memory of the program's 32-bit address space, the mappings below
+4 GiB: where a 64-bit kernel cannot run 32-bit code, QEMU runs the program and keeps its own
+translation caches above that line; they move with what QEMU translates, not with the program."""
 
 import os
 import re
@@ -13,10 +17,11 @@ from varnok_e2e import Session
 
 ROUNDS = int(os.environ.get("VARNOK_SOAK_ROUNDS", "300"))
 BATCH = 10
-WARM_UP_BATCHES = 2
-# Private memory may move by a page cache here and there; a leak of a window, a font or a line
-# per round would add far more over 300 rounds.
-ALLOWED_GROWTH_KB = 2048
+WARM_UP_BATCHES = 5
+# The heaps grow in steps of some ten kilobytes now and then; a leak of a kilobyte a round, as
+# Wine's edit control once showed, adds 250 kB over the rounds after warm-up.
+ALLOWED_GROWTH_KB = 128
+ADDRESS_SPACE_32 = 1 << 32
 
 
 def program_pid():
@@ -26,11 +31,17 @@ def program_pid():
 
 
 def private_kb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("RssAnon:"):
-                return int(line.split()[1])
-    raise AssertionError("no RssAnon in /proc status")
+    """Anonymous memory of the mappings in the program's 32-bit address space, in kB."""
+    total = 0
+    start = None
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            mapping = re.match(r"^([0-9a-f]+)-[0-9a-f]+ ", line)
+            if mapping:
+                start = int(mapping.group(1), 16)
+            elif line.startswith("Anonymous:") and start < ADDRESS_SPACE_32:
+                total += int(line.split()[1])
+    return total
 
 
 class Soak(unittest.TestCase):
