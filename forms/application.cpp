@@ -21,6 +21,17 @@ void TApplication::initialize() {
     dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     read_format_settings();
+    window_ = std::make_unique<ApplicationWindow>();
+    window_->set_title(title_);
+}
+
+void TApplication::set_title(const std::wstring& title) {
+    title_ = title;
+    if (window_) window_->set_title(title_);
+}
+
+void TApplication::minimize() {
+    if (window_) window_->minimize();
 }
 
 void TApplication::read_format_settings() {
@@ -40,6 +51,8 @@ void TApplication::adopt(std::unique_ptr<TForm> form) {
 
 void TApplication::run() {
     if (!main_form_) return;
+    // Shown without a size: only its task-bar button is seen.
+    if (window_) ShowWindow(window_->handle(), SW_SHOWNA);
     main_form_->show();
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -63,6 +76,7 @@ void TApplication::show_exception(const std::string& message) {
 void TApplication::destroy_forms() {
     while (!forms_.empty()) forms_.pop_back();
     main_form_ = nullptr;
+    window_.reset();
 }
 
 }  // namespace varnok::forms

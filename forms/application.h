@@ -7,15 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "forms/application_window.h"
+
 namespace varnok::forms {
 
 class TForm;
 
 class TApplication {
   public:
+    // Reads the screen resolution and the regional settings and makes the application's window.
     void initialize();
-    void set_title(const std::wstring& title) { title_ = title; }
+    // The title names the task-bar button and captions the error box.
+    void set_title(const std::wstring& title);
     const std::wstring& title() const { return title_; }
+    // The window that carries the task-bar button and owns the main form.
+    HWND handle() const { return window_ ? window_->handle() : nullptr; }
+    // Minimizes the application: the task-bar button stays, the forms go.
+    void minimize();
 
     // Creates a form of type T; the first one created becomes the main form. The application
     // owns it and destroys it when it ends.
@@ -40,13 +48,14 @@ class TApplication {
     TForm* main_form() const { return main_form_; }
     // Re-reads the regional settings behind the text forms.
     void read_format_settings();
-    // Destroys every form the application owns (before the process ends).
+    // Destroys every form the application owns, then its window (before the process ends).
     void destroy_forms();
 
   private:
     void adopt(std::unique_ptr<TForm> form);
 
     std::wstring title_;
+    std::unique_ptr<ApplicationWindow> window_;
     int dpi_ = 96;
     TForm* main_form_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -45,7 +45,10 @@ TForm::TForm(const FormLayout& layout) : layout_(layout) {
     args.style = style;
     args.ex_style = ex_style;
     args.bounds = {0, 0, frame.right - frame.left, frame.bottom - frame.top};
-    if (Application.main_form()) args.parent = Application.main_form()->handle();
+    // The main form belongs to the application's window, which has the task-bar button; the
+    // other forms belong to the main form.
+    args.parent =
+        Application.main_form() ? Application.main_form()->handle() : Application.handle();
     create(args);
     if (icon) {
         SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
@@ -121,15 +124,20 @@ void TForm::repaint_now() {
 int TForm::show_modal() {
     // However the display ends, also by an error, the other windows get their input back and
     // the form is hidden before the error travels on.
+    // The window that was active before gets the activation back before the form goes.
     struct ModalState {
         TForm& form;
+        HWND previously_active;
         std::vector<HWND> disabled;
         ~ModalState() {
             form.in_modal_loop_ = false;
             for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+            if (previously_active && IsWindow(previously_active)) {
+                SetActiveWindow(previously_active);
+            }
             ShowWindow(form.handle(), SW_HIDE);
         }
-    } modal{*this, {}};
+    } modal{*this, GetActiveWindow(), {}};
     std::pair<HWND, std::vector<HWND>*> state{handle(), &modal.disabled};
     EnumThreadWindows(GetCurrentThreadId(), disable_other_window, reinterpret_cast<LPARAM>(&state));
     modal_result_ = 0;
@@ -190,6 +198,29 @@ LRESULT TForm::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_SETCURSOR:
             if (apply_cursor(reinterpret_cast<HWND>(wparam), LOWORD(lparam))) return TRUE;
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(handle(), focus)) focused_ = focus;
+            } else if (HIWORD(wparam) == 0) {
+                // Back to the control that had the focus, as a dialog does.
+                HWND target = focused_;
+                if (!target || !IsWindow(target) || !IsWindowVisible(target) ||
+                    !IsWindowEnabled(target)) {
+                    target = GetNextDlgTabItem(handle(), nullptr, FALSE);
+                }
+                if (target) {
+                    SetFocus(target);
+                    return 0;
+                }
+            }
+            break;
+        case WM_SYSCOMMAND:
+            if ((wparam & 0xFFF0) == SC_MINIMIZE && this == Application.main_form()) {
+                Application.minimize();
+                return 0;
+            }
             break;
         case WM_SETTINGCHANGE:
             Application.read_format_settings();

@@ -77,6 +77,7 @@ class TForm : public Window {
     ScopedFont font_;
     Cursor cursor_ = Cursor::kDefault;
     std::vector<TControl*> controls_;
+    HWND focused_ = nullptr;  // the control that had the focus when the form was deactivated
     int modal_result_ = 0;
     int default_control_ = 0;
     bool in_modal_loop_ = false;

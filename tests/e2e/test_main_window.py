@@ -138,10 +138,59 @@ class Keyboard(unittest.TestCase):
         self.assertEqual([r.cp1250() for r in after], [r.cp1250() for r in before])
 
 
+class TaskBar(unittest.TestCase):
+    """The task-bar button is the application's: titled "Varnok", not with the main window's
+    caption; the minimize box takes the windows to it, and a click on it brings them back, with
+    the focus where it was."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session(f"taskbar-{LOCALE_TAG}")
+        cls.addClassCleanup(cls.session.stop)
+        cls.session.start()
+        drive = cls.session.drive
+        cls.opened = drive("wait-main", START_TIMEOUT_MS, "taskbar", "focus")
+        # The focus moves a moment after the activation: waited for, up to five seconds.
+        cls.main_only = drive("minimize", "taskbar", "restore", "foreground",
+                              "wait-focus", "Button6")
+        # With the results window open: it comes back in front, and closing it gives the
+        # activation back to the main window.
+        cls.with_results = drive("press", "Button7", "wait-results", "minimize", "restore",
+                                 "foreground", "wait-focus", "OPrgFrm.BitBtn1", "key", "return",
+                                 "wait-results-gone", "foreground", "wait-focus", "Button7")
+
+    def test_one_button_titled_with_the_application_title(self):
+        buttons = self.opened.all("taskbar-window")
+        self.assertEqual([(b.fields["class"], b.text) for b in buttons], [("TApplication", "Varnok")])
+        self.assertEqual(self.opened.one("main-owner").fields["class"], "TApplication")
+
+    def test_minimize_hides_the_windows_and_restore_brings_them_back(self):
+        for records in [self.main_only, self.with_results]:
+            minimized, restored = records.one("minimize"), records.one("restore")
+            self.assertTrue(minimized.flag("reached"), minimized.fields)
+            self.assertFalse(minimized.flag("main_visible"))
+            self.assertTrue(minimized.flag("button_iconic"))
+            self.assertTrue(restored.flag("reached"), restored.fields)
+        self.assertTrue(self.main_only.one("taskbar-window").flag("iconic"))
+
+    def test_the_focus_comes_back_where_it_was(self):
+        self.assertEqual(self.opened.one("focus").fields["name"], "Button6")
+        self.assertEqual(self.main_only.one("foreground").fields["name"], "main")
+        self.assertTrue(self.main_only.one("wait-focus").flag("reached"),
+                        self.main_only.one("wait-focus").fields)
+        foreground = [r.fields["name"] for r in self.with_results.all("foreground")]
+        self.assertEqual(foreground, ["OPrgFrm", "main"])
+        # The results button was pressed last, so it had the focus when the window opened.
+        for focus in self.with_results.all("wait-focus"):
+            with self.subTest(focus=focus.fields["name"]):
+                self.assertTrue(focus.flag("reached"), focus.fields)
+
+
 class Closing(unittest.TestCase):
     def test_closing_the_window_ends_the_program_with_exit_code_0(self):
-        # WM_CLOSE as a program sends it; SC_CLOSE as the system menu, the close box and Alt+F4.
-        for command in ["close", "system-close"]:
+        # WM_CLOSE as a program sends it; SC_CLOSE as the system menu, the close box and Alt+F4;
+        # and "Close window" on the task-bar button.
+        for command in ["close", "system-close", "taskbar-close"]:
             with self.subTest(command=command), Session(f"closing-{command}-{LOCALE_TAG}") as session:
                 records = session.drive("wait-main", START_TIMEOUT_MS, command)
                 self.assertTrue(records.one(command).flag("gone"), "the window stays")

@@ -36,6 +36,15 @@
 //   set-locale ITEM VALUE      the program's regional setting ITEM (sDecimal, sThousand, sTime)
 //                              set to VALUE, as the Control Panel sets it; ok=1 if taken
 //   announce-settings          the settings-change message to every top-level window
+//   taskbar                    the program's windows that get a task-bar button (visible,
+//                              unowned, not tool windows): class, minimized, caption; and the class
+//                              of the main window's owner
+//   taskbar-close [MS]         "Close window" on the task-bar button (SC_CLOSE to its window),
+//                              then wait until the main window is gone
+//   minimize, restore [MS]     the main window's minimize box / a click on the task-bar button
+//                              (SC_MINIMIZE to the main window / SC_RESTORE to the window with
+//                              the task-bar button), then the main window hidden / shown (and
+//                              the activation passed on from the window with the button)
 //   desktop                    the virtual screen: origin and size
 //   wait-results [MS]          the results window (OPrgFrm) visible: its handle and owner
 //   wait-results-gone [MS]     until no results window is left, shown or hidden; destroyed=1
@@ -69,6 +78,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/e2e/driver/input.h"
 #include "tests/e2e/driver/memo.h"
@@ -503,10 +513,12 @@ void errorbox_ok(Session& s, Args& args) {
     Line("errorbox-ok").field("closed", closed ? 1 : 0);
 }
 
-void close_with(Session& s, Args& args, std::string_view tag, UINT message, WPARAM wparam) {
+void close_with(Session& s, Args& args, std::string_view tag, UINT message, WPARAM wparam,
+                HWND target = nullptr) {
     HWND main = s.require_main();
     const DWORD timeout = args.optional_ms(30000);
-    if (!PostMessageW(main, message, wparam, 0)) throw DriverError("cannot post the message");
+    if (target == nullptr) target = main;
+    if (!PostMessageW(target, message, wparam, 0)) throw DriverError("cannot post the message");
     const bool gone = wait_until(timeout, [&] { return !IsWindow(main); });
     Line(tag).field("gone", gone ? 1 : 0);
 }
@@ -788,6 +800,76 @@ void announce_settings(Session&, Args&) {
     Line("announce-settings");
 }
 
+struct TaskbarSearch {
+    DWORD pid;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collect_taskbar_window(HWND window, LPARAM lparam) {
+    auto* search = reinterpret_cast<TaskbarSearch*>(lparam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    const bool tool = GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW;
+    if (pid == search->pid && IsWindowVisible(window) && !tool &&
+        GetWindow(window, GW_OWNER) == nullptr) {
+        search->found.push_back(window);
+    }
+    return TRUE;
+}
+
+std::vector<HWND> taskbar_windows(HWND main) {
+    TaskbarSearch search{0, {}};
+    GetWindowThreadProcessId(main, &search.pid);
+    EnumWindows(collect_taskbar_window, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void taskbar(Session& s, Args&) {
+    HWND main = s.require_main();
+    for (HWND window : taskbar_windows(main)) {
+        Line("taskbar-window")
+            .field("class", to_utf8(class_name(window)))
+            .field("iconic", IsIconic(window) ? 1 : 0)
+            .text(to_utf8(window_text(window)));
+    }
+    HWND owner = GetWindow(main, GW_OWNER);
+    Line("main-owner").field("class", owner ? to_utf8(class_name(owner)) : "none");
+}
+
+void system_command(Session& s, Args& args, std::string_view tag, bool minimize) {
+    HWND main = s.require_main();
+    const DWORD timeout = args.optional_ms(10000);
+    // The window with the task-bar button, where a program has one besides the main window.
+    const std::vector<HWND> buttons = taskbar_windows(main);
+    HWND button = buttons.size() == 1 ? buttons.front() : main;
+    PostMessageW(minimize ? main : button, WM_SYSCOMMAND, minimize ? SC_MINIMIZE : SC_RESTORE, 0);
+    const bool reached = wait_until(timeout, [&] {
+        const bool shown = IsWindowVisible(main) && !IsIconic(main);
+        // Restored means also that the window with the button has passed the activation on.
+        return minimize ? !shown && IsIconic(button)
+                        : shown && !IsIconic(button) && GetForegroundWindow() != button;
+    });
+    Line(tag)
+        .field("reached", reached ? 1 : 0)
+        .field("main_visible", IsWindowVisible(main) ? 1 : 0)
+        .field("button_iconic", IsIconic(button) ? 1 : 0);
+}
+
+// "Close window" on the task-bar button.
+void taskbar_close(Session& s, Args& args) {
+    const std::vector<HWND> buttons = taskbar_windows(s.require_main());
+    if (buttons.size() != 1) throw DriverError("not one task-bar button");
+    close_with(s, args, "taskbar-close", WM_SYSCOMMAND, SC_CLOSE, buttons.front());
+}
+
+void minimize(Session& s, Args& args) {
+    system_command(s, args, "minimize", true);
+}
+
+void restore(Session& s, Args& args) {
+    system_command(s, args, "restore", false);
+}
+
 using Command = void (*)(Session&, Args&);
 
 constexpr std::pair<std::string_view, Command> kCommands[] = {
@@ -821,6 +903,10 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"locale", locale},
     {"set-locale", set_locale},
     {"announce-settings", announce_settings},
+    {"taskbar", taskbar},
+    {"minimize", minimize},
+    {"taskbar-close", taskbar_close},
+    {"restore", restore},
     {"desktop", desktop},
     {"wait-results", wait_results},
     {"wait-results-gone", wait_results_gone},
