@@ -9,11 +9,22 @@ namespace varnok::forms {
 
 namespace {
 
-// The pane is read-only and takes no Tab: the Tab key moves the focus on, as in a dialog.
+bool is_enter(LPARAM lparam) {
+    const auto* msg = reinterpret_cast<const MSG*>(lparam);
+    return msg != nullptr && (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) &&
+           msg->wParam == VK_RETURN;
+}
+
+// The memo keeps Enter for itself (read-only, it does nothing with it), so Enter in the memo
+// does not press the window's default button. Tab and Escape are the window's: Tab moves the
+// focus on, as in a dialog, but selects nothing on the way in.
 LRESULT CALLBACK memo_subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                DWORD_PTR) {
-    const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
-    if (message == WM_GETDLGCODE) return result & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+    LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+    if (message == WM_GETDLGCODE) {
+        result &= ~DLGC_HASSETSEL;
+        if (!is_enter(lparam)) result &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+    }
     return result;
 }
 
@@ -24,7 +35,8 @@ TMemo::TMemo(TForm& owner, int id, const MemoLayout& layout)
       text_color_(text_color(layout.font ? *layout.font : owner.font_spec())),
       lines_(layout.lines) {
     const RECT r = scaled_bounds();
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_NOHIDESEL;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_WANTRETURN;
+    if (!layout.hide_selection) style |= ES_NOHIDESEL;
     if (!layout.word_wrap) style |= ES_AUTOHSCROLL;
     if (layout.vertical_scroll_bar) style |= WS_VSCROLL;
     hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", style, r.left, r.top, r.right - r.left,

@@ -14,6 +14,7 @@ struct MemoLayout {
     std::optional<FontSpec> font;  // none: the form's font
     bool vertical_scroll_bar = false;
     bool word_wrap = false;
+    bool hide_selection = true;      // the selection shows only while the memo has the focus
     std::vector<std::string> lines;  // CP1250
 };
 

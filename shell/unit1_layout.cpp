@@ -54,6 +54,7 @@ forms::ButtonLayout button7() {
 forms::MemoLayout memo1() {
     forms::MemoLayout layout;
     layout.bounds = {8, 8, 241, 177};
+    layout.hide_selection = false;  // the selection stays shown when the pane loses the focus
     layout.font = forms::FontSpec{L"Times New Roman", 13, CLR_INVALID, EASTEUROPE_CHARSET,
                                   forms::FontStyle::kRegular};
     return layout;

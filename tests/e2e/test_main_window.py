@@ -19,6 +19,7 @@ WS_VSCROLL = 0x00200000
 WS_HSCROLL = 0x00100000
 ES_MULTILINE = 0x0004
 ES_AUTOHSCROLL = 0x0080
+ES_NOHIDESEL = 0x0100
 ES_READONLY = 0x0800
 
 START_TIMEOUT_MS = "120000"
@@ -94,6 +95,7 @@ class Layout(unittest.TestCase):
             (ES_MULTILINE, "ES_MULTILINE", True),
             (ES_READONLY, "ES_READONLY", True),
             (ES_AUTOHSCROLL, "ES_AUTOHSCROLL", True),
+            (ES_NOHIDESEL, "ES_NOHIDESEL", True),  # the selection stays shown without focus
             (WS_VSCROLL, "WS_VSCROLL", False),
             (WS_HSCROLL, "WS_HSCROLL", False),
         ]:
@@ -123,6 +125,9 @@ class Keyboard(unittest.TestCase):
         self.assertIn("Button6", names[:4], names)
         start = names.index("Button6")
         self.assertEqual(names[start:start + 4], ["Button6", "Button7", "Memo1", "Button6"])
+        # Passing through the pane selects nothing in it (the selection would stay shown).
+        selection = self.session.drive("selection", "Memo1").one("selection")
+        self.assertEqual(selection.number("start"), selection.number("end"), selection.fields)
 
     def test_typing_into_the_memo_changes_nothing(self):
         before = self.session.drive("lines").all("line")
