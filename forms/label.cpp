@@ -4,8 +4,8 @@
 #include <windowsx.h>
 
 #include "forms/application.h"
+#include "forms/class_names.h"
 #include "forms/form.h"
-#include "shell/window_ids.h"
 
 namespace varnok::forms {
 
@@ -14,9 +14,9 @@ TLabel::TLabel(TForm& owner, int id, const LabelLayout& layout)
       caption_(layout.caption),
       font_(layout.font),
       hint_(layout.hint) {
-    register_class(ids::kLabelClass, nullptr, nullptr, LoadCursorW(nullptr, IDC_ARROW));
+    register_class(kLabelClassName, nullptr, nullptr, LoadCursorW(nullptr, IDC_ARROW));
     CreateArgs args;
-    args.window_class = ids::kLabelClass;
+    args.window_class = kLabelClassName;
     args.text = caption_.c_str();
     args.style = WS_CHILD | WS_VISIBLE;
     args.bounds = scaled_bounds();
@@ -115,8 +115,27 @@ LRESULT TLabel::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_MOUSELEAVE:
             if (hovered_ == this) pointer_left();
             return 0;
-        case WM_LBUTTONUP:
-            if (on_click) on_click();
+        case WM_LBUTTONDOWN:
+            pressed_ = true;
+            SetCapture(handle());
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            // The second press of a double-click clicks no more: one click per double-click.
+            SetCapture(handle());
+            return 0;
+        case WM_LBUTTONUP: {
+            const bool click = pressed_;
+            pressed_ = false;
+            if (GetCapture() == handle()) ReleaseCapture();
+            RECT client;
+            GetClientRect(handle(), &client);
+            const POINT at = {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+            // Released over the label it was pressed on.
+            if (click && PtInRect(&client, at) && on_click) on_click();
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            pressed_ = false;
             return 0;
         default:
             break;

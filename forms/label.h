@@ -44,6 +44,9 @@ class TLabel : public TControl, private Window {
     ScopedWindow tooltip_;
     void pointer_left();
 
+    // Pressed on this label and not yet released: only then does the release click it.
+    bool pressed_ = false;
+
     // The label under the pointer, if any: one at a time across the program.
     static TLabel* hovered_;
 };

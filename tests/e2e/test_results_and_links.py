@@ -24,6 +24,7 @@ WS_CAPTION = 0x00C00000
 WS_VSCROLL = 0x00200000
 WS_TABSTOP = 0x00010000
 ES_MULTILINE = 0x0004
+ES_NOHIDESEL = 0x0100
 ES_READONLY = 0x0800
 
 START_TIMEOUT_MS = "120000"
@@ -54,9 +55,11 @@ class ResultsWindow(unittest.TestCase):
         cls.session.screenshot("results-window")
         # Escape, then a Tab: once the Tab has moved the focus, the Escape before it has been
         # handled. Page Down twice scrolls the table, so that a fresh window shows in its being
-        # at the top again.
+        # at the top again. Then Enter and Escape with the table focused, and a Tab back to OK;
+        # the table is read once that Tab has shown that the keys before it are handled.
         cls.escape = drive("key", "escape", "tab", "style", "OPrgFrm", "key", "next",
-                           "key", "next", "memo", "OPrgFrm.Memo1")
+                           "key", "next", "key", "return", "key", "escape", "tab",
+                           "style", "OPrgFrm", "memo", "OPrgFrm.Memo1")
         # Each closing starts with wait-results, so that the driver knows the window whose end
         # it then checks.
         cls.closings = [drive("wait-results", "click", "OPrgFrm.BitBtn1", "wait-results-gone",
@@ -122,10 +125,13 @@ class ResultsWindow(unittest.TestCase):
 
     def test_memo_is_read_only_with_a_vertical_scroll_bar(self):
         style = style_of(self.openings[0].one("style", name="OPrgFrm.Memo1"))
-        for flag, name in [(ES_MULTILINE, "ES_MULTILINE"), (ES_READONLY, "ES_READONLY"),
-                           (WS_VSCROLL, "WS_VSCROLL")]:
+        for flag, name, present in [(ES_MULTILINE, "ES_MULTILINE", True),
+                                    (ES_READONLY, "ES_READONLY", True),
+                                    (WS_VSCROLL, "WS_VSCROLL", True),
+                                    # the selection shows only while the table has the focus
+                                    (ES_NOHIDESEL, "ES_NOHIDESEL", False)]:
             with self.subTest(flag=name):
-                self.assertEqual(style & flag, flag, f"style {style:#010x}")
+                self.assertEqual(style & flag == flag, present, f"style {style:#010x}")
 
     def test_ok_button_has_the_focus(self):
         text = self.openings[0].one("text", name="OPrgFrm.BitBtn1")
@@ -150,11 +156,14 @@ class ResultsWindow(unittest.TestCase):
         self.assertEqual(after, before, "the memo changed: a run has started")
         self.assertTrue(self.closings[1].one("enabled", name="Button6").flag("value"))
 
-    def test_escape_leaves_it_open(self):
-        tab = self.escape.one("tab")
-        self.assertTrue(tab.flag("changed"), "Tab did not move the focus")
-        self.assertEqual(tab.fields["name"], "OPrgFrm.Memo1")
-        self.assertTrue(self.escape.one("style", name="OPrgFrm").flag("visible"))
+    def test_escape_and_enter_in_the_table_leave_it_open(self):
+        # Escape on OK; then Enter and Escape in the table, which keeps Enter for itself.
+        tabs = self.escape.all("tab")
+        self.assertTrue(all(tab.flag("changed") for tab in tabs), "Tab did not move the focus")
+        self.assertEqual([tab.fields["name"] for tab in tabs],
+                         ["OPrgFrm.Memo1", "OPrgFrm.BitBtn1"])
+        for style in self.escape.all("style", name="OPrgFrm"):
+            self.assertTrue(style.flag("visible"))
 
     def test_mouse_enter_and_space_on_ok_close_and_destroy_it(self):
         self.assertEqual(self.closings[0].one("click").fields["hit"], "OPrgFrm.BitBtn1")
@@ -340,6 +349,12 @@ class Links(unittest.TestCase):
         cls.clicks.append(drive("click", "Label2"))
         cls.starts.append(wait_received(cls.session, 3))
         cls.after_clicks = drive("focus")
+        # A press that starts beside Label1 and ends on it clicks nothing; a double-click on it
+        # hands the link over once. Any start beyond the fourth would show within the wait.
+        cls.pressed_beside = drive("drag", "main", "4", "262", "Label1")
+        cls.double_click = drive("double-click", "Label1")
+        wait_received(cls.session, 4)
+        cls.starts.append(wait_received(cls.session, 5, timeout=20))
         for number, (ansi, lossy, _) in enumerate(cls.starts[-1], 1):
             print(f"recorder start {number}: command line in code page 1250, hex: {ansi.hex()}"
                   f"{' (lossy)' if lossy else ''}", file=sys.stderr)
@@ -379,8 +394,16 @@ class Links(unittest.TestCase):
             with self.subTest(label=name):
                 self.assertFalse(style_of(self.start.one("style", name=name)) & WS_TABSTOP)
         # The clicks have been handled: the recorder has what the last one sent.
-        self.assertEqual(len(self.starts[-1]), 3)
+        self.assertEqual(len(self.starts[2]), 3)
         self.assertEqual(self.after_clicks.one("focus").fields["name"], before)
+
+    def test_a_click_needs_the_press_on_the_label_and_a_double_click_counts_once(self):
+        drag = self.pressed_beside.one("drag")
+        self.assertEqual((drag.fields["pressed"], drag.fields["released"]), ("main", "Label1"))
+        self.assertEqual(self.double_click.one("double-click").fields["hit"], "Label1")
+        starts = self.starts[-1]
+        self.assertEqual(len(starts), 4, [link_of(line) for _, _, line in starts])
+        self.assertEqual(starts[3][0], starts[0][0], "the double-click sent another link")
 
     def test_label_under_the_pointer_is_bold_and_wider_to_the_right(self):
         original = {name: self.start.one("rect", name=name).pair("window")

@@ -50,6 +50,23 @@ void click_at(POINT screen_point) {
     send(inputs);
 }
 
+void double_click_at(POINT screen_point) {
+    if (!SetCursorPos(screen_point.x, screen_point.y)) throw DriverError("SetCursorPos failed");
+    std::vector<INPUT> inputs = {mouse_input(MOUSEEVENTF_LEFTDOWN), mouse_input(MOUSEEVENTF_LEFTUP),
+                                 mouse_input(MOUSEEVENTF_LEFTDOWN),
+                                 mouse_input(MOUSEEVENTF_LEFTUP)};
+    send(inputs);
+}
+
+void drag(POINT from, POINT to) {
+    move_pointer_to(from);
+    std::vector<INPUT> press = {mouse_input(MOUSEEVENTF_LEFTDOWN)};
+    send(press);
+    move_pointer_to(to);
+    std::vector<INPUT> release = {mouse_input(MOUSEEVENTF_LEFTUP)};
+    send(release);
+}
+
 void move_pointer_to(POINT screen_point) {
     // An absolute move as a tablet gives it, in 1/65536 of the primary screen; rounded up, so
     // that the system's rounding down lands on the very pixel.

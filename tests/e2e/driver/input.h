@@ -11,6 +11,13 @@ namespace varnok::driver {
 // Moves the pointer to a screen point and clicks the left button there.
 void click_at(POINT screen_point);
 
+// Moves the pointer to a screen point and clicks the left button there twice in a row, as a
+// double-click.
+void double_click_at(POINT screen_point);
+
+// Presses the left button at one screen point, moves to another and releases it there.
+void drag(POINT from, POINT to);
+
 // Moves the pointer to a screen point through the input queue, without a button.
 void move_pointer_to(POINT screen_point);
 

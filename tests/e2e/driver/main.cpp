@@ -16,6 +16,9 @@
 //   enabled NAME               IsWindowEnabled
 //   lines                      the memo line by line, CP1250 hex and UTF-8
 //   click NAME                 a real left click at the centre, through SendInput
+//   double-click NAME          a real double-click at the centre, through SendInput
+//   drag NAME X Y ONTO         the left button pressed at client point X,Y of NAME, released
+//                              at the centre of ONTO
 //   press NAME                 a posted BM_CLICK
 //   wait-enabled NAME [MS]     until the control is enabled (reached=0 when it is not)
 //   wait-disabled NAME [MS]    until the control is disabled
@@ -36,6 +39,7 @@
 //   set-locale ITEM VALUE      the program's regional setting ITEM (sDecimal, sThousand, sTime)
 //                              set to VALUE, as the Control Panel sets it; ok=1 if taken
 //   announce-settings          the settings-change message to every top-level window
+//   selection NAME             an edit control's selection: start and end character
 //   taskbar                    the program's windows that get a task-bar button (visible,
 //                              unowned, not tool windows): class, minimized, caption; and the class
 //                              of the main window's owner
@@ -364,6 +368,28 @@ void click(Session& s, Args& args) {
         .field("name", name)
         .pair("at", centre.x, centre.y)
         .field("hit", name_of(main, hit));
+}
+
+void double_click(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    HWND main = s.require_main();
+    const POINT centre = centre_of(named_window(main, name));
+    double_click_at(centre);
+    Line("double-click").field("name", name).field("hit", name_of(main, WindowFromPoint(centre)));
+}
+
+void drag_onto(Session& s, Args& args) {
+    HWND main = s.require_main();
+    const std::string from_name = args.word("window name");
+    POINT from{args.number("x"), args.number("y")};
+    ClientToScreen(named_window(main, from_name), &from);
+    const std::string onto_name = args.word("window name");
+    const POINT onto = centre_of(named_window(main, onto_name));
+    const HWND pressed = WindowFromPoint(from);
+    drag(from, onto);
+    Line("drag")
+        .field("pressed", name_of(main, pressed))
+        .field("released", name_of(main, WindowFromPoint(onto)));
 }
 
 void press(Session& s, Args& args) {
@@ -800,6 +826,16 @@ void announce_settings(Session&, Args&) {
     Line("announce-settings");
 }
 
+void selection(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    HWND window = named_window(s.require_main(), name);
+    DWORD_PTR range = 0;
+    if (!SendMessageTimeoutW(window, EM_GETSEL, 0, 0, SMTO_NORMAL, kReplyTimeoutMs, &range)) {
+        throw DriverError("no answer to EM_GETSEL");
+    }
+    Line("selection").field("name", name).field("start", LOWORD(range)).field("end", HIWORD(range));
+}
+
 struct TaskbarSearch {
     DWORD pid;
     std::vector<HWND> found;
@@ -882,6 +918,8 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"lines", lines},
     {"click", click},
     {"press", press},
+    {"double-click", double_click},
+    {"drag", drag_onto},
     {"wait-enabled", wait_enabled},
     {"wait-disabled", wait_disabled},
     {"wait-idle", wait_idle},
@@ -903,6 +941,7 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"locale", locale},
     {"set-locale", set_locale},
     {"announce-settings", announce_settings},
+    {"selection", selection},
     {"taskbar", taskbar},
     {"minimize", minimize},
     {"taskbar-close", taskbar_close},
