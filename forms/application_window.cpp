@@ -1,13 +1,13 @@
 #include "forms/application_window.h"
 
 #include "forms/application.h"
+#include "forms/class_names.h"
 #include "forms/form.h"
 
 namespace varnok::forms {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TApplication";
 // Posted to itself when it is activated: the main form (or the window it shows modally) takes
 // the activation over once the activation in progress has ended.
 constexpr UINT kActivateForms = WM_APP + 1;
@@ -39,9 +39,9 @@ BOOL CALLBACK collect_owned_window(HWND window, LPARAM lparam) {
 ApplicationWindow::ApplicationWindow() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const HICON icon = LoadIconW(instance, L"MAINICON");
-    register_class(kClassName, icon, nullptr, LoadCursorW(nullptr, IDC_ARROW));
+    register_class(kApplicationClassName, icon, nullptr, LoadCursorW(nullptr, IDC_ARROW));
     CreateArgs args;
-    args.window_class = kClassName;
+    args.window_class = kApplicationClassName;
     args.style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = GetSystemMetrics(SM_CYSCREEN) / 2;

@@ -6,7 +6,6 @@ namespace varnok::ids {
 
 inline constexpr wchar_t kMainWindowClass[] = L"TForm1";
 inline constexpr wchar_t kResultsWindowClass[] = L"TOPrgFrm";
-inline constexpr wchar_t kLabelClass[] = L"TLabel";
 
 inline constexpr int kMemo1 = 101;
 inline constexpr int kButton6 = 106;
