@@ -1,9 +1,6 @@
 """The reference table as the results window lists it, in the program's code page (1250)."""
 
-
-def cp1250(text):
-    return text.encode("cp1250")
-
+from varnok_e2e import cp1250
 
 # The reference machines: processor, memory, milliseconds.
 REFERENCE_MACHINES = [

@@ -7,11 +7,7 @@ import os
 import re
 import unittest
 
-from varnok_e2e import Session
-
-
-def cp1250(text):
-    return text.encode("cp1250")
+from varnok_e2e import Session, cp1250
 
 
 class BenchmarkRun(unittest.TestCase):

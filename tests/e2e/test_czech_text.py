@@ -6,8 +6,8 @@ through the wide API."""
 import os
 import unittest
 
-from reference_table import cp1250, expected_table
-from varnok_e2e import Session
+from reference_table import expected_table
+from varnok_e2e import Session, cp1250
 
 LOCALE_TAG = os.environ.get("LC_ALL", "C").split(".")[0]
 

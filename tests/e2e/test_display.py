@@ -3,12 +3,11 @@ fonts are laid out for 96 pixels per inch and scaled in proportion, nothing clip
 chooses the resolution (set as Wine's LogPixels before the program starts)."""
 
 import os
-import re
-import subprocess
 import sys
 import unittest
 
 from prefix_settings import SessionWithRegistry
+from varnok_e2e import screenshot_colours
 
 DPI = int(os.environ["VARNOK_DPI"])
 
@@ -35,19 +34,10 @@ RESULTS_LAYOUT = {
 TABLE_FONT = ("Times New Roman", 13, 238)
 # The OK button's pictures: the check mark's green, and the grey that only the disabled picture
 # has. Inside the button's frame and focus rectangle nothing else is drawn in these colours.
-CHECK_GREEN = "#008000"
-DISABLED_GREY = "#808080"
+CHECK_GREEN = (0, 128, 0)
+DISABLED_GREY = (128, 128, 128)
 FRAME_AND_FOCUS = 5
 
-
-def colour_counts(png, window):
-    """Pixels per colour ("#RRGGBB") of a screenshot inside a screen rectangle."""
-    left, top, right, bottom = window
-    crop = f"{right - left}x{bottom - top}+{left}+{top}"
-    out = subprocess.run(["convert", str(png), "-crop", crop, "+repage", "-format", "%c",
-                          "histogram:info:-"], capture_output=True, text=True, check=True).stdout
-    return {colour: int(count)
-            for count, colour in re.findall(r"^\s*(\d+):.*?(#[0-9A-F]{6})", out, re.M)}
 
 
 class Display(unittest.TestCase):
@@ -136,7 +126,7 @@ class Display(unittest.TestCase):
         window = [int(v) for v in self.results_rect("OPrgFrm.BitBtn1").fields["window"].split(",")]
         inside = (window[0] + FRAME_AND_FOCUS, window[1] + FRAME_AND_FOCUS,
                   window[2] - FRAME_AND_FOCUS, window[3] - FRAME_AND_FOCUS)
-        colours = colour_counts(self.results_shot, inside)
+        colours = screenshot_colours(self.results_shot, inside)
         self.assertGreater(colours.get(CHECK_GREEN, 0), 0, colours)
         self.assertEqual(colours.get(DISABLED_GREY, 0), 0, colours)
 

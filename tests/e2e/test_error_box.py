@@ -6,7 +6,7 @@ written before the error stay; the buttons are usable again; and the next run co
 import os
 import unittest
 
-from varnok_e2e import Session
+from varnok_e2e import RUN_TEST, Session, assert_error_box, cp1250
 
 
 FAULT = os.environ.get("VARNOK_FAULT", "overflow")
@@ -15,10 +15,6 @@ MESSAGES = {
     "zero-divide": "Floating point division by zero.",
     "invalid": "Invalid floating point operation.",
 }
-
-
-def cp1250(text):
-    return text.encode("cp1250")
 
 
 class ErrorBox(unittest.TestCase):
@@ -32,19 +28,12 @@ class ErrorBox(unittest.TestCase):
                                            "enabled", "Button6", "enabled", "Button7")
         cls.session.screenshot("error-box")
         # Waiting for Test to go disabled first: the click is handled a moment after it is sent.
-        cls.after_ok = cls.session.drive("errorbox-ok", "click", "Button6",
-                                         "wait-disabled", "Button6", "60000", "wait-idle", "600000",
-                                         "lines")
+        cls.after_ok = cls.session.drive("errorbox-ok", *RUN_TEST, "lines")
         cls.closed = cls.session.drive("close").one("close").flag("gone")
         cls.exit_code = cls.session.wait_exit() if cls.closed else None
 
     def test_error_box_shows_the_message_with_a_full_stop(self):
-        box = self.failed_run.one("errorbox")
-        self.assertTrue(box.flag("found"))
-        self.assertTrue(box.flag("icon"))
-        self.assertEqual(self.failed_run.one("errorbox-caption").text, "Varnok")
-        self.assertEqual(self.failed_run.one("errorbox-text").text, MESSAGES[FAULT])
-        self.assertEqual([b.text for b in self.failed_run.all("errorbox-button")], ["OK"])
+        assert_error_box(self, self.failed_run, MESSAGES[FAULT])
 
     def test_the_progress_line_of_the_failed_cycle_stays(self):
         lines = [r.cp1250() for r in self.failed_run.all("line")]

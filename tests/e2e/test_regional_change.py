@@ -7,14 +7,10 @@ next run uses the new settings; a separator it cannot take falls back as at star
 import re
 import unittest
 
-from varnok_e2e import Session
+from varnok_e2e import RUN_TEST, Session, cp1250
 
-RUN = ["click", "Button6", "wait-disabled", "Button6", "60000", "wait-idle", "600000", "lines"]
+RUN = [*RUN_TEST, "lines"]
 DATE_LINE = re.compile(rb"^\d{1,2}\. [A-Za-z]+ \d{4}, [A-Za-z]+, \d\d(.)\d\d  hodin$")
-
-
-def cp1250(text):
-    return text.encode("cp1250")
 
 
 def pane(records):

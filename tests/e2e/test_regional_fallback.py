@@ -3,16 +3,12 @@ settings say "<>" for the decimal separator and ".." for thousands; the program 
 "." and "," in every line it writes. (Wine takes no time separator from the prefix's settings at
 start-up; that fallback is covered where the settings change while the program runs.)"""
 
-import re
 import unittest
 
 from prefix_settings import SessionWithRegistry
+from varnok_e2e import RUN_TEST, cp1250
 
 INTERNATIONAL = r"HKCU\Control Panel\International"
-
-
-def cp1250(text):
-    return text.encode("cp1250")
 
 
 class RegionalFallback(unittest.TestCase):
@@ -25,8 +21,7 @@ class RegionalFallback(unittest.TestCase):
         cls.addClassCleanup(cls.session.stop)
         cls.session.start()
         cls.startup = cls.session.drive("wait-main", "120000", "locale", "lines")
-        cls.run_records = cls.session.drive("click", "Button6", "wait-disabled", "Button6",
-                                            "60000", "wait-idle", "600000", "lines")
+        cls.run_records = cls.session.drive(*RUN_TEST, "lines")
 
     def test_the_settings_are_in_force_for_the_system(self):
         self.assertEqual(self.startup.one("decimal-separator").cp1250(), b"<>")

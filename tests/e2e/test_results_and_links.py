@@ -2,19 +2,17 @@
 with a stand-in for the mail program and the browser registered in the prefix. Runs under a
 Czech locale, so that the ANSI code page is 1250 and the links arrive byte for byte."""
 
-import collections
 import ctypes
 import os
 import pathlib
 import re
 import shutil
-import subprocess
 import sys
 import time
 import unittest
 
-from reference_table import cp1250, expected_table
-from varnok_e2e import Session
+from reference_table import expected_table
+from varnok_e2e import Session, cp1250, screenshot_colours
 
 WS_SYSMENU = 0x00080000
 WS_THICKFRAME = 0x00040000
@@ -275,19 +273,6 @@ def x_cursor(display):
         x11.XCloseDisplay(connection)
 
 
-def colours(png, window):
-    """How many pixels of each colour a screenshot has in a window's rectangle."""
-    left, top, right, bottom = window
-    histogram = subprocess.run(
-        ["convert", str(png), "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
-         "-format", "%c", "histogram:info:-"],
-        check=True, capture_output=True, text=True, timeout=60).stdout
-    counts = collections.Counter()
-    for count, r, g, b in re.findall(r"(\d+): \(\s*(\d+),\s*(\d+),\s*(\d+)", histogram):
-        counts[(int(r), int(g), int(b))] += int(count)
-    return counts
-
-
 def describe_cursor(image, references):
     for shape, reference in references.items():
         if image == reference:
@@ -380,7 +365,7 @@ class Links(unittest.TestCase):
         for name in ["Label1", "Label2"]:
             with self.subTest(label=name):
                 window = self.moves["onto Label1"].one("rect", name=name).pair("window")
-                counts = colours(self.hovered_shot, window)
+                counts = screenshot_colours(self.hovered_shot, window)
                 background = counts.most_common(1)[0][0]
                 self.assertIn((255, 0, 0), counts, counts)
                 mixed = [c for c in counts if c != background

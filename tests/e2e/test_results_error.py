@@ -5,11 +5,7 @@ input again, and both the results window and a run work afterwards."""
 
 import unittest
 
-from varnok_e2e import Session
-
-
-def cp1250(text):
-    return text.encode("cp1250")
+from varnok_e2e import RUN_TEST, Session, assert_error_box, cp1250
 
 
 class ErrorWhileResultsShow(unittest.TestCase):
@@ -27,19 +23,12 @@ class ErrorWhileResultsShow(unittest.TestCase):
         # The next display works and closes as usual.
         cls.again = drive("press", "Button7", "wait-results", "60000", "memo", "OPrgFrm.Memo1",
                           "key", "return", "wait-results-gone", "30000", "enabled", "main")
-        cls.next_run = drive("click", "Button6", "wait-disabled", "Button6", "60000",
-                        "wait-idle", "600000", "lines")
+        cls.next_run = drive(*RUN_TEST, "lines")
         cls.closed = drive("close").one("close").flag("gone")
         cls.exit_code = cls.session.wait_exit() if cls.closed else None
 
     def test_error_box_shows_the_message_with_a_full_stop(self):
-        box = self.failed.one("errorbox")
-        self.assertTrue(box.flag("found"))
-        self.assertTrue(box.flag("icon"))
-        self.assertEqual(self.failed.one("errorbox-caption").text, "Varnok")
-        self.assertEqual(self.failed.one("errorbox-text").text,
-                         "Floating point division by zero.")
-        self.assertEqual([b.text for b in self.failed.all("errorbox-button")], ["OK"])
+        assert_error_box(self, self.failed, "Floating point division by zero.")
 
     def test_the_results_window_is_destroyed_before_the_box_shows(self):
         # Waited for zero milliseconds: it had to be gone already, not hidden and not pending.

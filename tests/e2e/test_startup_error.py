@@ -4,11 +4,7 @@ still shown, with the lines written before the error."""
 
 import unittest
 
-from varnok_e2e import Session
-
-
-def cp1250(text):
-    return text.encode("cp1250")
+from varnok_e2e import RUN_TEST, Session, assert_error_box, cp1250
 
 
 class StartupError(unittest.TestCase):
@@ -20,15 +16,12 @@ class StartupError(unittest.TestCase):
         cls.box = cls.session.drive("errorbox", "120000")
         cls.session.screenshot("error-box")
         cls.shown = cls.session.drive("errorbox-ok", "wait-main", "120000", "lines")
-        cls.next_run = cls.session.drive("click", "Button6", "wait-disabled", "Button6", "60000",
-                                         "wait-idle", "600000", "lines")
+        cls.next_run = cls.session.drive(*RUN_TEST, "lines")
         cls.closed = cls.session.drive("close").one("close").flag("gone")
         cls.exit_code = cls.session.wait_exit() if cls.closed else None
 
     def test_error_box_shows_the_division_by_zero(self):
-        self.assertTrue(self.box.one("errorbox").flag("found"))
-        self.assertEqual(self.box.one("errorbox-caption").text, "Varnok")
-        self.assertEqual(self.box.one("errorbox-text").text, "Floating point division by zero.")
+        assert_error_box(self, self.box, "Floating point division by zero.")
 
     def test_window_shows_the_lines_written_before_the_error(self):
         lines = [r.cp1250() for r in self.shown.all("line")]

@@ -9,13 +9,10 @@ import re
 import unittest
 
 from prefix_settings import SessionWithRegistry
+from varnok_e2e import cp1250
 
 WINDOWS_VERSION = os.environ.get("VARNOK_WINDOWS_VERSION", "")
 EXPECTED_OS = os.environ["VARNOK_EXPECTED_OS"]
-
-
-def cp1250(text):
-    return text.encode("cp1250")
 
 
 class StartupReport(unittest.TestCase):

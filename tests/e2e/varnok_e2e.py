@@ -12,9 +12,11 @@ The paths come from the environment, set by CTest (tests/e2e/CMakeLists.txt):
   VARNOK_E2E_KEEP         optional: keep the session's prefix and logs for a look afterwards
 """
 
+import collections
 import dataclasses
 import os
 import pathlib
+import re
 import select
 import shutil
 import subprocess
@@ -60,6 +62,39 @@ class Records(list):
         if len(found) != 1:
             raise AssertionError(f"expected one {tag} {match} in the driver's output, got {len(found)}")
         return found[0]
+
+
+def cp1250(text):
+    """The program's bytes for a text: code page 1250."""
+    return text.encode("cp1250")
+
+
+# Clicks Test and waits until the run has ended; "lines" after it reads what the run wrote.
+RUN_TEST = ["click", "Button6", "wait-disabled", "Button6", "60000", "wait-idle", "600000"]
+
+
+def screenshot_colours(png, window):
+    """How many pixels of each (r, g, b) colour a screenshot has in a screen rectangle given as
+    left, top, right, bottom."""
+    left, top, right, bottom = window
+    histogram = subprocess.run(
+        ["convert", str(png), "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
+         "-format", "%c", "histogram:info:-"],
+        check=True, capture_output=True, text=True, timeout=60).stdout
+    counts = collections.Counter()
+    for count, r, g, b in re.findall(r"(\d+): \(\s*(\d+),\s*(\d+),\s*(\d+)", histogram):
+        counts[(int(r), int(g), int(b))] += int(count)
+    return counts
+
+
+def assert_error_box(test, records, message):
+    """The error box as "errorbox" read it: captioned "Varnok", error icon, the message, OK."""
+    box = records.one("errorbox")
+    test.assertTrue(box.flag("found"))
+    test.assertTrue(box.flag("icon"))
+    test.assertEqual(records.one("errorbox-caption").text, "Varnok")
+    test.assertEqual(records.one("errorbox-text").text, message)
+    test.assertEqual([b.text for b in records.all("errorbox-button")], ["OK"])
 
 
 def parse_records(output):
