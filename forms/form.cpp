@@ -122,9 +122,9 @@ void TForm::repaint_now() {
 }
 
 int TForm::show_modal() {
-    // However the display ends, also by an error, the other windows get their input back and
-    // the form is hidden before the error travels on.
-    // The window that was active before gets the activation back before the form goes.
+    // However the display ends, also by an error: the other windows get their input back, the
+    // window that was active before gets the activation back, and the form is hidden before an
+    // error travels on.
     struct ModalState {
         TForm& form;
         HWND previously_active;
