@@ -77,9 +77,13 @@ void move_pointer_to(POINT screen_point) {
     move.mi.dy = static_cast<LONG>((screen_point.y * 65536LL + height - 1) / height);
     std::vector<INPUT> inputs = {move};
     send(inputs);
+    // The system may take a moment to place the pointer when it is busy.
     POINT now{};
-    GetCursorPos(&now);
-    if (now.x != screen_point.x || now.y != screen_point.y) {
+    const bool arrived = wait_until(5000, [&] {
+        GetCursorPos(&now);
+        return now.x == screen_point.x && now.y == screen_point.y;
+    });
+    if (!arrived) {
         throw DriverError("the pointer went to " + std::to_string(now.x) + "," +
                           std::to_string(now.y));
     }
