@@ -10,9 +10,6 @@ namespace varnok {
 
 namespace {
 
-// The pi value the report shows: the extended number nearest to pi.
-const Extended kShownPi = extended_from_bits(0x4000, 0xC90FDAA22168C235u);
-
 // The double 18.666651972968115, stored as a constant so that only its conversion to text is
 // checked (the Pentium's division flaw once made such conversions go wrong).
 constexpr std::uint64_t kSelfCheckBits = 0x4032AAA9B425B641u;
@@ -42,6 +39,18 @@ class BusyState {
 };
 
 }  // namespace
+
+Extended shown_pi() {
+    return extended_from_bits(0x4000, 0xC90FDAA22168C235u);
+}
+
+std::string e_line(Real e_sum, const FormatSettings& settings) {
+    return "e  = " + general_real_text(e_sum, settings);
+}
+
+std::string pi_line(const FormatSettings& settings) {
+    return std::string("Pí = "_cp1250) + general_real_text(shown_pi(), settings);
+}
 
 std::uint32_t elapsed_milliseconds(std::uint32_t start_tick, std::uint32_t end_tick) {
     return end_tick - start_tick;
@@ -79,9 +88,9 @@ void run_benchmark(ReportPane& pane, BenchmarkHost& host, const FormatSettings& 
         pane.remove_first();
     }
     pane.append("Výpočet Eulerova a Ludolfova čísla"_cp1250);
-    pane.append("e  = " + general_real_text(e_sum, settings));
+    pane.append(e_line(e_sum, settings));
     keep_value(workload.pi_series());
-    pane.append(std::string("Pí = "_cp1250) + general_real_text(kShownPi, settings));
+    pane.append(pi_line(settings));
     const std::uint32_t elapsed = elapsed_milliseconds(start_tick, host.tick_count());
 
     pane.append(

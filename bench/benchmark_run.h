@@ -18,6 +18,12 @@ inline constexpr int kBenchmarkCycles = 10;
 void run_benchmark(ReportPane& pane, BenchmarkHost& host, const FormatSettings& settings,
                    const Workload& workload = {});
 
+// The extended number nearest to pi: what the pi line shows, whatever the series gives.
+Extended shown_pi();
+// "e  = 2.71828182845905" and "Pí = 3.14159265358979", CP1250.
+std::string e_line(Real e_sum, const FormatSettings& settings);
+std::string pi_line(const FormatSettings& settings);
+
 // "Xh Ym Zs" for a tick count, the seconds rounded to nearest with ties to even.
 std::string uptime_text(std::uint64_t milliseconds);
 

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "forms/form.h"
-#include "forms/format_settings_win.h"
+#include "text/format_settings_win.h"
 #include "text/cp1250.h"
 #include "text/error_text.h"
 #include "text/x87_environment.h"
@@ -35,7 +35,7 @@ void TApplication::minimize() {
 }
 
 void TApplication::read_format_settings() {
-    set_current_format_settings(read_user_format_settings());
+    set_current_format_settings(varnok::read_user_format_settings());
 }
 
 void TApplication::adopt(std::unique_ptr<TForm> form) {

@@ -9,19 +9,17 @@ bool CPUIDAvailable() {
     // Read EFLAGS, write it back with the ID flag (bit 21) inverted, read it again; then put the
     // flags back as they were.
 #if defined(__x86_64__)
-    std::uint64_t before, after;
-    __asm__ volatile("pushfq\n\tpopq %0" : "=r"(before));
-    const std::uint64_t flipped = before ^ (1u << 21);
-    __asm__ volatile("pushq %1\n\tpopfq\n\tpushfq\n\tpopq %0" : "=r"(after) : "r"(flipped) : "cc");
-    __asm__ volatile("pushq %0\n\tpopfq" : : "r"(before) : "cc");
+    // Every 64-bit processor has CPUID. (Flipping the flag here would need a push below the
+    // stack pointer, into the red zone where the compiler may keep values of this function.)
+    return true;
 #else
     std::uint32_t before, after;
     __asm__ volatile("pushfl\n\tpopl %0" : "=r"(before));
     const std::uint32_t flipped = before ^ (1u << 21);
     __asm__ volatile("pushl %1\n\tpopfl\n\tpushfl\n\tpopl %0" : "=r"(after) : "r"(flipped) : "cc");
     __asm__ volatile("pushl %0\n\tpopfl" : : "r"(before) : "cc");
-#endif
     return after != before;
+#endif
 }
 
 void GetCPUIDSignature(TCPUIDRegs& regs) {
@@ -34,6 +32,12 @@ void GetCPUVendor(VendorBuffer& vendor) {
     unsigned eax, ebx, ecx, edx;
     __cpuid(0, eax, ebx, ecx, edx);
     vendor = vendor_buffer(ebx, edx, ecx);
+}
+
+TCPUIDRegs cpuid_leaf(std::uint32_t leaf) {
+    unsigned eax, ebx, ecx, edx;
+    __cpuid_count(leaf, 0, eax, ebx, ecx, edx);
+    return {eax, ebx, ecx, edx};
 }
 
 std::uint64_t read_time_stamp_counter() {

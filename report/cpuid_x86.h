@@ -14,5 +14,7 @@ void GetCPUIDSignature(TCPUIDRegs& regs);
 // CPUID leaf 0: EBX, EDX, ECX into the twelve bytes.
 void GetCPUVendor(VendorBuffer& vendor);
 std::uint64_t read_time_stamp_counter();
+// Any leaf (subleaf 0), EAX to EDX; the caller checks that the leaf exists.
+TCPUIDRegs cpuid_leaf(std::uint32_t leaf);
 
 }  // namespace varnok

@@ -30,7 +30,7 @@ const char* os_name(const OsVersionValues& v) {
     }
 }
 
-Extended megabytes(std::uint32_t bytes) {
+Extended megabytes(std::uint64_t bytes) {
     constexpr std::uint32_t kBytesPerMegabyte = 1048576;
     return static_cast<Extended>(bytes) / kBytesPerMegabyte;
 }

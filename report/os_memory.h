@@ -17,11 +17,13 @@ struct OsVersionValues {
     std::string service_pack;  // up to the first zero byte, at most 128 characters
 };
 
+// Byte counts. Windows gives 32-bit counts (GlobalMemoryStatus); Linux counts go beyond 4 GiB.
+// Every count converts exactly to extended, so the lines are the same for the same figures.
 struct MemoryFigures {
-    std::uint32_t total_physical = 0;
-    std::uint32_t available_physical = 0;
-    std::uint32_t total_virtual = 0;
-    std::uint32_t available_virtual = 0;
+    std::uint64_t total_physical = 0;
+    std::uint64_t available_physical = 0;
+    std::uint64_t total_virtual = 0;
+    std::uint64_t available_virtual = 0;
 };
 
 // The operating-system text without the "OS: " prefix.

@@ -29,7 +29,7 @@ void write_startup_report(ReportPane& pane, SystemProbe& probe, const FormatSett
     pane.append(kSeparatorLine);
     write_processor_section(pane, probe, settings);
     pane.append(kSeparatorLine);
-    pane.append("OS: " + os_version_text(probe.os_version()));
+    pane.append("OS: " + probe.os_text());
     const MemoryFigures memory = probe.memory_status();
     pane.append(physical_memory_line(memory, settings));
     pane.append(virtual_memory_line(memory, settings));

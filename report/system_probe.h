@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "report/cpu_probe.h"
 #include "report/os_memory.h"
@@ -18,7 +19,8 @@ class SystemProbe {
     // Ticks of the time-stamp counter across the half-second sleep; none when it cannot be read.
     virtual std::optional<std::uint64_t> MeasureCPUTicks(const TCPUIDRegs& regs) = 0;
     virtual void GetCPUVendor(VendorBuffer& vendor) = 0;
-    virtual OsVersionValues os_version() = 0;
+    // The operating-system text of the report, without the "OS: " prefix.
+    virtual std::string os_text() = 0;
     virtual MemoryFigures memory_status() = 0;
 };
 

@@ -64,8 +64,8 @@ std::optional<std::uint64_t> WindowsSystemProbe::MeasureCPUTicks(const TCPUIDReg
     return difference;
 }
 
-OsVersionValues WindowsSystemProbe::os_version() {
-    return startup_os_version();
+std::string WindowsSystemProbe::os_text() {
+    return os_version_text(startup_os_version());
 }
 
 MemoryFigures WindowsSystemProbe::memory_status() {

@@ -12,7 +12,7 @@ class WindowsSystemProbe : public SystemProbe {
     void GetCPUIDSignature(TCPUIDRegs& regs) override;
     std::optional<std::uint64_t> MeasureCPUTicks(const TCPUIDRegs& regs) override;
     void GetCPUVendor(VendorBuffer& vendor) override;
-    OsVersionValues os_version() override;
+    std::string os_text() override;
     MemoryFigures memory_status() override;
 };
 

@@ -38,9 +38,9 @@ class FakeProbe : public SystemProbe {
         calls.push_back("vendor");
         v = vendor_buffer(0x756E6547, 0x49656E69, 0x6C65746E);  // "GenuineIntel"
     }
-    OsVersionValues os_version() override {
+    std::string os_text() override {
         calls.push_back("os");
-        return {2, 5, 1, 2600, "Service Pack 1"};
+        return os_version_text({2, 5, 1, 2600, "Service Pack 1"});
     }
     MemoryFigures memory_status() override {
         calls.push_back("memory");

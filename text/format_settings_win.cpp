@@ -1,10 +1,10 @@
-#include "forms/format_settings_win.h"
+#include "text/format_settings_win.h"
 
 #include <windows.h>
 
 #include "text/cp1250.h"
 
-namespace varnok::forms {
+namespace varnok {
 
 namespace {
 
@@ -33,4 +33,4 @@ FormatSettings read_user_format_settings() {
     return settings_from_raw(raw);
 }
 
-}  // namespace varnok::forms
+}  // namespace varnok

@@ -1,0 +1,43 @@
+// Repeated runs of the window's workload, each timed with the monotonic clock and its sums
+// checked bit for bit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/workload.h"
+
+namespace varnok::cli {
+
+// The sums every run must give: the e sum of every cycle and the pi series' sum.
+inline constexpr std::uint64_t kExpectedEBits = 0x4005BF0A8B14576Au;
+inline constexpr std::uint64_t kExpectedPiBits = 0x400921F6161DA961u;  // 3.1415826537897122
+
+// A sum that came out other than the workload defines: the machine computed wrongly.
+class SumMismatch : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SeriesResult {
+    std::vector<double> runs_ms;
+    std::uint64_t e_sum_bits = 0;
+    std::uint64_t pi_sum_bits = 0;
+};
+
+// Told before each timed run (1-based) how far the series has come.
+using RunStarted = std::function<void(int run, int runs, double elapsed_ms)>;
+
+// `warmup` untimed runs, then `runs` timed ones. Each run is exactly the window's timed work: ten
+// e series, then the pi series. Throws SumMismatch naming the run and the bits.
+SeriesResult run_series(const Workload& workload, int warmup, int runs,
+                        const std::function<double()>& now_ms, const RunStarted& run_started);
+
+// "0x4005bf0a8b14576a"
+std::string bits_text(std::uint64_t bits);
+
+}  // namespace varnok::cli

@@ -1,0 +1,23 @@
+// The console streams of varnok-cli. Text arrives as UTF-8: on Linux it goes out as it is; on
+// Windows a console gets it through the wide console calls (Czech right on any code page) and a
+// pipe or file gets the UTF-8 bytes.
+#pragma once
+
+#include <string_view>
+
+namespace varnok::cli {
+
+enum class WriteOutcome {
+    kWritten,
+    kReaderGone,  // the reading end was closed (`| head`): end quietly
+    kFailed,      // any other failure (a full disk, say)
+};
+
+// Once at start: a closed pipe must show up as a failed write, not as a signal.
+void prepare_console();
+
+WriteOutcome write_stdout(std::string_view utf8);
+void write_stderr(std::string_view utf8);
+bool stderr_is_terminal();
+
+}  // namespace varnok::cli

@@ -1,0 +1,41 @@
+#include <errno.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "cli/console.h"
+
+namespace varnok::cli {
+
+namespace {
+
+WriteOutcome write_all(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(descriptor, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno == EPIPE ? WriteOutcome::kReaderGone : WriteOutcome::kFailed;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return WriteOutcome::kWritten;
+}
+
+}  // namespace
+
+void prepare_console() {
+    signal(SIGPIPE, SIG_IGN);
+}
+
+WriteOutcome write_stdout(std::string_view utf8) {
+    return write_all(STDOUT_FILENO, utf8);
+}
+
+void write_stderr(std::string_view utf8) {
+    write_all(STDERR_FILENO, utf8);
+}
+
+bool stderr_is_terminal() {
+    return isatty(STDERR_FILENO) == 1;
+}
+
+}  // namespace varnok::cli

@@ -1,0 +1,140 @@
+#include "cli/machine_facts.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "cli/clock.h"
+#include "cli/statistics.h"
+#include "report/cpuid_x86.h"
+#include "text/cp1250.h"
+#include "text/text_forms.h"
+
+namespace varnok::cli {
+
+namespace {
+
+constexpr std::uint32_t kBrandFirstLeaf = 0x80000002u;
+constexpr std::uint32_t kBrandLastLeaf = 0x80000004u;
+constexpr std::uint32_t kPowerLeaf = 0x80000007u;
+constexpr std::uint32_t kInvariantTscBit = 1u << 8;    // leaf 0x80000007, EDX
+constexpr std::uint32_t kHypervisorBit = 1u << 31;     // leaf 1, ECX
+
+std::string yes_no(bool value) {
+    return value ? "ano" : "ne";
+}
+
+std::string utf8(std::string_view cp1250) {
+    return cp1250_to_utf8(cp1250);
+}
+
+}  // namespace
+
+std::string brand_from_registers(std::span<const TCPUIDRegs, 3> leaves) {
+    std::string brand;
+    for (const TCPUIDRegs& regs : leaves) {
+        for (std::uint32_t word : {regs.EAX, regs.EBX, regs.ECX, regs.EDX}) {
+            for (int byte = 0; byte < 4; ++byte) brand += static_cast<char>((word >> (8 * byte)) & 0xFF);
+        }
+    }
+    brand.resize(std::min(brand.size(), brand.find('\0')));
+    const std::size_t first = brand.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return brand.substr(first, brand.find_last_not_of(' ') - first + 1);
+}
+
+CpuFacts cpu_facts_from(const TCPUIDRegs& leaf0, const TCPUIDRegs& leaf1,
+                        std::optional<std::string> brand, std::uint32_t power_leaf_edx,
+                        unsigned logical_processors) {
+    CpuFacts facts;
+    facts.vendor = utf8(vendor_text(vendor_buffer(leaf0.EBX, leaf0.EDX, leaf0.ECX)));
+    if (brand && !brand->empty()) facts.brand = utf8(*brand);
+    facts.type = (leaf1.EAX >> 12) & 0x3;
+    facts.family = (leaf1.EAX >> 8) & 0xF;
+    facts.model = (leaf1.EAX >> 4) & 0xF;
+    facts.stepping = leaf1.EAX & 0xF;
+    facts.logical_processors = logical_processors;
+    facts.invariant_tsc = (power_leaf_edx & kInvariantTscBit) != 0;
+    facts.hypervisor = (leaf1.ECX & kHypervisorBit) != 0;
+    return facts;
+}
+
+CounterFrequency counter_frequency(std::span<const CounterSample> samples) {
+    std::vector<double> mhz;
+    for (const CounterSample& sample : samples) {
+        if (sample.elapsed_ms > 0.0) mhz.push_back(static_cast<double>(sample.ticks) / (sample.elapsed_ms * 1e3));
+    }
+    if (mhz.empty()) return {};
+    const auto [low, high] = std::minmax_element(mhz.begin(), mhz.end());
+    return {median_of(mhz), *high - *low, static_cast<int>(mhz.size())};
+}
+
+std::uint64_t whole_megabytes(std::uint64_t bytes) {
+    return (bytes + (std::uint64_t{1} << 19)) >> 20;
+}
+
+std::vector<std::string> machine_facts_lines(const MachineFacts& facts,
+                                             const FormatSettings& settings) {
+    const auto fixed2 = [&settings](double value) { return utf8(fixed2_text(value, settings)); };
+    const auto megabytes = [&settings](std::uint64_t mb, std::string_view suffix) {
+        return utf8(grouped_whole_text(static_cast<Extended>(mb), suffix, settings));
+    };
+    std::vector<std::string> lines;
+    lines.push_back("Procesor: " + facts.cpu.brand.value_or("(značku procesor neuvádí)"));
+    lines.push_back("Logické procesory: " + std::to_string(facts.cpu.logical_processors));
+    lines.push_back("Invariantní čítač TSC: " + yes_no(facts.cpu.invariant_tsc));
+    lines.push_back("Hypervizor: " + yes_no(facts.cpu.hypervisor));
+    if (facts.counter) {
+        lines.push_back("Frekvence čítače TSC: " + fixed2(facts.counter->median_mhz) +
+                        " MHz (medián " + std::to_string(facts.counter->samples) +
+                        " měření po 100 ms, rozptyl " + fixed2(facts.counter->spread_mhz) +
+                        " MHz)");
+    } else {
+        lines.push_back("Frekvence čítače TSC: (procesor čítač nemá)");
+    }
+    lines.push_back("Operační systém: " + facts.os.name +
+                    (facts.os.is_linux ? ", jádro " : ", verze ") + facts.os.version);
+    lines.push_back("Fyzická paměť celkem/volná: " + megabytes(facts.memory.total_mb, " / ") +
+                    megabytes(facts.memory.free_mb, " MB"));
+    return lines;
+}
+
+CpuFacts read_cpu_facts() {
+    const TCPUIDRegs leaf0 = cpuid_leaf(0);
+    TCPUIDRegs leaf1;
+    GetCPUIDSignature(leaf1);
+    const std::uint32_t highest_extended = cpuid_leaf(0x80000000u).EAX;
+    std::optional<std::string> brand;
+    if (highest_extended >= kBrandLastLeaf) {
+        const TCPUIDRegs leaves[3] = {cpuid_leaf(kBrandFirstLeaf), cpuid_leaf(kBrandFirstLeaf + 1),
+                                      cpuid_leaf(kBrandLastLeaf)};
+        brand = brand_from_registers(leaves);
+    }
+    const std::uint32_t power_edx = highest_extended >= kPowerLeaf ? cpuid_leaf(kPowerLeaf).EDX : 0;
+    return cpu_facts_from(leaf0, leaf1, brand, power_edx, std::thread::hardware_concurrency());
+}
+
+CounterFrequency measure_counter_frequency() {
+    std::vector<CounterSample> samples;
+    for (int i = 0; i < kCounterSamples; ++i) {
+        const double start_ms = monotonic_ms();
+        const std::uint64_t start_ticks = read_time_stamp_counter();
+        double now = start_ms;
+        while (now - start_ms < kCounterSampleMs) now = monotonic_ms();
+        const std::uint64_t ticks = read_time_stamp_counter() - start_ticks;
+        samples.push_back({ticks, monotonic_ms() - start_ms});
+    }
+    return counter_frequency(samples);
+}
+
+MachineFacts read_machine_facts() {
+    MachineFacts facts;
+    facts.cpu = read_cpu_facts();
+    TCPUIDRegs leaf1;
+    GetCPUIDSignature(leaf1);
+    if (has_time_stamp_counter(leaf1)) facts.counter = measure_counter_frequency();
+    facts.os = read_os_facts();
+    facts.memory = read_memory_facts();
+    return facts;
+}
+
+}  // namespace varnok::cli

@@ -1,0 +1,89 @@
+// What the window's report cannot tell about the machine: the processor's brand and features,
+// the counter's frequency measured precisely, the system as it names itself today and the
+// memory without the old 4 GiB cap.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "report/cpu_probe.h"
+#include "report/system_probe.h"
+#include "text/format_settings.h"
+
+namespace varnok::cli {
+
+struct CpuFacts {
+    std::string vendor;                // UTF-8
+    std::optional<std::string> brand;  // CPUID 0x80000002-4, where the processor has them
+    // The raw 4-bit fields of the signature, as the window shows them.
+    unsigned type = 0, family = 0, model = 0, stepping = 0;
+    unsigned logical_processors = 0;
+    bool invariant_tsc = false;
+    bool hypervisor = false;
+};
+
+// One busy-wait sample: counter ticks over a stretch of the monotonic clock.
+struct CounterSample {
+    std::uint64_t ticks = 0;
+    double elapsed_ms = 0.0;
+};
+
+struct CounterFrequency {
+    double median_mhz = 0.0;
+    double spread_mhz = 0.0;  // largest less smallest sample
+    int samples = 0;
+};
+
+struct OsFacts {
+    std::string name;     // UTF-8: PRETTY_NAME, or the product name of Windows
+    std::string version;  // the kernel release, or major.minor.build
+    bool is_linux = false;
+};
+
+struct MemoryFacts {
+    std::uint64_t total_mb = 0;
+    std::uint64_t free_mb = 0;
+};
+
+struct MachineFacts {
+    CpuFacts cpu;
+    std::optional<CounterFrequency> counter;  // none without a time-stamp counter
+    OsFacts os;
+    MemoryFacts memory;
+};
+
+// ---- pure parts -----------------------------------------------------------------------------
+
+// The 48 bytes of leaves 0x80000002-0x80000004, up to the first zero byte, blanks trimmed.
+std::string brand_from_registers(std::span<const TCPUIDRegs, 3> leaves);
+CpuFacts cpu_facts_from(const TCPUIDRegs& leaf0, const TCPUIDRegs& leaf1,
+                        std::optional<std::string> brand, std::uint32_t power_leaf_edx,
+                        unsigned logical_processors);
+CounterFrequency counter_frequency(std::span<const CounterSample> samples);
+std::uint64_t whole_megabytes(std::uint64_t bytes);  // rounded to nearest
+
+// The Czech lines after the window's report (UTF-8).
+std::vector<std::string> machine_facts_lines(const MachineFacts& facts,
+                                             const FormatSettings& settings);
+
+// ---- gathering ------------------------------------------------------------------------------
+
+inline constexpr int kCounterSamples = 5;
+inline constexpr double kCounterSampleMs = 100.0;
+
+CpuFacts read_cpu_facts();
+// Busy-waits kCounterSamples stretches of kCounterSampleMs on the monotonic clock.
+CounterFrequency measure_counter_frequency();
+OsFacts read_os_facts();
+MemoryFacts read_memory_facts();
+MachineFacts read_machine_facts();
+
+// The probe behind the window's report lines on this system.
+std::unique_ptr<SystemProbe> machine_probe();
+
+}  // namespace varnok::cli

@@ -1,0 +1,63 @@
+#include "cli/report_command.h"
+
+#include "cli/version.h"
+#include "report/startup_report.h"
+#include "text/cp1250.h"
+#include "text/report_pane.h"
+
+namespace varnok::cli {
+
+namespace {
+
+// The report pane of the window as a list of lines.
+class CollectedLines : public ReportPane {
+  public:
+    void append(std::string_view line) override { lines.push_back(cp1250_to_utf8(line)); }
+    void remove_first() override { lines.erase(lines.begin()); }
+    void clear() override { lines.clear(); }
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+ReportResult run_report(SystemProbe& probe, const FormatSettings& settings) {
+    CollectedLines pane;
+    write_startup_report(pane, probe, settings);
+    return {std::move(pane.lines), read_machine_facts()};
+}
+
+std::string report_text(const ReportResult& report, const FormatSettings& settings) {
+    std::string text;
+    for (const std::string& line : report.window_lines) text += line + "\n";
+    text += "\n";
+    for (const std::string& line : machine_facts_lines(report.facts, settings)) text += line + "\n";
+    return text;
+}
+
+nlohmann::ordered_json report_json(const ReportResult& report) {
+    const MachineFacts& facts = report.facts;
+    nlohmann::ordered_json cpu = {
+        {"vendor", facts.cpu.vendor},
+        {"brand", facts.cpu.brand ? nlohmann::ordered_json(*facts.cpu.brand) : nullptr},
+        {"type", facts.cpu.type},
+        {"family", facts.cpu.family},
+        {"model", facts.cpu.model},
+        {"stepping", facts.cpu.stepping},
+        {"logical_processors", facts.cpu.logical_processors},
+        {"invariant_tsc", facts.cpu.invariant_tsc},
+        {"hypervisor", facts.cpu.hypervisor},
+        {"tsc_mhz", facts.counter ? nlohmann::ordered_json(facts.counter->median_mhz) : nullptr},
+        {"tsc_mhz_spread",
+         facts.counter ? nlohmann::ordered_json(facts.counter->spread_mhz) : nullptr},
+    };
+    return {
+        {"program", "varnok-cli"},
+        {"version", kVersion},
+        {"lines", report.window_lines},
+        {"cpu", cpu},
+        {"os", {{"name", facts.os.name}, {"version", facts.os.version}}},
+        {"memory_mb", {{"total", facts.memory.total_mb}, {"free", facts.memory.free_mb}}},
+    };
+}
+
+}  // namespace varnok::cli

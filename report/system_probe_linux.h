@@ -1,0 +1,26 @@
+#pragma once
+
+#include "report/system_probe.h"
+
+namespace varnok {
+
+// The machine itself under Linux: CPUID and the time-stamp counter as on Windows; the OS line
+// from os-release and the kernel release; memory from /proc (physical total and available; the
+// process's address space total and what it has not mapped).
+class LinuxSystemProbe : public SystemProbe {
+  public:
+    bool CPUIDAvailable() override;
+    void GetCPUIDSignature(TCPUIDRegs& regs) override;
+    std::optional<std::uint64_t> MeasureCPUTicks(const TCPUIDRegs& regs) override;
+    void GetCPUVendor(VendorBuffer& vendor) override;
+    std::string os_text() override;
+    MemoryFigures memory_status() override;
+};
+
+// Contents of a small text file, empty when it cannot be read.
+std::string read_text_file(const char* path);
+// PRETTY_NAME of /etc/os-release (or /usr/lib/os-release) and the kernel release.
+std::string linux_pretty_name();
+std::string linux_kernel_release();
+
+}  // namespace varnok
