@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/machine_facts.h"
+#include "report/linux_system_text.h"
+
+namespace varnok::cli {
+namespace {
+
+// Leaves 0x80000002-4 holding the text, padded with zero bytes, as a processor returns them.
+std::array<TCPUIDRegs, 3> brand_leaves(const std::string& text) {
+    char bytes[48] = {};
+    std::memcpy(bytes, text.data(), std::min<std::size_t>(text.size(), 48));
+    std::array<TCPUIDRegs, 3> leaves{};
+    std::uint32_t words[12];
+    std::memcpy(words, bytes, 48);
+    for (int i = 0; i < 3; ++i)
+        leaves[i] = {words[4 * i], words[4 * i + 1], words[4 * i + 2], words[4 * i + 3]};
+    return leaves;
+}
+
+TEST(MachineFacts, BrandStringUpToTheZeroByteWithoutItsPaddingBlanks) {
+    // Intel pads its brand strings on the left, AMD on the right.
+    EXPECT_EQ(brand_from_registers(brand_leaves("       Intel(R) Pentium(R) 4 CPU 2.80GHz")),
+              "Intel(R) Pentium(R) 4 CPU 2.80GHz");
+    EXPECT_EQ(brand_from_registers(brand_leaves("AMD EPYC 7763 64-Core Processor                ")),
+              "AMD EPYC 7763 64-Core Processor");
+    // All 48 bytes used, no zero byte.
+    const std::string full(48, 'X');
+    EXPECT_EQ(brand_from_registers(brand_leaves(full)), full);
+    EXPECT_EQ(brand_from_registers(brand_leaves("")), "");
+}
+
+TEST(MachineFacts, CpuFieldsFromTheRegistersOfARealProcessor) {
+    // An AMD EPYC (Zen 3) under a hypervisor: leaf 0 "AuthenticAMD", leaf 1 EAX 0x00A00F11 (family
+    // 15 + extended 10, model 1, stepping 1), ECX bit 31 set; invariant TSC in 0x80000007 EDX.
+    const TCPUIDRegs leaf0{0x10, 0x68747541, 0x444D4163, 0x69746E65};
+    const TCPUIDRegs leaf1{0x00A00F11, 0x00020800, 0xFED83203, 0x178BFBFF};
+    const CpuFacts facts = cpu_facts_from(leaf0, leaf1, "AMD EPYC 7763", 0x00000100, 2);
+    EXPECT_EQ(facts.vendor, "AuthenticAMD");
+    EXPECT_EQ(facts.brand, "AMD EPYC 7763");
+    EXPECT_EQ(facts.type, 0u);
+    EXPECT_EQ(facts.family, 15u);  // the 4-bit field, as the window shows it
+    EXPECT_EQ(facts.model, 1u);
+    EXPECT_EQ(facts.stepping, 1u);
+    EXPECT_EQ(facts.logical_processors, 2u);
+    EXPECT_TRUE(facts.invariant_tsc);
+    EXPECT_TRUE(facts.hypervisor);
+
+    // A Pentium III (0x683) on bare metal: no brand leaves, no invariant counter.
+    const CpuFacts p3 = cpu_facts_from({2, 0x756E6547, 0x6C65746E, 0x49656E69},
+                                       {0x00000683, 0, 0, 0x0383FBFF}, std::nullopt, 0, 1);
+    EXPECT_EQ(p3.vendor, "GenuineIntel");
+    EXPECT_FALSE(p3.brand.has_value());
+    EXPECT_EQ(p3.family, 6u);
+    EXPECT_EQ(p3.model, 8u);
+    EXPECT_EQ(p3.stepping, 3u);
+    EXPECT_FALSE(p3.invariant_tsc);
+    EXPECT_FALSE(p3.hypervisor);
+}
+
+TEST(MachineFacts, CounterFrequencyIsTheMedianOfTheSamplesWithTheirSpread) {
+    const CounterSample samples[] = {
+        {300'000'000, 100.0},   // 3000 MHz
+        {300'300'000, 100.0},   // 3003
+        {330'000'000, 110.0},   // 3000
+        {299'000'000, 100.0},   // 2990
+        {301'000'000, 100.0},   // 3010
+    };
+    const CounterFrequency frequency = counter_frequency(samples);
+    EXPECT_DOUBLE_EQ(frequency.median_mhz, 3000.0);
+    EXPECT_DOUBLE_EQ(frequency.spread_mhz, 20.0);
+    EXPECT_EQ(frequency.samples, 5);
+}
+
+TEST(MachineFacts, WholeMegabytesRoundToNearestWithoutA4GiBCap) {
+    EXPECT_EQ(whole_megabytes(0), 0u);
+    EXPECT_EQ(whole_megabytes((1u << 19) - 1), 0u);
+    EXPECT_EQ(whole_megabytes(1u << 19), 1u);
+    EXPECT_EQ(whole_megabytes(std::uint64_t{64} << 30), 65536u);
+}
+
+TEST(MachineFacts, CzechLinesInTheUsersForms) {
+    MachineFacts facts;
+    facts.cpu = cpu_facts_from({0, 0x68747541, 0x444D4163, 0x69746E65}, {0x00A00F11, 0, 0, 0x10},
+                               "AMD EPYC 7763", 0x100, 16);
+    facts.counter = CounterFrequency{2445.4049, 0.125, 5};
+    facts.os = {"Debian GNU/Linux 12 (bookworm)", "6.1.0-28-amd64", true};
+    facts.memory = {65536, 61234};
+    FormatSettings czech;
+    czech.decimal_separator = ',';
+    czech.thousands_separator = '\xA0';
+    const std::vector<std::string> expected = {
+        "Procesor: AMD EPYC 7763",
+        "Logické procesory: 16",
+        "Invariantní čítač TSC: ano",
+        "Hypervizor: ne",
+        "Frekvence čítače TSC: 2445,40 MHz (medián 5 měření po 100 ms, rozptyl 0,13 MHz)",
+        "Operační systém: Debian GNU/Linux 12 (bookworm), jádro 6.1.0-28-amd64",
+        "Fyzická paměť celkem/volná: 65\u00A0536 / 61\u00A0234 MB",
+    };
+    EXPECT_EQ(machine_facts_lines(facts, czech), expected);
+
+    facts.cpu.brand.reset();
+    facts.counter.reset();
+    facts.os = {"Windows 10 Pro", "10.0.19045", false};
+    const std::vector<std::string> windows = machine_facts_lines(facts, FormatSettings{});
+    EXPECT_EQ(windows[0], "Procesor: (značku procesor neuvádí)");
+    EXPECT_EQ(windows[4], "Frekvence čítače TSC: (procesor čítač nemá)");
+    EXPECT_EQ(windows[5], "Operační systém: Windows 10 Pro, verze 10.0.19045");
+}
+
+TEST(LinuxSystemText, PrettyNameOfOsRelease) {
+    EXPECT_EQ(os_release_pretty_name("NAME=\"Debian GNU/Linux\"\n"
+                                     "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"
+                                     "VERSION_ID=\"12\"\n"),
+              "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(os_release_pretty_name("PRETTY_NAME='Arch Linux'"), "Arch Linux");
+    EXPECT_EQ(os_release_pretty_name("  PRETTY_NAME=Plain\n"), "Plain");
+    EXPECT_EQ(os_release_pretty_name("PRETTY_NAME=\"Say \\\"hi\\\" \\$HOME\"\n"),
+              "Say \"hi\" $HOME");
+    // Absent: the file's own rule says "Linux".
+    EXPECT_EQ(os_release_pretty_name("NAME=Foo\nVERSION=1\n"), "Linux");
+    EXPECT_EQ(os_release_pretty_name(""), "Linux");
+}
+
+TEST(LinuxSystemText, OsLineKeepsTheWindowsPattern) {
+    EXPECT_EQ(linux_os_text("Debian GNU/Linux 12 (bookworm)", "6.1.0-28-amd64"),
+              "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0-28-amd64)");
+}
+
+TEST(LinuxSystemText, KilobyteFiguresOfProcFiles) {
+    const char* meminfo =
+        "MemTotal:       24683520 kB\nMemFree:        20000000 kB\nMemAvailable:   23000000 kB\n";
+    EXPECT_EQ(proc_kilobytes(meminfo, "MemTotal"), std::uint64_t{24683520} * 1024);
+    EXPECT_EQ(proc_kilobytes(meminfo, "MemAvailable"), std::uint64_t{23000000} * 1024);
+    EXPECT_EQ(proc_kilobytes(meminfo, "Mem"), std::nullopt);  // a prefix is not the key
+    EXPECT_EQ(proc_kilobytes(meminfo, "SwapTotal"), std::nullopt);
+    EXPECT_EQ(proc_kilobytes("VmSize:\t  10236 kB\n", "VmSize"), std::uint64_t{10236} * 1024);
+}
+
+}  // namespace
+}  // namespace varnok::cli

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/ranking.h"
+#include "cli/statistics.h"
+
+namespace varnok::cli {
+namespace {
+
+struct SummaryCase {
+    const char* name;
+    std::vector<double> times;
+    Summary expected;
+};
+
+class Summaries : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(Summaries, MinMedianMeanMaxStdevMad) {
+    const Summary s = summarize(GetParam().times);
+    const Summary& e = GetParam().expected;
+    EXPECT_DOUBLE_EQ(s.min, e.min);
+    EXPECT_DOUBLE_EQ(s.median, e.median);
+    EXPECT_DOUBLE_EQ(s.mean, e.mean);
+    EXPECT_DOUBLE_EQ(s.max, e.max);
+    EXPECT_NEAR(s.stdev, e.stdev, 1e-12);
+    EXPECT_DOUBLE_EQ(s.mad, e.mad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Summaries,
+    testing::Values(
+        // One run: nothing spreads.
+        SummaryCase{"single", {34.5}, {34.5, 34.5, 34.5, 34.5, 0.0, 0.0}},
+        // Equal times: no spread either, and the coefficient of variation is 0.
+        SummaryCase{"equal", {40.0, 40.0, 40.0, 40.0}, {40.0, 40.0, 40.0, 40.0, 0.0, 0.0}},
+        // Odd count, unsorted: the middle value; deviations 1, 0, 7 -> MAD 1. Sample stdev of
+        // 2, 3, 10: mean 5, squares 9 + 4 + 25 = 38, / 2 = 19.
+        SummaryCase{"odd", {3.0, 10.0, 2.0}, {2.0, 3.0, 5.0, 10.0, 4.358898943540674, 1.0}},
+        // Even count: the mean of the two middle values (2.5); deviations 1.5, 0.5, 0.5, 1.5 ->
+        // MAD 1.0; squares 2.25 + 0.25 + 0.25 + 2.25 = 5, / 3.
+        SummaryCase{"even", {4.0, 1.0, 3.0, 2.0}, {1.0, 2.5, 2.5, 4.0, 1.2909944487358056, 1.0}},
+        // One outlier moves the mean and the deviation, hardly the median and the MAD.
+        SummaryCase{"outlier",
+                    {10.0, 10.0, 11.0, 10.0, 100.0},
+                    {10.0, 10.0, 28.2, 100.0, 40.13975585376672, 0.0}}),
+    [](const testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
+
+TEST(Summaries, CoefficientOfVariationIsStdevOverMean) {
+    const double times[] = {90.0, 110.0};
+    const Summary s = summarize(times);
+    EXPECT_NEAR(s.coefficient_of_variation(), 14.142135623730951 / 100.0, 1e-12);
+    EXPECT_GT(s.coefficient_of_variation(), kUnsteadyVariation);
+    EXPECT_EQ(Summary{}.coefficient_of_variation(), 0.0);
+}
+
+TEST(Summaries, NoValuesIsAnError) {
+    EXPECT_THROW(summarize({}), std::invalid_argument);
+}
+
+TEST(Ranking, ElevenEntriesFastestFirstWithFactorsAgainstThisMachine) {
+    const std::vector<RankedEntry> ranking = rank_machines("Test CPU", 500.0);
+    ASSERT_EQ(ranking.size(), 11u);
+    // 290, 445, 455, then this machine's 500, then 570 ...; the table's own order has 2 260
+    // before 2 170, the ranking puts them by time.
+    const std::vector<double> times = {290, 445, 455, 500, 570, 685, 715, 2170, 2260, 7470, 12333};
+    for (std::size_t i = 0; i < ranking.size(); ++i) {
+        EXPECT_EQ(ranking[i].ms, times[i]) << i;
+        EXPECT_DOUBLE_EQ(ranking[i].speedup, times[i] / 500.0) << i;
+        EXPECT_EQ(ranking[i].this_machine, i == 3) << i;
+    }
+    EXPECT_EQ(ranking[3].processor, "Test CPU");
+    EXPECT_FALSE(ranking[3].memory.has_value());
+    EXPECT_EQ(ranking[0].processor, "PIII 866MHz");
+    EXPECT_EQ(ranking[0].memory, "DDR 133MHz");
+    EXPECT_EQ(ranking[7].processor, "P 133MHz");
+}
+
+TEST(Ranking, AnEqualTimeKeepsThisMachineAfterTheReferenceMachine) {
+    const std::vector<RankedEntry> ranking = rank_machines("Test CPU", 290.0);
+    EXPECT_FALSE(ranking[0].this_machine);
+    EXPECT_TRUE(ranking[1].this_machine);
+    EXPECT_DOUBLE_EQ(ranking[0].speedup, 1.0);
+    // No figure is divided by a time of zero.
+    for (const RankedEntry& entry : rank_machines("Test CPU", 0.0)) EXPECT_EQ(entry.speedup, 0.0);
+}
+
+struct BarCase {
+    double ms;
+    double longest;
+    int width;
+    const char* bar;
+};
+
+class Bars : public testing::TestWithParam<BarCase> {};
+
+TEST_P(Bars, ProportionalInEighthsOfAColumn) {
+    EXPECT_EQ(time_bar(GetParam().ms, GetParam().longest, GetParam().width), GetParam().bar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Bars,
+                         testing::Values(BarCase{100, 100, 4, "████"},
+                                         BarCase{50, 100, 4, "██"},
+                                         BarCase{10, 100, 4, "▍"},       // 3.2 eighths -> 3
+                                         BarCase{1, 100000, 40, "▏"},    // never invisible
+                                         BarCase{0, 100, 40, ""},        // nothing measured
+                                         BarCase{37.5, 100, 2, "▊"}));   // 6 eighths
+
+}  // namespace
+}  // namespace varnok::cli
