@@ -31,7 +31,7 @@ CLI::Validator whole_number_in(int low, int high) {
 }
 
 std::string usage_error(const std::string& detail) {
-    return "varnok-cli: " + detail + "\nNápověda: varnok-cli --help\n";
+    return "varnok-cli: " + detail + " (nápověda: varnok-cli --help)\n";
 }
 
 // CLI11 names the argument in its own English words; ours are Czech.

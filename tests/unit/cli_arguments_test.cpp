@@ -61,8 +61,9 @@ TEST_P(BadCommandLines, OneLineNamingTheArgumentAndPointingToHelpWithCodeTwo) {
     EXPECT_TRUE(parsed.out.empty());
     EXPECT_NE(parsed.err.find(GetParam().named), std::string::npos) << parsed.err;
     EXPECT_NE(parsed.err.find("--help"), std::string::npos) << parsed.err;
-    // The message line, then the pointer to the help: nothing else.
-    EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 2) << parsed.err;
+    // One line, ended.
+    EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 1) << parsed.err;
+    EXPECT_EQ(parsed.err.back(), '\n');
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""The real varnok-cli from outside: natively on Linux, or the Windows exe under Wine (set
+VARNOK_RUNNER=wine). Reads VARNOK_CLI, VARNOK_CLI_FAULTY, VARNOK_CPUID_DUMP and VARNOK_SCHEMA."""
+
+import json
+import os
+import platform
+import pty
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import jsonschema
+
+CLI = os.environ["VARNOK_CLI"]
+CLI_FAULTY = os.environ["VARNOK_CLI_FAULTY"]
+CPUID_DUMP = os.environ["VARNOK_CPUID_DUMP"]
+RUNNER = os.environ.get("VARNOK_RUNNER", "").split()
+UNDER_WINE = RUNNER[:1] == ["wine"]
+TIMEOUT = 600
+
+with open(os.environ["VARNOK_SCHEMA"], encoding="utf-8") as schema_file:
+    SCHEMA = json.load(schema_file)
+
+SEPARATOR = "\u2014" * 15
+PRECISION_LINES = [
+    "Přesnost typu Real",
+    "X=X-1/3      -1.29535054557706E-16",
+    "X=2/3-1/2    -2.77555756156289E-17",
+    "X=X/2          5.42101086242752E-20",
+    SEPARATOR,
+]
+E_BITS = "4005bf0a8b14576a"
+PI_BITS = struct.pack(">d", 3.1415826537897122).hex()
+
+
+def run(*args, program=CLI, env=None, **kwargs):
+    environment = dict(os.environ, **(env or {}))
+    return subprocess.run(RUNNER + [program, *args], capture_output=True, timeout=TIMEOUT,
+                          stdin=subprocess.DEVNULL, env=environment, check=False, **kwargs)
+
+
+def lines_of(stdout):
+    return stdout.decode("utf-8").split("\n")
+
+
+def cpuid_fields():
+    """What the window shows of the processor, from its own registers."""
+    leaves = {}
+    for line in subprocess.run(RUNNER + [CPUID_DUMP], capture_output=True, check=True,
+                               timeout=TIMEOUT).stdout.decode().split("\n"):
+        if line.strip():
+            leaf, *registers = line.split()
+            leaves[int(leaf)] = [int(r, 16) for r in registers]
+    _, ebx, ecx, edx = leaves[0]
+    vendor = struct.pack("<III", ebx, edx, ecx).split(b"\0")[0].decode("ascii")
+    signature = leaves[1][0]
+    return {"vendor": vendor, "type": (signature >> 12) & 3, "family": (signature >> 8) & 15,
+            "model": (signature >> 4) & 15, "stepping": signature & 15}
+
+
+def expected_os_line():
+    if UNDER_WINE:
+        return "OS: ? (Build 7601: Service Pack 1)"  # Wine's default Windows 7
+    name = platform.freedesktop_os_release().get("PRETTY_NAME", "Linux")
+    return f"OS: {name} (Linux {platform.release()})"
+
+
+class Report(unittest.TestCase):
+    def test_text_has_the_windows_lines_then_the_facts(self):
+        result = run("report", env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, b"")
+        lines = lines_of(result.stdout)
+        self.assertEqual(lines[:5], PRECISION_LINES)
+        cpu = cpuid_fields()
+        self.assertRegex(lines[5], r"^CPU:  \d+\.\d\d MHz  " + cpu["vendor"] + "$")
+        self.assertEqual(lines[6], "Typ: {type}  Family: {family}  Model: {model}  "
+                                   "Stepping: {stepping}".format(**cpu))
+        self.assertEqual(lines[7], SEPARATOR)
+        self.assertEqual(lines[8], expected_os_line())
+        self.assertRegex(lines[9], r"^Paměť celkem/volná = [\d,]* / [\d,]* MB$")
+        self.assertRegex(lines[10], r"^Virtul\. celkem/volná = [\d,]* / [\d,]* MB$")
+        self.assertEqual(lines[11], "")
+        prefixes = ["Procesor: ", "Logické procesory: ", "Invariantní čítač TSC: ",
+                    "Hypervizor: ", "Frekvence čítače TSC: ", "Operační systém: ",
+                    "Fyzická paměť celkem/volná: "]
+        self.assertEqual(len(lines), 12 + len(prefixes) + 1, lines)
+        for line, prefix in zip(lines[12:], prefixes):
+            self.assertTrue(line.startswith(prefix), (line, prefix))
+        self.assertEqual(lines[-1], "")
+
+    def test_json_is_valid_and_agrees_with_the_processor_and_the_text(self):
+        result = run("report", "--json", env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        report = json.loads(result.stdout.decode("utf-8"))
+        jsonschema.validate(report, SCHEMA)
+        self.assertEqual(report["program"], "varnok-cli")
+        self.assertEqual(report["version"], "1.2.0")
+        cpu = cpuid_fields()
+        for field, value in cpu.items():
+            self.assertEqual(report["cpu"][field], value, field)
+        self.assertEqual(report["lines"][:5], PRECISION_LINES)
+        self.assertEqual(report["lines"][6], "Typ: {type}  Family: {family}  Model: {model}  "
+                                             "Stepping: {stepping}".format(**cpu))
+        self.assertEqual(report["lines"][8], expected_os_line())
+        self.assertGreater(report["memory_mb"]["total"], 0)
+        if report["cpu"]["tsc_mhz"] is not None:
+            self.assertGreater(report["cpu"]["tsc_mhz"], 100)
+
+    def test_czech_settings_give_the_decimal_comma(self):
+        env = {"LC_ALL": "cs_CZ.UTF-8", "LANG": "cs_CZ.UTF-8"}
+        if UNDER_WINE:
+            self.skipTest("Wine takes its locale when the wineserver starts; the window's "
+                          "end-to-end tests cover Czech settings under Wine")
+        result = run("report", env=env)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = lines_of(result.stdout)
+        self.assertEqual(lines[1], "X=X-1/3      -1,29535054557706E-16")
+        self.assertRegex(lines[5], r"^CPU:  \d+,\d\d MHz  ")
+
+
+class Bench(unittest.TestCase):
+    def check_bench(self, bench, runs, warmup):
+        self.assertTrue(bench["checks_passed"])
+        self.assertEqual(bench["warmup"], warmup)
+        self.assertEqual(len(bench["runs_ms"]), runs)
+        self.assertEqual(bench["e_sum_bits"], E_BITS)
+        self.assertEqual(bench["pi_sum_bits"], PI_BITS)
+        self.assertEqual(bench["min_ms"], min(bench["runs_ms"]))
+        self.assertEqual(bench["max_ms"], max(bench["runs_ms"]))
+        times = [entry["ms"] for entry in bench["ranking"]]
+        self.assertEqual(times, sorted(times))
+        mine = [entry for entry in bench["ranking"] if entry["this_machine"]]
+        self.assertEqual(len(mine), 1)
+        self.assertEqual(mine[0]["ms"], bench["median_ms"])
+        for entry in bench["ranking"]:
+            self.assertAlmostEqual(entry["speedup"], entry["ms"] / bench["median_ms"])
+
+    def test_json_of_three_runs_is_valid_with_its_checks_passed(self):
+        result = run("bench", "--runs", "3", "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, b"")  # no progress line without a terminal
+        bench = json.loads(result.stdout.decode("utf-8"))
+        jsonschema.validate(bench, SCHEMA)
+        self.check_bench(bench, runs=3, warmup=1)
+
+    def test_text_has_the_windows_lines_statistics_and_ranking(self):
+        result = run("bench", "--runs", "2", "--warmup", "0", env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = lines_of(result.stdout)
+        self.assertEqual(lines[:2], ["e  = 2.71828182845905", "Pí = 3.14159265358979"])
+        self.assertIn("Běhy měřené: 2, zahřívací: 0; priorita: ", lines[3])
+        self.assertRegex(lines[4], r"^Čas běhu: min [\d.]+ ms, medián [\d.]+ ms, průměr [\d.]+ "
+                                   r"ms, max [\d.]+ ms$")
+        ranking = [line for line in lines if line[4:7] in (" ► ", "   ") and "ms" in line]
+        self.assertEqual(len(ranking), 11, lines)
+        self.assertEqual(sum(" ► tento počítač: " in line for line in ranking), 1)
+        self.assertTrue(ranking[-1].startswith("  11   486 66MHz, 66MHz"), ranking[-1])
+
+    def test_without_a_command_the_report_then_one_bench_with_the_defaults(self):
+        result = run("--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        both = json.loads(result.stdout.decode("utf-8"))
+        jsonschema.validate(both, SCHEMA)
+        self.assertEqual(both["report"]["lines"][:5], PRECISION_LINES)
+        self.check_bench(both["bench"], runs=10, warmup=1)
+
+    @unittest.skipIf(UNDER_WINE, "a Linux terminal")
+    def test_progress_on_a_terminal_is_erased_when_done(self):
+        main, secondary = pty.openpty()
+        process = subprocess.Popen([CLI, "bench", "--runs", "3", "--warmup", "0", "--json"],
+                                   stdout=subprocess.PIPE, stderr=secondary,
+                                   stdin=subprocess.DEVNULL)
+        os.close(secondary)
+        shown = b""
+        while True:
+            ready, _, _ = select.select([main], [], [], TIMEOUT)
+            if not ready:
+                break
+            try:
+                chunk = os.read(main, 4096)
+            except OSError:  # the terminal's other end is gone
+                break
+            if not chunk:
+                break
+            shown += chunk
+        stdout, _ = process.communicate(timeout=TIMEOUT)
+        os.close(main)
+        self.assertEqual(process.returncode, 0)
+        text = shown.decode("utf-8")
+        for run_line in ("běh 1/3", "běh 2/3", "běh 3/3", "zbývá"):
+            self.assertIn(run_line, text)
+        # Erased: the last thing on the line is blanks, and the cursor back at its start.
+        self.assertRegex(text, r"\r +\r$")
+        jsonschema.validate(json.loads(stdout.decode("utf-8")), SCHEMA)
+
+
+class BadInput(unittest.TestCase):
+    CASES = [
+        (["frobnicate"], "frobnicate"),
+        (["bench", "--fast"], "--fast"),
+        (["bench", "--runs"], "--runs"),
+        (["bench", "--runs", "many"], "many"),
+        (["bench", "--runs", "0"], "--runs"),
+        (["bench", "--runs", "10001"], "10001"),
+        (["bench", "--warmup", "-1"], "--warmup"),
+        (["bench", "--warmup", "1001"], "1001"),
+    ]
+
+    def test_one_line_on_stderr_naming_the_argument_exit_code_two_nothing_on_stdout(self):
+        for args, named in self.CASES:
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                err = result.stderr.decode("utf-8")
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertIn(named, err)
+                self.assertIn("--help", err)
+
+    def test_help_and_version(self):
+        version = run("--version")
+        self.assertEqual((version.returncode, version.stdout, version.stderr),
+                         (0, b"varnok-cli 1.2.0\n", b""))
+        help_text = run("--help")
+        self.assertEqual(help_text.returncode, 0)
+        for word in (b"report", b"bench", b"--json", b"--version"):
+            self.assertIn(word, help_text.stdout)
+
+
+class Faults(unittest.TestCase):
+    def test_a_closed_pipe_ends_the_program_quietly(self):
+        process = subprocess.Popen(RUNNER + [CLI, "bench", "--runs", "2", "--warmup", "0"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   stdin=subprocess.DEVNULL)
+        first = process.stdout.readline()
+        process.stdout.close()  # as `| head -n 1` does
+        err = process.stderr.read()
+        process.wait(timeout=TIMEOUT)
+        self.assertEqual(first.decode("utf-8"), "e  = 2.71828182845905\n")
+        self.assertEqual(process.returncode, 0)
+        self.assertEqual(err, b"")
+
+    def test_a_float_fault_in_the_workload_gives_the_error_boxs_message_and_code_one(self):
+        messages = {"overflow": "Floating point overflow.",
+                    "zero-divide": "Floating point division by zero.",
+                    "invalid": "Invalid floating point operation."}
+        for fault, message in messages.items():
+            with self.subTest(fault=fault):
+                result = run("bench", "--runs", "1", "--warmup", "0", program=CLI_FAULTY,
+                             env={"VARNOK_FAULT": fault})
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.decode("utf-8"), message + "\n")
+                self.assertEqual(result.stdout, b"")
+
+
+def main():
+    prefix = None
+    if UNDER_WINE:
+        # A copy of the prepared prefix of our own, with its own wineserver: the locale and the
+        # version Wine reports are then those this test sets, whatever else runs beside it.
+        prefix = tempfile.mkdtemp(prefix="varnok-cli-wine-")
+        shutil.copytree(os.environ["VARNOK_PREFIX_TEMPLATE"], prefix, symlinks=True,
+                        dirs_exist_ok=True)
+        os.environ["WINEPREFIX"] = prefix
+    try:
+        result = unittest.main(verbosity=2, exit=False).result
+    finally:
+        if prefix:
+            subprocess.run(["wineserver", "-k"], check=False, timeout=60)
+            shutil.rmtree(prefix, ignore_errors=True)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
