@@ -3,6 +3,7 @@
 // pipe or file gets the UTF-8 bytes.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace varnok::cli {
@@ -17,6 +18,8 @@ enum class WriteOutcome {
 void prepare_console();
 
 WriteOutcome write_stdout(std::string_view utf8);
+// Why the last write failed, as the system says it (for kFailed).
+std::string write_failure_reason();
 void write_stderr(std::string_view utf8);
 bool stderr_is_terminal();
 

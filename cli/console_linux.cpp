@@ -1,4 +1,5 @@
 #include <errno.h>
+#include <string.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,12 +9,16 @@ namespace varnok::cli {
 
 namespace {
 
+int failure_errno = 0;
+
 WriteOutcome write_all(int descriptor, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = write(descriptor, text.data(), text.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            return errno == EPIPE ? WriteOutcome::kReaderGone : WriteOutcome::kFailed;
+            if (errno == EPIPE) return WriteOutcome::kReaderGone;
+            failure_errno = errno;
+            return WriteOutcome::kFailed;
         }
         text.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -32,6 +37,10 @@ WriteOutcome write_stdout(std::string_view utf8) {
 
 void write_stderr(std::string_view utf8) {
     write_all(STDERR_FILENO, utf8);
+}
+
+std::string write_failure_reason() {
+    return strerror(failure_errno);
 }
 
 bool stderr_is_terminal() {

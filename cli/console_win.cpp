@@ -8,6 +8,8 @@ namespace varnok::cli {
 
 namespace {
 
+DWORD failure_error = 0;
+
 bool is_console(HANDLE handle) {
     DWORD mode = 0;
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
@@ -30,8 +32,10 @@ WriteOutcome write_all(HANDLE handle, std::string_view utf8) {
         while (!rest.empty()) {
             DWORD written = 0;
             if (!WriteConsoleW(handle, rest.data(), static_cast<DWORD>(rest.size()), &written,
-                               nullptr))
+                               nullptr)) {
+                failure_error = GetLastError();
                 return WriteOutcome::kFailed;
+            }
             rest.remove_prefix(written);
         }
         return WriteOutcome::kWritten;
@@ -40,9 +44,12 @@ WriteOutcome write_all(HANDLE handle, std::string_view utf8) {
         DWORD written = 0;
         if (!WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr)) {
             const DWORD error = GetLastError();
-            return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE
-                       ? WriteOutcome::kReaderGone
-                       : WriteOutcome::kFailed;
+            // Windows says "the pipe is being closed"; Wine says it is not connected.
+            const bool reader_gone = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+                                     error == ERROR_PIPE_NOT_CONNECTED;
+            if (reader_gone) return WriteOutcome::kReaderGone;
+            failure_error = error;
+            return WriteOutcome::kFailed;
         }
         utf8.remove_prefix(written);
     }
@@ -59,6 +66,10 @@ WriteOutcome write_stdout(std::string_view utf8) {
 
 void write_stderr(std::string_view utf8) {
     write_all(GetStdHandle(STD_ERROR_HANDLE), utf8);
+}
+
+std::string write_failure_reason() {
+    return "chyba systému " + std::to_string(failure_error);
 }
 
 bool stderr_is_terminal() {

@@ -35,7 +35,7 @@ Delivery deliver(const std::string& text) {
         case WriteOutcome::kFailed:
             break;
     }
-    write_stderr("varnok-cli: zápis na standardní výstup selhal\n");
+    write_stderr("varnok-cli: zápis na standardní výstup selhal: " + write_failure_reason() + "\n");
     return Delivery::kFailed;
 }
 
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     const ParsedCommandLine parsed = parse_command_line(argc, argv);
     if (parsed.finished) {
         if (!parsed.err.empty()) write_stderr(parsed.err);
-        if (!parsed.out.empty()) write_stdout(parsed.out);
+        if (!parsed.out.empty() && deliver(parsed.out) == Delivery::kFailed) return kExitFault;
         return parsed.exit_code;
     }
     try {

@@ -235,16 +235,27 @@ class BadInput(unittest.TestCase):
 
 class Faults(unittest.TestCase):
     def test_a_closed_pipe_ends_the_program_quietly(self):
-        process = subprocess.Popen(RUNNER + [CLI, "bench", "--runs", "2", "--warmup", "0"],
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                   stdin=subprocess.DEVNULL)
+        # Without a command the report goes out before the runs begin, so the writes after the
+        # runs meet the closed pipe.
+        process = subprocess.Popen(RUNNER + [CLI], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
         first = process.stdout.readline()
         process.stdout.close()  # as `| head -n 1` does
         err = process.stderr.read()
+        process.stderr.close()
         process.wait(timeout=TIMEOUT)
-        self.assertEqual(first.decode("utf-8"), "e  = 2.71828182845905\n")
+        self.assertEqual(first.decode("utf-8"), "Přesnost typu Real\n")
         self.assertEqual(process.returncode, 0)
         self.assertEqual(err, b"")
+
+    @unittest.skipIf(UNDER_WINE, "a Linux device")
+    def test_a_failed_write_is_an_error_not_a_success(self):
+        for args in (["--version"], ["bench", "--runs", "1", "--warmup", "0"]):
+            with self.subTest(args=args), open("/dev/full", "wb") as full:
+                result = subprocess.run([CLI, *args], stdout=full, stderr=subprocess.PIPE,
+                                        stdin=subprocess.DEVNULL, timeout=TIMEOUT, check=False)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn("No space left on device", result.stderr.decode("utf-8"))
 
     def test_a_float_fault_in_the_workload_gives_the_error_boxs_message_and_code_one(self):
         messages = {"overflow": "Floating point overflow.",
