@@ -10,6 +10,8 @@ what this needs first and then calls it).
 3. Start-up: from CreateProcess until the main window shows its whole report, against a bare
    window program of the same toolchain, less the 510 ms the clock measurement sleeps.
 4. Size and the imported DLLs of varnok.exe.
+5. The console companion natively: its median against the kernel, and its own time
+   (cli_figures.py).
 
 Wine runs on a private Xvfb with a fresh prefix of its own, both made here and removed at the
 end. Everything the programs printed is kept in the log directory.
@@ -31,6 +33,8 @@ import time
 # The end-to-end harness's Xvfb start serves the measurements too.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "e2e"))
 from varnok_e2e import start_xvfb  # noqa: E402
+
+import cli_figures  # noqa: E402
 
 CLOCK_SLEEPS_MS = 510  # Sleep(10) + Sleep(500) of the clock-rate measurement at start-up
 REPORT_LINES = 11  # the start-up report's lines
@@ -348,6 +352,12 @@ def main():
     parser.add_argument("--explain-rounds", type=int, default=21)
     parser.add_argument("--runs", type=int, default=7, help="program runs for the overhead")
     parser.add_argument("--rounds", type=int, default=7, help="start-up rounds")
+    parser.add_argument("--linux", type=pathlib.Path, default=pathlib.Path("build/linux"),
+                        help="build tree of the linux preset (varnok-cli, workload_fidelity)")
+    parser.add_argument("--cli-rounds", type=int, default=15)
+    parser.add_argument("--cli-runs", type=int, default=10)
+    parser.add_argument("--cli-only", action="store_true",
+                        help="measure the console companion alone (section 5), in seconds")
     parser.add_argument("--logs", type=pathlib.Path,
                         default=pathlib.Path("build/benchmarks") /
                         datetime.datetime.now().strftime("%Y%m%d-%H%M%S"))
@@ -357,6 +367,18 @@ def main():
     load = os.getloadavg()[0]
     print(f"measure: logs in {log.dir}; load average {load:.2f} on {os.cpu_count()} CPUs",
           flush=True)
+
+    print("measure: 5. the console companion natively ...", flush=True)
+    linux = args.linux.resolve()
+    cli = cli_figures.measure(linux / "cli" / "varnok-cli",
+                              linux / "benchmarks" / "workload_fidelity",
+                              linux / "benchmarks" / "bare_console", args.cli_rounds,
+                              args.cli_runs, log)
+    if args.cli_only:
+        text = "\n".join(["", *cli_figures.summary_lines(cli), ""])
+        print(text)
+        log.save("summary-cli.txt", text + "\n")
+        return 0
 
     print("measure: 1. workload fidelity on the host ...", flush=True)
     host_exe = host / "benchmarks" / "workload_fidelity"
@@ -449,6 +471,9 @@ def main():
         f"{', '.join(size['dlls'])}"
         + (f"; not system DLLs: {', '.join(size['foreign'])}" if size["foreign"] else "")
         + f": {verdict(size_met)}")
+    say("")
+    for line in cli_figures.summary_lines(cli):
+        say(line)
     say("")
     text = "\n".join(lines)
     print(text)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Reproduces the figures of README.md's "Performance" section: workload fidelity (host and
-# Wine), the harness overhead of a run, the start-up time and the exe's size and DLLs.
+# Wine), the harness overhead of a run, the start-up time, the exe's size and DLLs, and the
+# console companion natively (--cli-only measures that part alone).
 #
 #     bash benchmarks/run.sh [options of benchmarks/measure.py, e.g. --runs 9]
 #
@@ -20,5 +21,9 @@ cmake --build --preset win32 --target varnok varnok_driver workload_fidelity har
 # The host preset, optimised as the exe is and without the sanitizers' instrumentation.
 cmake --preset host -B build/host-perf -DVARNOK_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/host-perf --target workload_fidelity -j 2
+
+# The console companion natively, as it ships (the linux preset), beside the kernel.
+cmake --preset linux >/dev/null
+cmake --build --preset linux --target varnok-cli workload_fidelity bare_console
 
 exec python3 benchmarks/measure.py --win32 build/win32 --host build/host-perf "$@"

@@ -6,6 +6,7 @@
 //     workload_fidelity [--pairs N]      the comparison (N >= 15; default 15)
 //     workload_fidelity --product N      N timed runs of the program's workload alone
 //     workload_fidelity --explain N      the pi series' extra time, piece by piece (N rounds)
+//     workload_fidelity --kernel N       N timed runs of the hand-written kernel alone
 //
 // Every line it prints is "tag key=value ...", so scripts can read it.
 #include <algorithm>
@@ -322,6 +323,22 @@ int compare(int pairs) {
     return e_same && pi_same ? 0 : 2;
 }
 
+// The kernel alone, run by run, for comparisons with other processes (varnok-cli).
+int kernel_only(int runs) {
+    std::printf("platform name=%s control_word=0x%04x runs=%d\n", platform(),
+                static_cast<unsigned>(varnok::x87::control_word()), runs);
+    Sums sums;
+    run_reference(sums);  // settles caches and predictors, as a warm-up run does
+    for (int run = 0; run < runs; ++run) {
+        const Split split = run_reference(sums);
+        std::printf("kernel index=%d ms=%.3f e_ms=%.3f pi_ms=%.3f e_bits=%s pi_bits=%s\n", run,
+                    split.total() * 1e3, split.e_seconds * 1e3, split.pi_seconds * 1e3,
+                    bits_text(sums.e).c_str(), bits_text(sums.pi).c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int product_only(int runs) {
     std::printf("platform name=%s control_word=0x%04x runs=%d\n", platform(),
                 static_cast<unsigned>(varnok::x87::control_word()), runs);
@@ -392,7 +409,8 @@ int explain(int rounds) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: workload_fidelity [--pairs N (>= 15)] | --product N | --explain N\n");
+                 "usage: workload_fidelity [--pairs N (>= 15)] | --product N | --explain N | "
+                 "--kernel N\n");
     return 64;
 }
 
@@ -405,5 +423,6 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "--pairs") == 0 && count >= 15) return compare(count);
     if (std::strcmp(argv[1], "--product") == 0 && count >= 1) return product_only(count);
     if (std::strcmp(argv[1], "--explain") == 0 && count >= 1) return explain(count);
+    if (std::strcmp(argv[1], "--kernel") == 0 && count >= 1) return kernel_only(count);
     return usage();
 }

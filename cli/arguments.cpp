@@ -23,8 +23,7 @@ CLI::Validator whole_number_in(int low, int high) {
             }
             if (used == 0 || used != text.size())
                 return "„" + text + "“ není celé číslo (čeká se " + range + ")";
-            if (value < low || value > high)
-                return "hodnota " + text + " je mimo rozsah " + range;
+            if (value < low || value > high) return "hodnota " + text + " je mimo rozsah " + range;
             return {};
         },
         "celé číslo " + range);
@@ -57,10 +56,11 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
     Options& options = parsed.options;
 
-    CLI::App app("Varnok: měří, jak rychle tento počítač počítá pevnou sadu operací x87 "
-                 "(desetkrát e z 1/1754!, jednou π ze 100 002 členů řady), a řadí jej mezi "
-                 "referenční počítače. Bez příkazu vypíše zprávu o počítači a jedno měření.",
-                 "varnok-cli");
+    CLI::App app(
+        "Varnok: měří, jak rychle tento počítač počítá pevnou sadu operací x87 "
+        "(desetkrát e z 1/1754!, jednou π ze 100 002 členů řady), a řadí jej mezi "
+        "referenční počítače. Bez příkazu vypíše zprávu o počítači a jedno měření.",
+        "varnok-cli");
     app.get_formatter()->label("Usage", "Použití");
     app.get_formatter()->label("OPTIONS", "VOLBY");
     app.get_formatter()->label("SUBCOMMANDS", "PŘÍKAZY");
@@ -74,8 +74,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     app.require_subcommand(0, 1);
     app.fallthrough();
 
-    CLI::App* report = app.add_subcommand(
-        "report", "zpráva o počítači: řádky okna Varnok a co okno neukáže");
+    CLI::App* report =
+        app.add_subcommand("report", "zpráva o počítači: řádky okna Varnok a co okno neukáže");
     CLI::App* bench = app.add_subcommand(
         "bench", "měření: zahřívací běhy, pak měřené běhy se statistikou a pořadím");
     bench->add_option("--runs", options.runs, "počet měřených běhů (výchozí 10)")
@@ -84,7 +84,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     bench->add_option("--warmup", options.warmup, "počet neměřených zahřívacích běhů (výchozí 1)")
         ->check(whole_number_in(kMinWarmup, kMaxWarmup))
         ->type_name("ČÍSLO");
-    for (CLI::App* command : {report, bench}) command->set_help_flag("-h,--help", "vypíše nápovědu");
+    for (CLI::App* command : {report, bench})
+        command->set_help_flag("-h,--help", "vypíše nápovědu");
 
     try {
         app.parse(argc, argv);

@@ -100,10 +100,11 @@ std::string bench_text(const BenchReport& report, const FormatSettings& settings
     text += "Kontrola součtů: v pořádku, běhů celkem: " + std::to_string(runs + report.warmup) +
             " (e " + bits_text(report.series.e_sum_bits) + ", π " +
             bits_text(report.series.pi_sum_bits) + ")\n";
-    text += "Běhy měřené: " + std::to_string(runs) + ", zahřívací: " +
-            std::to_string(report.warmup) + "; priorita: " + report.priority + "\n";
-    text += "Čas běhu: min " + ms(s.min) + ", medián " + ms(s.median) + ", průměr " +
-            ms(s.mean) + ", max " + ms(s.max) + "\n";
+    text += "Běhy měřené: " + std::to_string(runs) +
+            ", zahřívací: " + std::to_string(report.warmup) + "; priorita: " + report.priority +
+            "\n";
+    text += "Čas běhu: min " + ms(s.min) + ", medián " + ms(s.median) + ", průměr " + ms(s.mean) +
+            ", max " + ms(s.max) + "\n";
     text += "Rozptyl: směrodatná odchylka " + ms(s.stdev) + ", MAD " + ms(s.mad) +
             ", variační koeficient " + fixed2(s.coefficient_of_variation() * 100) + " %\n";
     if (s.coefficient_of_variation() > kUnsteadyVariation) {

@@ -1,6 +1,6 @@
 #include <errno.h>
-#include <string.h>
 #include <signal.h>
+#include <string.h>
 #include <unistd.h>
 
 #include "cli/console.h"

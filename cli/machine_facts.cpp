@@ -16,8 +16,8 @@ namespace {
 constexpr std::uint32_t kBrandFirstLeaf = 0x80000002u;
 constexpr std::uint32_t kBrandLastLeaf = 0x80000004u;
 constexpr std::uint32_t kPowerLeaf = 0x80000007u;
-constexpr std::uint32_t kInvariantTscBit = 1u << 8;    // leaf 0x80000007, EDX
-constexpr std::uint32_t kHypervisorBit = 1u << 31;     // leaf 1, ECX
+constexpr std::uint32_t kInvariantTscBit = 1u << 8;  // leaf 0x80000007, EDX
+constexpr std::uint32_t kHypervisorBit = 1u << 31;   // leaf 1, ECX
 
 std::string yes_no(bool value) {
     return value ? "ano" : "ne";
@@ -33,7 +33,8 @@ std::string brand_from_registers(std::span<const TCPUIDRegs, 3> leaves) {
     std::string brand;
     for (const TCPUIDRegs& regs : leaves) {
         for (std::uint32_t word : {regs.EAX, regs.EBX, regs.ECX, regs.EDX}) {
-            for (int byte = 0; byte < 4; ++byte) brand += static_cast<char>((word >> (8 * byte)) & 0xFF);
+            for (int byte = 0; byte < 4; ++byte)
+                brand += static_cast<char>((word >> (8 * byte)) & 0xFF);
         }
     }
     brand.resize(std::min(brand.size(), brand.find('\0')));
@@ -61,7 +62,8 @@ CpuFacts cpu_facts_from(const TCPUIDRegs& leaf0, const TCPUIDRegs& leaf1,
 CounterFrequency counter_frequency(std::span<const CounterSample> samples) {
     std::vector<double> mhz;
     for (const CounterSample& sample : samples) {
-        if (sample.elapsed_ms > 0.0) mhz.push_back(static_cast<double>(sample.ticks) / (sample.elapsed_ms * 1e3));
+        if (sample.elapsed_ms > 0.0)
+            mhz.push_back(static_cast<double>(sample.ticks) / (sample.elapsed_ms * 1e3));
     }
     if (mhz.empty()) return {};
     const auto [low, high] = std::minmax_element(mhz.begin(), mhz.end());

@@ -24,8 +24,8 @@ std::string true_version() {
     } info{};
     info.size = sizeof info;
     using RtlGetVersion = LONG(WINAPI*)(VersionInfo*);
-    const auto get_version = reinterpret_cast<RtlGetVersion>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    const auto get_version = reinterpret_cast<RtlGetVersion>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
     if (get_version == nullptr || get_version(&info) != 0) return "?";
     return std::to_string(info.major) + "." + std::to_string(info.minor) + "." +
            std::to_string(info.build);
@@ -38,8 +38,8 @@ std::string product_name() {
         return {};
     wchar_t name[256] = {};
     DWORD type = 0, size = sizeof name - sizeof(wchar_t);
-    const LONG result = RegQueryValueExW(key, L"ProductName", nullptr, &type,
-                                         reinterpret_cast<BYTE*>(name), &size);
+    const LONG result =
+        RegQueryValueExW(key, L"ProductName", nullptr, &type, reinterpret_cast<BYTE*>(name), &size);
     RegCloseKey(key);
     return result == ERROR_SUCCESS && type == REG_SZ ? utf8_from_wide(name) : std::string{};
 }

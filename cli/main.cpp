@@ -50,11 +50,11 @@ std::string this_processor_name() {
 
 BenchReport measure(const Options& options) {
     ProgressLine progress(stderr_is_terminal());
-    BenchReport report = run_bench(linked_workload(), options.warmup, options.runs,
-                                   this_processor_name(),
-                                   [&progress](int run, int runs, double elapsed_ms) {
-                                       progress.update(run, runs, elapsed_ms);
-                                   });
+    BenchReport report =
+        run_bench(linked_workload(), options.warmup, options.runs, this_processor_name(),
+                  [&progress](int run, int runs, double elapsed_ms) {
+                      progress.update(run, runs, elapsed_ms);
+                  });
     progress.erase();
     return report;
 }

@@ -88,32 +88,44 @@ PowerOfTen rounded(const Limbs& x, int scale, bool inexact_below) {
     return result;
 }
 
-std::vector<PowerOfTen> exact_table() {
-    std::vector<PowerOfTen> table(kHighestPowerOfTen - kLowestPowerOfTen + 1);
-    // 10^k = 5^k * 2^k.
-    Limbs five_power{1};
-    for (int k = 0; k <= kHighestPowerOfTen; ++k) {
-        table[k - kLowestPowerOfTen] = rounded(five_power, k, false);
-        multiply_by_five(five_power);
+// 10^k = 5^k * 2^k, and 10^-n = floor(2^B / 5^n) * 2^(-n-B) plus a non-zero rest (2^B is never
+// a multiple of 5). Each side is extended one power at a time from where it stands.
+class PowerTable {
+  public:
+    PowerTable() : quotient_(kReciprocalBits / 32 + 1, 0) { quotient_.back() = 1; }
+
+    PowerOfTen at(int k) {
+        if (k >= 0) {
+            while (static_cast<int>(positive_.size()) <= k) {
+                positive_.push_back(
+                    rounded(five_power_, static_cast<int>(positive_.size()), false));
+                multiply_by_five(five_power_);
+            }
+            return positive_[static_cast<std::size_t>(k)];
+        }
+        while (static_cast<int>(negative_.size()) < -k) {
+            const int n = static_cast<int>(negative_.size()) + 1;
+            divide_by_five(quotient_);
+            negative_.push_back(rounded(quotient_, -n - kReciprocalBits, true));
+        }
+        return negative_[static_cast<std::size_t>(-k - 1)];
     }
-    // 10^-n = floor(2^B / 5^n) * 2^(-n-B) plus a non-zero rest: 2^B is never a multiple of 5.
-    Limbs quotient(kReciprocalBits / 32 + 1, 0);
-    quotient.back() = 1;
-    for (int n = 1; n <= -kLowestPowerOfTen; ++n) {
-        divide_by_five(quotient);
-        table[-n - kLowestPowerOfTen] = rounded(quotient, -n - kReciprocalBits, true);
-    }
-    return table;
-}
+
+  private:
+    std::vector<PowerOfTen> positive_;  // 10^0, 10^1, ...
+    std::vector<PowerOfTen> negative_;  // 10^-1, 10^-2, ...
+    Limbs five_power_{1};               // 5^positive_.size()
+    Limbs quotient_;                    // floor(2^B / 5^negative_.size())
+};
 
 }  // namespace
 
-const PowerOfTen& nearest_power_of_ten(int k) {
-    static const std::vector<PowerOfTen> table = exact_table();
+PowerOfTen nearest_power_of_ten(int k) {
+    static PowerTable table;
     if (k < kLowestPowerOfTen || k > kHighestPowerOfTen) {
         throw std::out_of_range("power of ten outside the table");
     }
-    return table[k - kLowestPowerOfTen];
+    return table.at(k);
 }
 
 }  // namespace varnok

@@ -19,7 +19,9 @@ inline constexpr int kLowestPowerOfTen = -4960;
 inline constexpr int kHighestPowerOfTen = 4980;
 
 // The nearest value to 10^k, for k in [kLowestPowerOfTen, kHighestPowerOfTen]. The table is
-// worked out exactly in integers on first use.
-const PowerOfTen& nearest_power_of_ten(int k);
+// worked out exactly in integers as far as it is asked for: the powers near 10^0, which every
+// ordinary figure needs, cost microseconds; the whole table several milliseconds. Not for use
+// from more than one thread (the program has one).
+PowerOfTen nearest_power_of_ten(int k);
 
 }  // namespace varnok

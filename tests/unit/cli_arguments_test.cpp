@@ -34,18 +34,17 @@ TEST_P(GoodCommandLines, GiveTheirOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoodCommandLines,
-    testing::Values(GoodCase{{}, Command::kReportAndBench, 10, 1, false},
-                    GoodCase{{"report"}, Command::kReport, 10, 1, false},
-                    GoodCase{{"bench"}, Command::kBench, 10, 1, false},
-                    GoodCase{{"--json", "bench"}, Command::kBench, 10, 1, true},
-                    GoodCase{{"bench", "--json"}, Command::kBench, 10, 1, true},
-                    GoodCase{{"report", "--json"}, Command::kReport, 10, 1, true},
-                    GoodCase{{"--json"}, Command::kReportAndBench, 10, 1, true},
-                    GoodCase{{"bench", "--runs", "3", "--warmup", "0"}, Command::kBench, 3, 0,
-                             false},
-                    GoodCase{{"bench", "--runs=10000", "--warmup=1000"}, Command::kBench, 10000,
-                             1000, false},
-                    GoodCase{{"bench", "--runs", "1", "--json"}, Command::kBench, 1, 1, true}));
+    testing::Values(
+        GoodCase{{}, Command::kReportAndBench, 10, 1, false},
+        GoodCase{{"report"}, Command::kReport, 10, 1, false},
+        GoodCase{{"bench"}, Command::kBench, 10, 1, false},
+        GoodCase{{"--json", "bench"}, Command::kBench, 10, 1, true},
+        GoodCase{{"bench", "--json"}, Command::kBench, 10, 1, true},
+        GoodCase{{"report", "--json"}, Command::kReport, 10, 1, true},
+        GoodCase{{"--json"}, Command::kReportAndBench, 10, 1, true},
+        GoodCase{{"bench", "--runs", "3", "--warmup", "0"}, Command::kBench, 3, 0, false},
+        GoodCase{{"bench", "--runs=10000", "--warmup=1000"}, Command::kBench, 10000, 1000, false},
+        GoodCase{{"bench", "--runs", "1", "--json"}, Command::kBench, 1, 1, true}));
 
 struct BadCase {
     std::vector<const char*> args;
@@ -68,18 +67,15 @@ TEST_P(BadCommandLines, OneLineNamingTheArgumentAndPointingToHelpWithCodeTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLines,
-    testing::Values(BadCase{{"frobnicate"}, "frobnicate"},
-                    BadCase{{"bench", "--fast"}, "--fast"},
-                    BadCase{{"--runs", "3"}, "--runs"},  // an option of bench, not of the program
-                    BadCase{{"bench", "--runs"}, "--runs"},
-                    BadCase{{"bench", "--runs", "abc"}, "abc"},
-                    BadCase{{"bench", "--runs", "2.5"}, "2.5"},
-                    BadCase{{"bench", "--runs", "0"}, "--runs"},
-                    BadCase{{"bench", "--runs", "10001"}, "10001"},
-                    BadCase{{"bench", "--runs", "99999999999999999999"}, "--runs"},
-                    BadCase{{"bench", "--warmup", "-1"}, "--warmup"},
-                    BadCase{{"bench", "--warmup", "1001"}, "1001"},
-                    BadCase{{"report", "bench"}, "bench"}));
+    testing::Values(
+        BadCase{{"frobnicate"}, "frobnicate"}, BadCase{{"bench", "--fast"}, "--fast"},
+        BadCase{{"--runs", "3"}, "--runs"},  // an option of bench, not of the program
+        BadCase{{"bench", "--runs"}, "--runs"}, BadCase{{"bench", "--runs", "abc"}, "abc"},
+        BadCase{{"bench", "--runs", "2.5"}, "2.5"}, BadCase{{"bench", "--runs", "0"}, "--runs"},
+        BadCase{{"bench", "--runs", "10001"}, "10001"},
+        BadCase{{"bench", "--runs", "99999999999999999999"}, "--runs"},
+        BadCase{{"bench", "--warmup", "-1"}, "--warmup"},
+        BadCase{{"bench", "--warmup", "1001"}, "1001"}, BadCase{{"report", "bench"}, "bench"}));
 
 TEST(CommandLine, HelpAndVersionGoToStdoutWithCodeZero) {
     const ParsedCommandLine version = parse({"--version"});

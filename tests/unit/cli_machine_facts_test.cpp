@@ -64,11 +64,11 @@ TEST(MachineFacts, CpuFieldsFromTheRegistersOfARealProcessor) {
 
 TEST(MachineFacts, CounterFrequencyIsTheMedianOfTheSamplesWithTheirSpread) {
     const CounterSample samples[] = {
-        {300'000'000, 100.0},   // 3000 MHz
-        {300'300'000, 100.0},   // 3003
-        {330'000'000, 110.0},   // 3000
-        {299'000'000, 100.0},   // 2990
-        {301'000'000, 100.0},   // 3010
+        {300'000'000, 100.0},  // 3000 MHz
+        {300'300'000, 100.0},  // 3003
+        {330'000'000, 110.0},  // 3000
+        {299'000'000, 100.0},  // 2990
+        {301'000'000, 100.0},  // 3010
     };
     const CounterFrequency frequency = counter_frequency(samples);
     EXPECT_DOUBLE_EQ(frequency.median_mhz, 3000.0);

@@ -100,12 +100,11 @@ TEST_P(Bars, ProportionalInEighthsOfAColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Bars,
-                         testing::Values(BarCase{100, 100, 4, "████"},
-                                         BarCase{50, 100, 4, "██"},
-                                         BarCase{10, 100, 4, "▍"},       // 3.2 eighths -> 3
-                                         BarCase{1, 100000, 40, "▏"},    // never invisible
-                                         BarCase{0, 100, 40, ""},        // nothing measured
-                                         BarCase{37.5, 100, 2, "▊"}));   // 6 eighths
+                         testing::Values(BarCase{100, 100, 4, "████"}, BarCase{50, 100, 4, "██"},
+                                         BarCase{10, 100, 4, "▍"},      // 3.2 eighths -> 3
+                                         BarCase{1, 100000, 40, "▏"},   // never invisible
+                                         BarCase{0, 100, 40, ""},       // nothing measured
+                                         BarCase{37.5, 100, 2, "▊"}));  // 6 eighths
 
 }  // namespace
 }  // namespace varnok::cli
