@@ -26,7 +26,7 @@ CLI::Validator whole_number_in(int low, int high) {
             if (value < low || value > high) return "hodnota " + text + " je mimo rozsah " + range;
             return {};
         },
-        "celé číslo " + range);
+        range);
 }
 
 std::string usage_error(const std::string& detail) {
@@ -63,6 +63,12 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
         "varnok-cli");
     app.get_formatter()->label("Usage", "Použití");
     app.get_formatter()->label("OPTIONS", "VOLBY");
+    app.option_defaults()->group("Volby");
+    app.footer(
+        "Statistika: medián, průměr, směrodatná odchylka výběru a MAD (medián absolutních "
+        "odchylek od mediánu, bez přepočtu) časů měřených běhů podle monotónních hodin.\n"
+        "Návratové kódy: 0 v pořádku, 1 chyba výpočtu nebo výstupu, 2 chybný příkazový "
+        "řádek, 3 chybný součet (počítač počítá špatně).");
     app.get_formatter()->label("SUBCOMMANDS", "PŘÍKAZY");
     app.get_formatter()->label("SUBCOMMAND", "PŘÍKAZ");
     app.get_formatter()->label("INT", "ČÍSLO");
@@ -84,8 +90,10 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     bench->add_option("--warmup", options.warmup, "počet neměřených zahřívacích běhů (výchozí 1)")
         ->check(whole_number_in(kMinWarmup, kMaxWarmup))
         ->type_name("ČÍSLO");
-    for (CLI::App* command : {report, bench})
+    for (CLI::App* command : {report, bench}) {
+        command->group("Příkazy");
         command->set_help_flag("-h,--help", "vypíše nápovědu");
+    }
 
     try {
         app.parse(argc, argv);

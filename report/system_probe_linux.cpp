@@ -51,18 +51,6 @@ std::string linux_kernel_release() {
     return uname(&names) == 0 ? names.release : "?";
 }
 
-bool LinuxSystemProbe::CPUIDAvailable() {
-    return varnok::CPUIDAvailable();
-}
-
-void LinuxSystemProbe::GetCPUIDSignature(TCPUIDRegs& regs) {
-    varnok::GetCPUIDSignature(regs);
-}
-
-void LinuxSystemProbe::GetCPUVendor(VendorBuffer& vendor) {
-    varnok::GetCPUVendor(vendor);
-}
-
 std::optional<std::uint64_t> LinuxSystemProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
     if (!has_time_stamp_counter(regs)) return std::nullopt;
     // The highest priority the system grants for the measurement (the lowest nice value; without

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "report/system_probe.h"
+#include "report/x86_system_probe.h"
 
 namespace varnok {
 
 // The machine itself under Linux: CPUID and the time-stamp counter as on Windows; the OS line
 // from os-release and the kernel release; memory from /proc (physical total and available; the
 // process's address space total and what it has not mapped).
-class LinuxSystemProbe : public SystemProbe {
+class LinuxSystemProbe : public X86SystemProbe {
   public:
-    bool CPUIDAvailable() override;
-    void GetCPUIDSignature(TCPUIDRegs& regs) override;
     std::optional<std::uint64_t> MeasureCPUTicks(const TCPUIDRegs& regs) override;
-    void GetCPUVendor(VendorBuffer& vendor) override;
     std::string os_text() override;
     MemoryFigures memory_status() override;
 };

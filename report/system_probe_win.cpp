@@ -34,18 +34,6 @@ const OsVersionValues& startup_os_version() {
     return kStartupVersion;
 }
 
-bool WindowsSystemProbe::CPUIDAvailable() {
-    return varnok::CPUIDAvailable();
-}
-
-void WindowsSystemProbe::GetCPUIDSignature(TCPUIDRegs& regs) {
-    varnok::GetCPUIDSignature(regs);
-}
-
-void WindowsSystemProbe::GetCPUVendor(VendorBuffer& vendor) {
-    varnok::GetCPUVendor(vendor);
-}
-
 std::optional<std::uint64_t> WindowsSystemProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
     // A processor without the counter would fault on RDTSC: report no figure instead.
     if (!has_time_stamp_counter(regs)) return std::nullopt;

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "report/system_probe.h"
+#include "report/x86_system_probe.h"
 
 namespace varnok {
 
 // The machine itself: CPUID and the time-stamp counter, the version values read at start-up
 // and GlobalMemoryStatus.
-class WindowsSystemProbe : public SystemProbe {
+class WindowsSystemProbe : public X86SystemProbe {
   public:
-    bool CPUIDAvailable() override;
-    void GetCPUIDSignature(TCPUIDRegs& regs) override;
     std::optional<std::uint64_t> MeasureCPUTicks(const TCPUIDRegs& regs) override;
-    void GetCPUVendor(VendorBuffer& vendor) override;
     std::string os_text() override;
     MemoryFigures memory_status() override;
 };

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Reads the PE header of the product exe and fails unless it is a hardened 32-bit GUI program:
-PE32 for i386, GUI subsystem, DYNAMICBASE and NXCOMPAT set, no section both writable and
-executable, and imports from system DLLs only."""
+"""Reads the PE header of a product exe and fails unless it is a hardened 32-bit program: PE32
+for i386, the GUI subsystem (or the console one, with a third argument "console"), DYNAMICBASE
+and NXCOMPAT set, no section both writable and executable, and imports from system DLLs only."""
 import re
 import subprocess
 import sys
 
 objdump, exe = sys.argv[1], sys.argv[2]
+console = len(sys.argv) > 3 and sys.argv[3] == "console"
 SYSTEM_DLLS = {'kernel32.dll', 'user32.dll', 'gdi32.dll', 'shell32.dll', 'comctl32.dll',
                'msvcrt.dll', 'advapi32.dll'}
 
@@ -15,7 +16,9 @@ headers = subprocess.run([objdump, '-p', '-h', exe], check=True, capture_output=
 failures = []
 if 'file format pei-i386' not in headers:
     failures.append('not a PE32 i386 image')
-if not re.search(r'^Subsystem\s+00000002', headers, re.M):
+if console and not re.search(r'^Subsystem\s+00000003', headers, re.M):
+    failures.append('not the Windows console subsystem')
+if not console and not re.search(r'^Subsystem\s+00000002', headers, re.M):
     failures.append('not the Windows GUI subsystem')
 characteristics = re.search(r'^DllCharacteristics\s+([0-9a-f]+)', headers, re.M)
 flags = int(characteristics.group(1), 16) if characteristics else 0
