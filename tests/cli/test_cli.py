@@ -6,6 +6,7 @@ import json
 import os
 import platform
 import pty
+import re
 import select
 import shutil
 import struct
@@ -68,6 +69,31 @@ def expected_os_line():
         return "OS: ? (Build 7601: Service Pack 1)"  # Wine's default Windows 7
     name = platform.freedesktop_os_release().get("PRETTY_NAME", "Linux")
     return f"OS: {name} (Linux {platform.release()})"
+
+
+def run_on_terminal(command, terminal):
+    """Runs the command with its stdout or stderr on a pseudo-terminal: (exit code, what the
+    terminal showed, the other stream's bytes)."""
+    main, secondary = pty.openpty()
+    streams = {"stdout": subprocess.PIPE, "stderr": subprocess.PIPE, terminal: secondary}
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, **streams)
+    os.close(secondary)
+    shown = b""
+    while True:
+        ready, _, _ = select.select([main], [], [], TIMEOUT)
+        if not ready:
+            break
+        try:
+            chunk = os.read(main, 4096)
+        except OSError:  # the terminal's other end is gone
+            break
+        if not chunk:
+            break
+        shown += chunk
+    stdout, stderr = process.communicate(timeout=TIMEOUT)
+    os.close(main)
+    other = stderr if terminal == "stdout" else stdout
+    return process.returncode, shown.decode("utf-8", errors="replace"), other
 
 
 class Report(unittest.TestCase):
@@ -172,32 +198,26 @@ class Bench(unittest.TestCase):
 
     @unittest.skipIf(UNDER_WINE, "a Linux terminal")
     def test_progress_on_a_terminal_is_erased_when_done(self):
-        main, secondary = pty.openpty()
-        process = subprocess.Popen([CLI, "bench", "--runs", "3", "--warmup", "0", "--json"],
-                                   stdout=subprocess.PIPE, stderr=secondary,
-                                   stdin=subprocess.DEVNULL)
-        os.close(secondary)
-        shown = b""
-        while True:
-            ready, _, _ = select.select([main], [], [], TIMEOUT)
-            if not ready:
-                break
-            try:
-                chunk = os.read(main, 4096)
-            except OSError:  # the terminal's other end is gone
-                break
-            if not chunk:
-                break
-            shown += chunk
-        stdout, _ = process.communicate(timeout=TIMEOUT)
-        os.close(main)
-        self.assertEqual(process.returncode, 0)
-        text = shown.decode("utf-8")
+        code, shown, stdout = run_on_terminal([CLI, "bench", "--runs", "3", "--warmup", "0",
+                                               "--json"], terminal="stderr")
+        self.assertEqual(code, 0)
         for run_line in ("běh 1/3", "běh 2/3", "běh 3/3", "zbývá"):
-            self.assertIn(run_line, text)
+            self.assertIn(run_line, shown)
         # Erased: the last thing on the line is blanks, and the cursor back at its start.
-        self.assertRegex(text, r"\r +\r$")
+        self.assertRegex(shown, r"\r +\r$")
         jsonschema.validate(json.loads(stdout.decode("utf-8")), SCHEMA)
+
+    @unittest.skipUnless(UNDER_WINE, "a Windows console")
+    def test_a_console_gets_czech_through_the_wide_calls(self):
+        # Wine gives a program on a terminal a console in the user's code page (not 1250 here):
+        # Czech comes out right only through the wide console calls.
+        code, shown, _ = run_on_terminal(RUNNER + [CLI, "report"], terminal="stdout")
+        self.assertEqual(code, 0)
+        shown = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", shown)  # the console's cursor commands
+        lines = [line.rstrip("\r") for line in shown.split("\n")]
+        self.assertIn("Přesnost typu Real", lines)
+        self.assertTrue(any(line.startswith("Paměť celkem/volná = ") for line in lines), lines)
+        self.assertTrue(any(line.startswith("Frekvence čítače TSC: ") for line in lines), lines)
 
 
 class BadInput(unittest.TestCase):
