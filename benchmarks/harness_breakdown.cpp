@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     // Made directly, not through Application.create_form: that would also write the start-up
     // report, with its half-second clock measurement, which is not part of a run.
     varnok::TForm1 form;
+    form.create_window();
     form.show();
     pump_messages(500);
 

@@ -87,6 +87,7 @@ int main() {
     const double initialised = ms_now();
 
     varnok::TForm1 form;
+    form.create_window();
     const double form_made = ms_now();
 
     // FormCreate's work, with the pane and the probe instrumented.

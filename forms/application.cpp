@@ -3,9 +3,9 @@
 #include <commctrl.h>
 
 #include "forms/form.h"
-#include "text/format_settings_win.h"
-#include "text/cp1250.h"
+#include "forms/wide_text.h"
 #include "text/error_text.h"
+#include "text/format_settings_win.h"
 #include "text/x87_environment.h"
 
 namespace varnok::forms {
@@ -22,6 +22,7 @@ void TApplication::initialize() {
     ReleaseDC(nullptr, screen);
     read_format_settings();
     window_ = std::make_unique<ApplicationWindow>();
+    window_->create_window();
     window_->set_title(title_);
 }
 
@@ -66,11 +67,9 @@ void TApplication::run() {
 void TApplication::show_exception(const std::string& message) {
     // Every handler starts in the program's floating-point environment, also after an error.
     x87::reset();
-    const std::u16string text = cp1250_to_utf16(error_box_text(message));
     HWND owner = GetActiveWindow();
     if (!owner && main_form_) owner = main_form_->handle();
-    MessageBoxW(owner, reinterpret_cast<const wchar_t*>(text.c_str()), title_.c_str(),
-                MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, wide(error_box_text(message)).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
 }
 
 void TApplication::destroy_forms() {

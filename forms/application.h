@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "forms/application_window.h"
+#include "forms/form.h"
 
 namespace varnok::forms {
-
-class TForm;
 
 class TApplication {
   public:
@@ -29,7 +28,7 @@ class TApplication {
     // owns it and destroys it when it ends.
     template <typename T>
     T& create_form() {
-        auto form = std::make_unique<T>();
+        auto form = make_form<T>();
         T& ref = *form;
         adopt(std::move(form));
         return ref;

@@ -36,7 +36,7 @@ BOOL CALLBACK collect_owned_window(HWND window, LPARAM lparam) {
 
 }  // namespace
 
-ApplicationWindow::ApplicationWindow() {
+void ApplicationWindow::create_window() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const HICON icon = LoadIconW(instance, L"MAINICON");
     register_class(kApplicationClassName, icon, nullptr, LoadCursorW(nullptr, IDC_ARROW));
@@ -47,10 +47,7 @@ ApplicationWindow::ApplicationWindow() {
     const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
     args.bounds = {x, y, x, y};
     create(args);
-    if (icon) {
-        SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    set_icon(icon);
 }
 
 void ApplicationWindow::set_title(const std::wstring& title) {

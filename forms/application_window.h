@@ -12,7 +12,8 @@ namespace varnok::forms {
 
 class ApplicationWindow : public Window {
   public:
-    ApplicationWindow();
+    // Registers the class and makes the window (after construction, as every window of ours).
+    void create_window();
     void set_title(const std::wstring& title);
     // The forms are hidden, the window is minimized to its task-bar button.
     void minimize();

@@ -1,5 +1,6 @@
 #include "forms/bit_button.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "forms/application.h"
@@ -12,35 +13,57 @@ namespace {
 constexpr int kGlyphSize = 18;
 constexpr int kGlyphTextGap = 4;
 
-ButtonLayout kind_layout(Bounds bounds, BitBtnKind) {
-    return {bounds, L"OK", true};
+// What a kind gives the button; none of it is stored with the window's layout.
+struct KindProperties {
+    const wchar_t* caption;
+    int modal_result;
+    bool default_button;
+    const wchar_t* glyph_resource;
+};
+
+KindProperties kind_properties(BitBtnKind kind) {
+    switch (kind) {
+        case BitBtnKind::kOK:
+            return {L"OK", IDOK, true, L"BBOK"};
+    }
+    throw std::runtime_error("unknown kind of TBitBtn");
+}
+
+ButtonLayout kind_layout(Bounds bounds, BitBtnKind kind) {
+    const KindProperties properties = kind_properties(kind);
+    return {bounds, properties.caption, properties.default_button, properties.modal_result};
 }
 
 }  // namespace
 
 TBitBtn::TBitBtn(TForm& owner, int id, Bounds bounds, BitBtnKind kind)
-    : TButton(owner, id, kind_layout(bounds, kind), BS_OWNERDRAW), is_default_(true) {
-    modal_result = 1;
-    const auto bitmap = static_cast<HBITMAP>(
-        LoadImageW(GetModuleHandleW(nullptr), L"BBOK", IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    glyphs_ = ImageList_Create(kGlyphSize, kGlyphSize, ILC_COLOR4 | ILC_MASK, 2, 0);
+    : TButton(owner, id, kind_layout(bounds, kind), BS_OWNERDRAW),
+      glyph_resource_(kind_properties(kind).glyph_resource) {}
+
+void TBitBtn::create_window() {
+    TButton::create_window();
+    const auto bitmap = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), glyph_resource_,
+                                                        IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    glyphs_.reset(ImageList_Create(kGlyphSize, kGlyphSize, ILC_COLOR4 | ILC_MASK, 2, 0));
     if (bitmap) {
-        ImageList_AddMasked(glyphs_, bitmap, RGB(128, 128, 0));
+        ImageList_AddMasked(glyphs_.get(), bitmap, RGB(128, 128, 0));
         DeleteObject(bitmap);
     }
 }
 
-TBitBtn::~TBitBtn() {
-    if (glyphs_) ImageList_Destroy(glyphs_);
+std::optional<LRESULT> TBitBtn::on_reflected(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message != WM_DRAWITEM) return TButton::on_reflected(message, wparam, lparam);
+    draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+    return TRUE;
 }
 
-void TBitBtn::on_draw_item(const DRAWITEMSTRUCT& item) {
+void TBitBtn::draw(const DRAWITEMSTRUCT& item) {
     const HDC dc = item.hDC;
     RECT r = item.rcItem;
     const bool pressed = item.itemState & ODS_SELECTED;
     const bool disabled = item.itemState & ODS_DISABLED;
     const bool focused = item.itemState & ODS_FOCUS;
-    if (is_default_) {
+    if (layout().default_button) {
         // The default button wears a dark outer frame.
         FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
         InflateRect(&r, -1, -1);
@@ -48,7 +71,7 @@ void TBitBtn::on_draw_item(const DRAWITEMSTRUCT& item) {
     DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
 
     wchar_t caption[64] = {};
-    GetWindowTextW(hwnd_, caption, 64);
+    GetWindowTextW(handle(), caption, 64);
     const HGDIOBJ old_font = SelectObject(dc, owner_.font());
     RECT text = {0, 0, 0, 0};
     DrawTextW(dc, caption, -1, &text, DT_CALCRECT | DT_SINGLELINE);
@@ -59,7 +82,7 @@ void TBitBtn::on_draw_item(const DRAWITEMSTRUCT& item) {
     const int shift = pressed ? 1 : 0;
     const int left = r.left + (r.right - r.left - content) / 2 + shift;
     const int middle = (r.top + r.bottom) / 2 + shift;
-    ImageList_DrawEx(glyphs_, disabled ? 1 : 0, dc, left, middle - glyph / 2, glyph, glyph,
+    ImageList_DrawEx(glyphs_.get(), disabled ? 1 : 0, dc, left, middle - glyph / 2, glyph, glyph,
                      CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
     RECT label = {left + glyph + Application.scale(kGlyphTextGap), middle - text.bottom / 2,
                   r.right, middle + text.bottom};

@@ -8,25 +8,19 @@ TButton::TButton(TForm& owner, int id, const ButtonLayout& layout)
     : TButton(owner, id, layout, layout.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) {}
 
 TButton::TButton(TForm& owner, int id, const ButtonLayout& layout, DWORD kind)
-    : TControl(owner, id, layout.bounds) {
-    const RECT r = scaled_bounds();
-    hwnd_ = CreateWindowExW(
-        0, L"BUTTON", layout.caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, r.left,
-        r.top, r.right - r.left, r.bottom - r.top, owner.handle(),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    : TControl(owner, id, layout.bounds), layout_(layout), kind_(kind) {}
+
+void TButton::create_window() {
+    create_control(child_args(L"BUTTON", layout_.caption.c_str(), WS_TABSTOP | kind_));
     apply_font(std::nullopt);
-    owner.add_control(*this);
-    if (layout.default_button) owner.set_default_control(id);
+    if (layout_.default_button) owner_.set_default_control(id_);
 }
 
-TButton::~TButton() {
-    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
-}
-
-void TButton::on_command(WORD code) {
-    if (code != BN_CLICKED) return;
-    if (modal_result != 0) owner_.set_modal_result(modal_result);
+std::optional<LRESULT> TButton::on_reflected(UINT message, WPARAM wparam, LPARAM) {
+    if (message != WM_COMMAND || HIWORD(wparam) != BN_CLICKED) return std::nullopt;
+    if (layout_.modal_result != 0) owner_.set_modal_result(layout_.modal_result);
     if (on_click) on_click();
+    return 0;
 }
 
 }  // namespace varnok::forms

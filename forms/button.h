@@ -11,17 +11,17 @@ struct ButtonLayout {
     Bounds bounds;
     std::wstring caption;
     bool default_button = false;
+    // A click sets the form's modal result first when this is not zero (IDOK, IDCANCEL, ...).
+    int modal_result = 0;
 };
 
 // A push button in the tab order.
 class TButton : public TControl {
   public:
     TButton(TForm& owner, int id, const ButtonLayout& layout);
-    // A click that sets the form's modal result first when it is not zero.
-    int modal_result = 0;
-    ~TButton() override;
-    HWND handle() const override { return hwnd_; }
-    void on_command(WORD code) override;
+
+    void create_window() override;
+    std::optional<LRESULT> on_reflected(UINT message, WPARAM wparam, LPARAM lparam) override;
 
     std::function<void()> on_click;
 
@@ -29,7 +29,11 @@ class TButton : public TControl {
     // For buttons that draw themselves (BS_OWNERDRAW).
     TButton(TForm& owner, int id, const ButtonLayout& layout, DWORD kind);
 
-    HWND hwnd_ = nullptr;
+    const ButtonLayout& layout() const { return layout_; }
+
+  private:
+    ButtonLayout layout_;
+    DWORD kind_;
 };
 
 }  // namespace varnok::forms

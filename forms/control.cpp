@@ -5,7 +5,9 @@
 
 namespace varnok::forms {
 
-TControl::TControl(TForm& owner, int id, Bounds bounds) : owner_(owner), id_(id), bounds_(bounds) {}
+TControl::TControl(TForm& owner, int id, Bounds bounds) : owner_(owner), id_(id), bounds_(bounds) {
+    owner.add_control(*this);
+}
 
 bool TControl::enabled() const {
     return IsWindowEnabled(handle()) != FALSE;
@@ -20,6 +22,18 @@ RECT TControl::scaled_bounds() const {
     const int top = Application.scale(bounds_.top);
     return {left, top, left + Application.scale(bounds_.width),
             top + Application.scale(bounds_.height)};
+}
+
+Window::CreateArgs TControl::child_args(const wchar_t* window_class, const wchar_t* text,
+                                        DWORD style) const {
+    CreateArgs args;
+    args.window_class = window_class;
+    args.text = text;
+    args.style = WS_CHILD | WS_VISIBLE | style;
+    args.bounds = scaled_bounds();
+    args.parent = owner_.handle();
+    args.id = id_;
+    return args;
 }
 
 HFONT TControl::apply_font(const std::optional<FontSpec>& own) {

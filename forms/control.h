@@ -1,13 +1,14 @@
-// A child control of a form, placed by its layout in pixels at 96 pixels per inch.
+// A child control of a form, placed by its layout in pixels at 96 pixels per inch. The form
+// makes the controls' windows after its own, in the order the controls were declared, which is
+// also their tab order.
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 
-#include "forms/cursor.h"
 #include "forms/font.h"
+#include "forms/window.h"
 
 namespace varnok::forms {
 
@@ -20,30 +21,24 @@ struct Bounds {
     int height = 0;
 };
 
-class TControl {
+class TControl : public Window {
   public:
+    // Joins the owner's controls; the window comes with the owner's.
     TControl(TForm& owner, int id, Bounds bounds);
-    virtual ~TControl() = default;
-    TControl(const TControl&) = delete;
-    TControl& operator=(const TControl&) = delete;
 
-    virtual HWND handle() const = 0;
     int id() const { return id_; }
     TForm& owner() const { return owner_; }
 
     bool enabled() const;
     void set_enabled(bool enabled);
 
-    // The control's own cursor; the default lets the form's cursor show.
-    Cursor cursor() const { return Cursor::kDefault; }
-
-    // Messages the form passes on: WM_COMMAND notifications and colours of read-only text.
-    virtual void on_command(WORD /*code*/) {}
-    virtual std::optional<LRESULT> on_color(HDC /*dc*/) { return std::nullopt; }
-    virtual void on_draw_item(const DRAWITEMSTRUCT& /*item*/) {}
+    // Makes the control's window inside its owner's (TForm::create_window calls it).
+    virtual void create_window() = 0;
 
   protected:
     RECT scaled_bounds() const;
+    // The arguments every control's window starts from: a visible child of the owner.
+    CreateArgs child_args(const wchar_t* window_class, const wchar_t* text, DWORD style) const;
     // The control's font: its own when it has one, otherwise the form's.
     HFONT apply_font(const std::optional<FontSpec>& own);
 

@@ -29,18 +29,22 @@ BOOL CALLBACK disable_other_window(HWND hwnd, LPARAM lparam) {
 
 }  // namespace
 
-TForm::TForm(const FormLayout& layout) : layout_(layout) {
-    const HICON icon = layout.icon ? LoadIconW(GetModuleHandleW(nullptr), layout.icon) : nullptr;
-    register_class(layout.window_class, icon, GetSysColorBrush(COLOR_BTNFACE),
+TForm::TForm(const FormLayout& layout) : layout_(layout) {}
+
+TForm::~TForm() = default;
+
+void TForm::create_window() {
+    const HICON icon = layout_.icon ? LoadIconW(GetModuleHandleW(nullptr), layout_.icon) : nullptr;
+    register_class(layout_.window_class, icon, GetSysColorBrush(COLOR_BTNFACE),
                    LoadCursorW(nullptr, IDC_ARROW));
-    const DWORD style = frame_style(layout);
-    RECT frame = {0, 0, Application.scale(layout.client_width),
-                  Application.scale(layout.client_height)};
+    const DWORD style = frame_style(layout_);
+    RECT frame = {0, 0, Application.scale(layout_.client_width),
+                  Application.scale(layout_.client_height)};
     // Without a system menu the title bar carries no icon either, as in a dialog.
-    const DWORD ex_style = layout.system_menu ? 0 : WS_EX_DLGMODALFRAME;
+    const DWORD ex_style = layout_.system_menu ? 0 : WS_EX_DLGMODALFRAME;
     AdjustWindowRectEx(&frame, style, FALSE, ex_style);
     CreateArgs args;
-    args.window_class = layout.window_class;
+    args.window_class = layout_.window_class;
     args.text = layout_.caption.c_str();
     args.style = style;
     args.ex_style = ex_style;
@@ -50,24 +54,13 @@ TForm::TForm(const FormLayout& layout) : layout_(layout) {
     args.parent =
         Application.main_form() ? Application.main_form()->handle() : Application.handle();
     create(args);
-    if (icon) {
-        SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
-    font_ = create_font(layout.font, Application.dpi());
+    set_icon(icon);
+    font_ = create_font(layout_.font, Application.dpi());
+    for (TControl* control : controls_) control->create_window();
 }
-
-TForm::~TForm() = default;
 
 void TForm::add_control(TControl& control) {
     controls_.push_back(&control);
-}
-
-TControl* TForm::control_of(HWND hwnd) const {
-    for (TControl* control : controls_) {
-        if (control->handle() == hwnd) return control;
-    }
-    return nullptr;
 }
 
 void TForm::set_cursor(Cursor cursor) {
@@ -164,32 +157,27 @@ bool TForm::apply_cursor(HWND over, WORD hit_test) {
         return true;
     }
     if (hit_test != HTCLIENT || cursor_ == Cursor::kDefault) return false;
-    // A control with the default cursor shows the form's.
-    const TControl* control = control_of(over);
-    if (over != handle() && (!control || control->cursor() != Cursor::kDefault)) return false;
+    // The controls have no cursors of their own: the form's shows over them too. A window that
+    // is not ours keeps its own.
+    if (over != handle() && Window::from_handle(over) == nullptr) return false;
     SetCursor(cursor_handle(cursor_));
     return true;
 }
 
 LRESULT TForm::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
+        // Notifications go back to the control that sent them.
         case WM_COMMAND:
-            if (TControl* control = control_of(reinterpret_cast<HWND>(lparam))) {
-                control->on_command(HIWORD(wparam));
-                return 0;
-            }
-            break;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
-            if (TControl* control = control_of(reinterpret_cast<HWND>(lparam))) {
-                if (auto brush = control->on_color(reinterpret_cast<HDC>(wparam))) return *brush;
+            if (Window* control = Window::from_handle(reinterpret_cast<HWND>(lparam))) {
+                if (auto result = control->on_reflected(message, wparam, lparam)) return *result;
             }
             break;
         case WM_DRAWITEM: {
-            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-            if (TControl* control = control_of(item->hwndItem)) {
-                control->on_draw_item(*item);
-                return TRUE;
+            const HWND sender = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam)->hwndItem;
+            if (Window* control = Window::from_handle(sender)) {
+                if (auto result = control->on_reflected(message, wparam, lparam)) return *result;
             }
             break;
         }
@@ -227,7 +215,7 @@ LRESULT TForm::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_CLOSE:
             if (in_modal_loop_) {
-                modal_result_ = 2;  // cancel
+                modal_result_ = IDCANCEL;
                 return 0;
             }
             if (this == Application.main_form()) {

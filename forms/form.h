@@ -1,11 +1,13 @@
 // A top-level window made from a layout description, with its controls. The derived class
-// declares its controls as members, binds their events in its constructor and gets on_create
-// once they exist, while the window is still hidden.
+// declares its controls as members and binds their events in its constructor; make_form then
+// makes the window and the controls' windows, and the application calls on_create once they
+// exist, while the window is still hidden.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ class TForm : public Window {
     explicit TForm(const FormLayout& layout);
     ~TForm() override;
 
+    // The window and then its controls' windows, in the order the controls were declared.
+    void create_window();
+
     // The form's own cursor; it shows over the form and over controls whose cursor is default.
     void set_cursor(Cursor cursor);
     Cursor cursor() const { return cursor_; }
@@ -55,6 +60,7 @@ class TForm : public Window {
     HFONT font() const { return font_.get(); }
     const FontSpec& font_spec() const { return layout_.font; }
 
+    // A control joins its owner when it is constructed (before any window exists).
     void add_control(TControl& control);
     // The control that Enter clicks unless the focused control uses Enter itself.
     void set_default_control(int id) { default_control_ = id; }
@@ -69,7 +75,6 @@ class TForm : public Window {
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   private:
-    TControl* control_of(HWND hwnd) const;
     bool apply_cursor(HWND over, WORD hit_test);
     POINT centred_origin(int width, int height) const;
 
@@ -82,5 +87,13 @@ class TForm : public Window {
     int default_control_ = 0;
     bool in_modal_loop_ = false;
 };
+
+// A form of type T, complete before its window gets its first message.
+template <typename T, typename... Args>
+std::unique_ptr<T> make_form(Args&&... args) {
+    auto form = std::make_unique<T>(std::forward<Args>(args)...);
+    form->create_window();
+    return form;
+}
 
 }  // namespace varnok::forms

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <utility>
 
 namespace varnok::forms {
@@ -45,5 +47,6 @@ inline BOOL WINAPI delete_brush(HBRUSH brush) {
 using ScopedFont = Scoped<HFONT, delete_font>;
 using ScopedBrush = Scoped<HBRUSH, delete_brush>;
 using ScopedWindow = Scoped<HWND, DestroyWindow>;
+using ScopedImageList = Scoped<HIMAGELIST, ImageList_Destroy>;
 
 }  // namespace varnok::forms

@@ -13,20 +13,14 @@ TLabel::TLabel(TForm& owner, int id, const LabelLayout& layout)
     : TControl(owner, id, layout.bounds),
       caption_(layout.caption),
       font_(layout.font),
-      hint_(layout.hint) {
+      hint_(layout.hint) {}
+
+void TLabel::create_window() {
     register_class(kLabelClassName, nullptr, nullptr, LoadCursorW(nullptr, IDC_ARROW));
-    CreateArgs args;
-    args.window_class = kLabelClassName;
-    args.text = caption_.c_str();
-    args.style = WS_CHILD | WS_VISIBLE;
-    args.bounds = scaled_bounds();
-    args.parent = owner.handle();
-    args.id = id;
-    create(args);
+    create(child_args(kLabelClassName, caption_.c_str(), 0));
     gdi_font_ = create_font(font_, Application.dpi());
     fit_to_caption();
     add_hint();
-    owner.add_control(*this);
 }
 
 TLabel* TLabel::hovered_ = nullptr;
@@ -71,6 +65,7 @@ void TLabel::add_hint() {
                                    WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_.handle(),
                                    nullptr, GetModuleHandleW(nullptr), nullptr));
+    if (!tooltip_) throw_system_error("CreateWindowExW (hint)");
     TOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -140,7 +135,7 @@ LRESULT TLabel::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         default:
             break;
     }
-    return Window::handle_message(message, wparam, lparam);
+    return TControl::handle_message(message, wparam, lparam);
 }
 
 }  // namespace varnok::forms

@@ -5,7 +5,6 @@
 
 #include "forms/control.h"
 #include "forms/handles.h"
-#include "forms/window.h"
 
 namespace varnok::forms {
 
@@ -18,11 +17,12 @@ struct LabelLayout {
 
 // A line of text that takes no focus. It reports the pointer coming onto it and going off it,
 // and sizes itself to its caption with its left edge fixed.
-class TLabel : public TControl, private Window {
+class TLabel : public TControl {
   public:
     TLabel(TForm& owner, int id, const LabelLayout& layout);
     ~TLabel() override;
-    HWND handle() const override { return Window::handle(); }
+
+    void create_window() override;
 
     void set_font_style(FontStyle style);
     FontStyle font_style() const { return font_.style; }
@@ -31,8 +31,10 @@ class TLabel : public TControl, private Window {
     std::function<void()> on_mouse_enter;
     std::function<void()> on_mouse_leave;
 
-  private:
+  protected:
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+  private:
     void fit_to_caption();
     void paint();
     void add_hint();

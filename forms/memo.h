@@ -24,18 +24,22 @@ class TMemo : public TControl {
   public:
     TMemo(TForm& owner, int id, const MemoLayout& layout);
     ~TMemo() override;
-    HWND handle() const override { return hwnd_; }
-    std::optional<LRESULT> on_color(HDC dc) override;
+
+    void create_window() override;
+    std::optional<LRESULT> on_reflected(UINT message, WPARAM wparam, LPARAM lparam) override;
 
     void append(std::string_view line);
     void remove_first();
     void clear();
     const std::vector<std::string>& lines() const { return lines_; }
 
+  protected:
+    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
   private:
     void show_lines();
 
-    HWND hwnd_ = nullptr;
+    MemoLayout layout_;
     COLORREF text_color_;
     std::vector<std::string> lines_;
 };

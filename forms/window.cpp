@@ -1,16 +1,58 @@
 #include "forms/window.h"
 
+#include <commctrl.h>
+
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "forms/application.h"
+#include "text/cp1250.h"
 
 namespace varnok::forms {
 
+namespace {
+
+// Our control windows are subclassed under this identifier.
+constexpr UINT_PTR kSubclassId = 1;
+
+}  // namespace
+
+void throw_system_error(const char* what) {
+    const DWORD error = GetLastError();
+    wchar_t reason[256] = {};
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, reason, 256, nullptr);
+    // The system's sentence ends in a full stop and a line end; the error box adds its own stop.
+    while (length > 0 && (reason[length - 1] == L'\n' || reason[length - 1] == L'\r' ||
+                          reason[length - 1] == L'.' || reason[length - 1] == L' '))
+        --length;
+    const std::string reason_text =
+        utf16_to_cp1250({reinterpret_cast<const char16_t*>(reason), length});
+    char text[512];
+    wsprintfA(text, "%.100s failed, error %lu: %.300s", what, error, reason_text.c_str());
+    throw std::runtime_error(text);
+}
+
 Window::~Window() {
     if (hwnd_) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
+        const HWND hwnd = hwnd_;
+        detach();
+        DestroyWindow(hwnd);
     }
+}
+
+Window* Window::from_handle(HWND hwnd) {
+    if (hwnd == nullptr) return nullptr;
+    DWORD_PTR self = 0;
+    if (GetWindowSubclass(hwnd, control_procedure, kSubclassId, &self)) {
+        return reinterpret_cast<Window*>(self);
+    }
+    // The class's procedure, not the window's: a hint subclasses the window it belongs to.
+    if (reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)) == procedure) {
+        return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    }
+    return nullptr;
 }
 
 void Window::register_class(const wchar_t* name, HICON icon, HBRUSH background, HCURSOR cursor) {
@@ -28,18 +70,66 @@ void Window::register_class(const wchar_t* name, HICON icon, HBRUSH background, 
     wc.hCursor = cursor;
     wc.hbrBackground = background;
     wc.lpszClassName = name;
-    RegisterClassExW(&wc);
+    if (!RegisterClassExW(&wc)) throw_system_error("RegisterClassExW");
 }
 
 void Window::create(const CreateArgs& args) {
-    CreateWindowExW(
+    const HWND hwnd = CreateWindowExW(
         args.ex_style, args.window_class, args.text, args.style, args.bounds.left, args.bounds.top,
         args.bounds.right - args.bounds.left, args.bounds.bottom - args.bounds.top, args.parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr), this);
+    if (!hwnd) throw_system_error("CreateWindowExW");
+}
+
+void Window::create_control(const CreateArgs& args) {
+    const HWND hwnd = CreateWindowExW(
+        args.ex_style, args.window_class, args.text, args.style, args.bounds.left, args.bounds.top,
+        args.bounds.right - args.bounds.left, args.bounds.bottom - args.bounds.top, args.parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd) throw_system_error("CreateWindowExW");
+    if (!SetWindowSubclass(hwnd, control_procedure, kSubclassId,
+                           reinterpret_cast<DWORD_PTR>(this))) {
+        DestroyWindow(hwnd);
+        throw_system_error("SetWindowSubclass");
+    }
+    hwnd_ = hwnd;
+    subclassed_ = true;
+}
+
+void Window::set_icon(HICON icon) {
+    if (!icon) return;
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
 LRESULT Window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
-    return DefWindowProcW(hwnd_, message, wparam, lparam);
+    return subclassed_ ? DefSubclassProc(hwnd_, message, wparam, lparam)
+                       : DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+void Window::detach() {
+    if (subclassed_) {
+        RemoveWindowSubclass(hwnd_, control_procedure, kSubclassId);
+    } else {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    }
+    hwnd_ = nullptr;
+    subclassed_ = false;
+}
+
+LRESULT Window::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
+    const HWND hwnd = hwnd_;
+    LRESULT result = 0;
+    try {
+        result = handle_message(message, wparam, lparam);
+    } catch (const std::exception& error) {
+        Application.show_exception(error.what());
+    } catch (...) {
+        Application.show_exception("Unknown error");
+    }
+    // The last message: the object lets go of the window that no longer exists.
+    if (message == WM_NCDESTROY && hwnd_ == hwnd) detach();
+    return result;
 }
 
 LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -51,19 +141,14 @@ LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
     }
     auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-    try {
-        const LRESULT result = self->handle_message(message, wparam, lparam);
-        if (message == WM_NCDESTROY) {
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            self->hwnd_ = nullptr;
-        }
-        return result;
-    } catch (const std::exception& error) {
-        Application.show_exception(error.what());
-    } catch (...) {
-        Application.show_exception("Unknown error");
-    }
-    return 0;
+    return self->dispatch(message, wparam, lparam);
+}
+
+LRESULT CALLBACK Window::control_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                           UINT_PTR, DWORD_PTR self) {
+    auto* window = reinterpret_cast<Window*>(self);
+    if (!window || window->hwnd_ != hwnd) return DefSubclassProc(hwnd, message, wparam, lparam);
+    return window->dispatch(message, wparam, lparam);
 }
 
 }  // namespace varnok::forms

@@ -1,9 +1,19 @@
-// The one window procedure of the framework: every window of our own classes carries its C++
-// object in GWLP_USERDATA and gets its messages through handle_message. No exception leaves
-// the procedure: the application shows it in the error box and the message loop goes on.
+// The one base of every window of the framework: forms, the application's window and every
+// control. A window of one of our own classes carries its C++ object in GWLP_USERDATA from
+// WM_NCCREATE on; a system control (BUTTON, EDIT) is subclassed as soon as it exists. Either
+// way its messages reach the object's handle_message, and the notifications a control sends to
+// its parent (WM_COMMAND, WM_CTLCOLOR*, WM_DRAWITEM) come back to the control's own object
+// through on_reflected. No exception leaves a window procedure: the application shows it in the
+// error box and the message loop goes on.
+//
+// Windows are made after their objects are complete (create_window), never in a constructor, so
+// the first message meets an object that is fully built. A failed registration or creation is an
+// error that names the system's reason.
 #pragma once
 
 #include <windows.h>
+
+#include <optional>
 
 namespace varnok::forms {
 
@@ -15,6 +25,16 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     HWND handle() const { return hwnd_; }
+
+    // The object behind a window of ours (our class or a subclassed control); null otherwise.
+    static Window* from_handle(HWND hwnd);
+
+    // A notification this window sent its parent, handed back to it; nothing to answer unless
+    // the window deals with it.
+    virtual std::optional<LRESULT> on_reflected(UINT /*message*/, WPARAM /*wparam*/,
+                                                LPARAM /*lparam*/) {
+        return std::nullopt;
+    }
 
   protected:
     struct CreateArgs {
@@ -29,12 +49,28 @@ class Window {
 
     // Registers a class of ours once per process.
     static void register_class(const wchar_t* name, HICON icon, HBRUSH background, HCURSOR cursor);
+    // A window of one of our classes.
     void create(const CreateArgs& args);
+    // A system control, subclassed: the control's own procedure stays its default handling.
+    void create_control(const CreateArgs& args);
+    // The icon of the title bar and the task bar, large and small alike.
+    void set_icon(HICON icon);
+
     virtual LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
 
   private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    static LRESULT CALLBACK control_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                              UINT_PTR, DWORD_PTR self);
+    // handle_message with the framework's error handling, and the detachment at the end.
+    LRESULT dispatch(UINT message, WPARAM wparam, LPARAM lparam);
+    void detach();
+
     HWND hwnd_ = nullptr;
+    bool subclassed_ = false;
 };
+
+// Throws the error of a failed system call, with the system's own words for GetLastError().
+[[noreturn]] void throw_system_error(const char* what);
 
 }  // namespace varnok::forms

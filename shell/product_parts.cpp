@@ -1,6 +1,6 @@
-#include "compare/oprg.h"
 #include "report/system_probe_win.h"
 #include "shell/linked_parts.h"
+#include "shell/oprg.h"
 
 namespace varnok {
 
@@ -14,7 +14,7 @@ std::unique_ptr<SystemProbe> startup_probe() {
 }
 
 std::unique_ptr<TOPrgFrm> create_results_window() {
-    return std::make_unique<TOPrgFrm>();
+    return forms::make_form<TOPrgFrm>();
 }
 
 }  // namespace varnok

@@ -10,7 +10,6 @@ namespace varnok {
 namespace {
 
 constexpr std::uint64_t kPastEighteenDigits = 1'000'000'000'000'000'000u;  // 10^18
-constexpr int kExponentBias = 16383;
 
 // |value| < 10^d, exactly. Both sides are 64-bit-significand values with the top bit set, so
 // they order by exponent and then significand; only when the magnitude equals the rounded power
@@ -41,9 +40,10 @@ std::uint64_t scaled_to_integer(const ExtendedParts& magnitude, int k) {
     const PowerOfTen& power = nearest_power_of_ten(k);
     // power = power.significand * 2^-63 (in [1, 2)) times 2^(power.exponent + 63).
     const int moved_exponent = magnitude.exponent + power.exponent + 63;
-    const Extended factor = extended_from_bits(
-        static_cast<std::uint16_t>(moved_exponent + 63 + kExponentBias), magnitude.significand);
-    const Extended unit_power = extended_from_bits(kExponentBias, power.significand);
+    const Extended factor =
+        extended_from_bits(static_cast<std::uint16_t>(moved_exponent + 63 + kExtendedExponentBias),
+                           magnitude.significand);
+    const Extended unit_power = extended_from_bits(kExtendedExponentBias, power.significand);
     const Extended product = factor * unit_power;
     // The process rounds to nearest, ties to even; the product is below 2^60.
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::rint(product)));

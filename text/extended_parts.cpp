@@ -6,11 +6,10 @@ namespace varnok {
 
 namespace {
 
-constexpr int kExponentBias = 16383;
 constexpr int kFieldOfInfinity = 0x7FFF;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 // The exponent of the last significand bit for exponent field 1 (and for field 0).
-constexpr int kLowestExponent = 1 - kExponentBias - 63;
+constexpr int kLowestExponent = 1 - kExtendedExponentBias - 63;
 
 }  // namespace
 
@@ -35,7 +34,7 @@ ExtendedParts extended_parts(Extended value) {
     } else {
         parts.kind = ExtendedKind::kFinite;
         parts.significand = significand;
-        parts.exponent = field - kExponentBias - 63;
+        parts.exponent = field - kExtendedExponentBias - 63;
     }
     return parts;
 }

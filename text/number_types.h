@@ -14,6 +14,9 @@ using Extended = long double;
 
 static_assert(sizeof(Extended) >= 10, "needs the x87 80-bit extended type (GCC, not MSVC)");
 
+// The bias of the extended type's 15-bit exponent field.
+inline constexpr int kExtendedExponentBias = 16383;
+
 // Rounds an extended value to double through memory (to nearest, ties to even, under the
 // program's control word).
 inline Real store_double(Extended value) {

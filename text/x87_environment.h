@@ -10,7 +10,24 @@
 
 namespace varnok::x87 {
 
-inline constexpr std::uint16_t kControlWord = 0x1332;
+// The control word from its fields. Exception masks (bits 0-5): a set bit masks the exception.
+inline constexpr std::uint16_t kMaskInvalid = 1u << 0, kMaskDenormal = 1u << 1,
+                               kMaskZeroDivide = 1u << 2, kMaskOverflow = 1u << 3,
+                               kMaskUnderflow = 1u << 4, kMaskPrecision = 1u << 5;
+// Bits 8-9: precision control; 3 is the 64-bit significand of the extended type.
+inline constexpr std::uint16_t kPrecisionExtended = 3u << 8;
+// Bits 10-11: rounding control; 0 is to nearest, ties to even.
+inline constexpr std::uint16_t kRoundToNearest = 0u << 10;
+// Bit 12: the infinity control of the 287, kept set as the program always had it (the 387 and
+// later ignore it).
+inline constexpr std::uint16_t kInfinityControl = 1u << 12;
+
+// Invalid operation, division by zero and overflow unmasked; denormal, underflow and precision
+// masked.
+inline constexpr std::uint16_t kControlWord = kInfinityControl | kRoundToNearest |
+                                              kPrecisionExtended | kMaskPrecision | kMaskUnderflow |
+                                              kMaskDenormal;
+static_assert(kControlWord == 0x1332);
 
 enum class Fault { kOverflow, kDivisionByZero, kInvalidOperation };
 

@@ -1,8 +1,8 @@
 // The parts of the test-only varnok_faulty.exe; VARNOK_FAULT chooses the fault (see
 // faulting_workload.h).
-#include "compare/oprg.h"
 #include "report/system_probe_win.h"
 #include "shell/linked_parts.h"
+#include "shell/oprg.h"
 #include "tests/faulty/faulting_workload.h"
 
 namespace varnok {
@@ -29,7 +29,7 @@ std::unique_ptr<SystemProbe> startup_probe() {
 
 std::unique_ptr<TOPrgFrm> create_results_window() {
     static int displays = 0;
-    auto window = std::make_unique<TOPrgFrm>();
+    auto window = forms::make_form<TOPrgFrm>();
     if (chosen_fault() == "results" && ++displays == 1) {
         window->on_show = [] { keep_value(store_double(faulting_divide(1.0L, 0.0L))); };
     }

@@ -7,6 +7,7 @@
 #include "bench/benchmark_run.h"
 #include "bench/power.h"
 #include "bench/workload.h"
+#include "tests/unit/cp1250_text.h"
 #include "text/cp1250.h"
 #include "text/x87_environment.h"
 
@@ -87,10 +88,6 @@ Workload counting_workload() {
         return 3.0;
     };
     return w;
-}
-
-std::string cp(std::string_view utf8) {
-    return utf8_to_cp1250(utf8);
 }
 
 TEST(BenchmarkRun, WritesTheSevenLinesInOrder) {

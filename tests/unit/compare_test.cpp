@@ -5,14 +5,11 @@
 
 #include "compare/mail_link.h"
 #include "compare/reference_table.h"
+#include "tests/unit/cp1250_text.h"
 #include "text/cp1250.h"
 
 namespace varnok {
 namespace {
-
-std::string cp(std::string_view utf8) {
-    return utf8_to_cp1250(utf8);
-}
 
 TEST(ReferenceTable, FortyLinesOfTenMachinesInTheirOrder) {
     const std::vector<std::string> lines = reference_table_lines();

@@ -6,6 +6,7 @@
 #include "report/cpuid_x86.h"
 #include "report/precision_demo.h"
 #include "report/startup_report.h"
+#include "tests/unit/cp1250_text.h"
 #include "text/cp1250.h"
 
 namespace varnok {
@@ -52,10 +53,6 @@ class FakeProbe : public SystemProbe {
     std::optional<std::uint64_t> ticks = 1'396'728'000;
     std::vector<std::string> calls;
 };
-
-std::string cp(std::string_view utf8) {
-    return utf8_to_cp1250(utf8);
-}
 
 const std::string kSeparator(15, '\x97');
 

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Fails when a folder of the program includes a header of a folder its layer may not use.
+
+    check_layers.py ROOT
+
+The layers, from the bottom: text/ uses the standard library only; bench/, report/ and
+compare/ use text/; forms/ uses text/; cli/ uses all of those but forms/ and shell/; shell/ uses
+all but cli/. Every folder may include its own headers; system headers (<...>) are not looked
+at. Folders outside the table (tests, benchmarks, tools) may include anything."""
+
+import pathlib
+import re
+import sys
+
+ALLOWED = {
+    "text": set(),
+    "bench": {"text"},
+    "report": {"text"},
+    "compare": {"text"},
+    "forms": {"text"},
+    "cli": {"text", "bench", "report", "compare"},
+    "shell": {"text", "bench", "report", "compare", "forms"},
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.M)
+
+
+def violations(root):
+    found = []
+    for layer, allowed in ALLOWED.items():
+        for path in sorted((root / layer).glob("**/*")):
+            if path.suffix not in (".h", ".hpp", ".cpp"):
+                continue
+            for folder in INCLUDE.findall(path.read_text(encoding="utf-8")):
+                if folder != layer and folder in ALLOWED and folder not in allowed:
+                    found.append(f"{path.relative_to(root)} includes {folder}/, which {layer}/ "
+                                 f"may not use")
+    return found
+
+
+def main():
+    root = pathlib.Path(sys.argv[1])
+    found = violations(root)
+    for line in found:
+        print(line)
+    checked = sum(1 for layer in ALLOWED for _ in (root / layer).glob("**/*.*"))
+    print(f"{root}: {len(found)} upward include(s) in {checked} files")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
