@@ -65,7 +65,7 @@ void TLabel::add_hint() {
                                    WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_.handle(),
                                    nullptr, GetModuleHandleW(nullptr), nullptr));
-    if (!tooltip_) throw_system_error("CreateWindowExW (hint)");
+    if (!tooltip_) throw_system_error("CreateWindowExW", TOOLTIPS_CLASSW);
     TOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

@@ -18,7 +18,7 @@ constexpr UINT_PTR kSubclassId = 1;
 
 }  // namespace
 
-void throw_system_error(const char* what) {
+void throw_system_error(const char* call, const wchar_t* subject) {
     const DWORD error = GetLastError();
     wchar_t reason[256] = {};
     DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -30,7 +30,8 @@ void throw_system_error(const char* what) {
     const std::string reason_text =
         utf16_to_cp1250({reinterpret_cast<const char16_t*>(reason), length});
     char text[512];
-    wsprintfA(text, "%.100s failed, error %lu: %.300s", what, error, reason_text.c_str());
+    wsprintfA(text, "%.60s(%.60ls) failed, error %lu: %.300s", call, subject ? subject : L"", error,
+              reason_text.c_str());
     throw std::runtime_error(text);
 }
 
@@ -70,7 +71,7 @@ void Window::register_class(const wchar_t* name, HICON icon, HBRUSH background, 
     wc.hCursor = cursor;
     wc.hbrBackground = background;
     wc.lpszClassName = name;
-    if (!RegisterClassExW(&wc)) throw_system_error("RegisterClassExW");
+    if (!RegisterClassExW(&wc)) throw_system_error("RegisterClassExW", name);
 }
 
 void Window::create(const CreateArgs& args) {
@@ -78,7 +79,7 @@ void Window::create(const CreateArgs& args) {
         args.ex_style, args.window_class, args.text, args.style, args.bounds.left, args.bounds.top,
         args.bounds.right - args.bounds.left, args.bounds.bottom - args.bounds.top, args.parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr), this);
-    if (!hwnd) throw_system_error("CreateWindowExW");
+    if (!hwnd) throw_system_error("CreateWindowExW", args.window_class);
 }
 
 void Window::create_control(const CreateArgs& args) {
@@ -86,11 +87,11 @@ void Window::create_control(const CreateArgs& args) {
         args.ex_style, args.window_class, args.text, args.style, args.bounds.left, args.bounds.top,
         args.bounds.right - args.bounds.left, args.bounds.bottom - args.bounds.top, args.parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr), nullptr);
-    if (!hwnd) throw_system_error("CreateWindowExW");
+    if (!hwnd) throw_system_error("CreateWindowExW", args.window_class);
     if (!SetWindowSubclass(hwnd, control_procedure, kSubclassId,
                            reinterpret_cast<DWORD_PTR>(this))) {
         DestroyWindow(hwnd);
-        throw_system_error("SetWindowSubclass");
+        throw_system_error("SetWindowSubclass", args.window_class);
     }
     hwnd_ = hwnd;
     subclassed_ = true;

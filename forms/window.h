@@ -70,7 +70,8 @@ class Window {
     bool subclassed_ = false;
 };
 
-// Throws the error of a failed system call, with the system's own words for GetLastError().
-[[noreturn]] void throw_system_error(const char* what);
+// Throws the error of a failed system call about a subject (a window class, say), with the
+// system's own words for GetLastError(): "CreateWindowExW(EDIT) failed, error 1407: ...".
+[[noreturn]] void throw_system_error(const char* call, const wchar_t* subject = nullptr);
 
 }  // namespace varnok::forms

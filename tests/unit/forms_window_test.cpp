@@ -1,0 +1,120 @@
+// The window layer's own rules, on real windows under Wine: a window's first message meets a
+// complete object, notifications come back to the control that sent them, and a failed creation
+// is an error that names the system's reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "forms/button.h"
+#include "forms/form.h"
+#include "forms/memo.h"
+
+namespace varnok::forms {
+namespace {
+
+FormLayout test_layout() {
+    FormLayout layout;
+    layout.window_class = L"VarnokTestForm";
+    layout.caption = L"Test";
+    layout.client_width = 200;
+    layout.client_height = 100;
+    return layout;
+}
+
+// A form that records the messages its own override receives, from the very first one.
+class RecordingForm : public TForm {
+  public:
+    RecordingForm() : TForm(test_layout()) {}
+    std::vector<UINT> seen;
+
+    TButton button{*this, 10, ButtonLayout{{8, 8, 80, 25}, L"Press", false, 0}};
+    TMemo memo{*this, 11, MemoLayout{{8, 40, 100, 40}, std::nullopt, false, false, true, {"a"}}};
+
+  protected:
+    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
+        seen.push_back(message);
+        return TForm::handle_message(message, wparam, lparam);
+    }
+};
+
+TEST(WindowLayer, TheFirstMessagesReachTheCompleteObject) {
+    const auto form = make_form<RecordingForm>();
+    ASSERT_NE(form->handle(), nullptr);
+    ASSERT_FALSE(form->seen.empty());
+    // Made in a constructor, WM_NCCREATE and WM_CREATE would have reached TForm's override only.
+    EXPECT_EQ(form->seen.front(), static_cast<UINT>(WM_NCCREATE));
+    EXPECT_NE(std::find(form->seen.begin(), form->seen.end(), static_cast<UINT>(WM_CREATE)),
+              form->seen.end());
+    // The controls' windows come after the form's, as its children, in declaration order.
+    EXPECT_EQ(GetParent(form->button.handle()), form->handle());
+    EXPECT_EQ(GetWindow(form->button.handle(), GW_HWNDNEXT), form->memo.handle());
+}
+
+TEST(WindowLayer, EveryWindowOfOursFindsItsObjectAndNoOtherWindowDoes) {
+    const auto form = make_form<RecordingForm>();
+    EXPECT_EQ(Window::from_handle(form->handle()), form.get());
+    EXPECT_EQ(Window::from_handle(form->button.handle()), &form->button);
+    EXPECT_EQ(Window::from_handle(form->memo.handle()), &form->memo);
+    EXPECT_EQ(Window::from_handle(GetDesktopWindow()), nullptr);
+    EXPECT_EQ(Window::from_handle(nullptr), nullptr);
+}
+
+TEST(WindowLayer, AButtonsNotificationReachesTheButtonsObject) {
+    const auto form = make_form<RecordingForm>();
+    int clicks = 0;
+    form->button.on_click = [&clicks] { ++clicks; };
+    SendMessageW(form->handle(), WM_COMMAND, MAKEWPARAM(10, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(form->button.handle()));
+    EXPECT_EQ(clicks, 1);
+    // The button's own click, through the control's procedure and the parent.
+    SendMessageW(form->button.handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(clicks, 2);
+    // Another notification code is not a click.
+    SendMessageW(form->handle(), WM_COMMAND, MAKEWPARAM(10, BN_SETFOCUS),
+                 reinterpret_cast<LPARAM>(form->button.handle()));
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(WindowLayer, TheMemoChoosesItsOwnColours) {
+    const auto form = make_form<RecordingForm>();
+    const HDC dc = GetDC(form->memo.handle());
+    const LRESULT brush =
+        SendMessageW(form->handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(form->memo.handle()));
+    EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_BTNFACE));
+    ReleaseDC(form->memo.handle(), dc);
+}
+
+// A control of a class no one registered.
+class MissingClassControl : public TControl {
+  public:
+    using TControl::TControl;
+    void create_window() override { create_control(child_args(L"VarnokNoSuchClass", L"", 0)); }
+};
+
+class FormWithAMissingControl : public TForm {
+  public:
+    FormWithAMissingControl() : TForm(test_layout()) {}
+    MissingClassControl missing{*this, 12, Bounds{0, 0, 10, 10}};
+};
+
+TEST(WindowLayer, AFailedCreationIsAnErrorWithTheSystemsReason) {
+    try {
+        make_form<FormWithAMissingControl>();
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        const std::string what = error.what();
+        // The call, the class, the error's number (Windows says 1407, Wine 1411) and its words.
+        const std::string start = "CreateWindowExW(VarnokNoSuchClass) failed, error 14";
+        EXPECT_EQ(what.substr(0, start.size()), start) << what;
+        const std::size_t words = what.find(": ");
+        ASSERT_NE(words, std::string::npos) << what;
+        EXPECT_GT(what.size(), words + 2) << "no reason in: " << what;
+    }
+}
+
+}  // namespace
+}  // namespace varnok::forms
