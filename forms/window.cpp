@@ -74,20 +74,28 @@ void Window::register_class(const wchar_t* name, HICON icon, HBRUSH background, 
     if (!RegisterClassExW(&wc)) throw_system_error("RegisterClassExW", name);
 }
 
-void Window::create(const CreateArgs& args) {
+namespace {
+
+// CreateWindowExW from the arguments; a failure is an error naming the class.
+HWND create_or_throw(const Window::CreateArgs& args, void* create_param) {
     const HWND hwnd = CreateWindowExW(
         args.ex_style, args.window_class, args.text, args.style, args.bounds.left, args.bounds.top,
         args.bounds.right - args.bounds.left, args.bounds.bottom - args.bounds.top, args.parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr), this);
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr),
+        create_param);
     if (!hwnd) throw_system_error("CreateWindowExW", args.window_class);
+    return hwnd;
+}
+
+}  // namespace
+
+void Window::create(const CreateArgs& args) {
+    // The procedure takes the object from the creation parameter at WM_NCCREATE.
+    create_or_throw(args, this);
 }
 
 void Window::create_control(const CreateArgs& args) {
-    const HWND hwnd = CreateWindowExW(
-        args.ex_style, args.window_class, args.text, args.style, args.bounds.left, args.bounds.top,
-        args.bounds.right - args.bounds.left, args.bounds.bottom - args.bounds.top, args.parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr), nullptr);
-    if (!hwnd) throw_system_error("CreateWindowExW", args.window_class);
+    const HWND hwnd = create_or_throw(args, nullptr);
     if (!SetWindowSubclass(hwnd, control_procedure, kSubclassId,
                            reinterpret_cast<DWORD_PTR>(this))) {
         DestroyWindow(hwnd);

@@ -36,7 +36,6 @@ class Window {
         return std::nullopt;
     }
 
-  protected:
     struct CreateArgs {
         const wchar_t* window_class = nullptr;
         const wchar_t* text = L"";
@@ -47,6 +46,7 @@ class Window {
         int id = 0;
     };
 
+  protected:
     // Registers a class of ours once per process.
     static void register_class(const wchar_t* name, HICON icon, HBRUSH background, HCURSOR cursor);
     // A window of one of our classes.
