@@ -19,15 +19,41 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# The release's code name, and a "deb" line for its backports from the mirror this machine is
+# already set up with (its deb822 sources or sources.list), so that no address is written here.
+release_codename() {
+  . /etc/os-release
+  echo "$VERSION_CODENAME"
+}
+backports_source() {
+  local codename mirror
+  codename=$(release_codename)
+  mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk -v release="$codename" '
+    /^URIs:/ { uris = $2 }
+    /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == release) found = 1 }
+    /^$/ { if (found && uris != "" && !mirror) mirror = uris; found = 0; uris = "" }
+    END { if (found && uris != "" && !mirror) mirror = uris; print mirror }')
+  if [ -z "$mirror" ]; then
+    mirror=$(grep -hE "^deb[[:space:]]+[^[]\S*[[:space:]]+$codename[[:space:]]" \
+      /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | awk 'NR == 1 { print $2 }')
+  fi
+  if [ -z "$mirror" ]; then
+    echo "setup: no Debian source for $codename is configured on this machine" >&2
+    return 1
+  fi
+  echo "deb $mirror $codename-backports main"
+}
+
 # Wine's 32-bit half is a 32-bit Linux program. Some kernels run no 32-bit code at all (32-bit
 # emulation switched off); there QEMU's user mode runs it. QEMU 7 (bookworm) starts Wine in about
 # a minute, QEMU 10 (bookworm-backports) in about a second, so take the newer one.
 if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
   if ! dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qemu-user-static 2>/dev/null || echo 0)" ge 1:10; then
     echo "setup: this kernel runs no 32-bit programs; installing QEMU's user mode from bookworm-backports"
-    echo 'deb http://deb.debian.org/debian bookworm-backports main' > /etc/apt/sources.list.d/varnok-backports.list
+    backports_source > /etc/apt/sources.list.d/varnok-backports.list
     apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends -t bookworm-backports qemu-user-static
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+      -t "$(release_codename)-backports" qemu-user-static
   fi
   binfmt=/proc/sys/fs/binfmt_misc
   [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
