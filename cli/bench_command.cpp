@@ -5,6 +5,7 @@
 #include "bench/benchmark_run.h"
 #include "cli/clock.h"
 #include "cli/priority.h"
+#include "cli/utf8_forms.h"
 #include "cli/version.h"
 #include "text/cp1250.h"
 #include "text/text_forms.h"
@@ -14,10 +15,6 @@ namespace varnok::cli {
 namespace {
 
 constexpr int kBarWidth = 40;
-
-std::string utf8(std::string_view cp1250) {
-    return cp1250_to_utf8(cp1250);
-}
 
 std::string padded_right(std::string text, std::size_t width) {
     const std::size_t shown = display_width(text);
@@ -36,7 +33,7 @@ std::string entry_name(const RankedEntry& entry) {
 }
 
 std::string ranking_text(const std::vector<RankedEntry>& ranking, const FormatSettings& settings) {
-    const auto fixed2 = [&settings](double value) { return utf8(fixed2_text(value, settings)); };
+    const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
     double longest = 0.0;
     std::size_t name_width = 0, ms_width = 0, factor_width = 0;
     for (const RankedEntry& entry : ranking) {
@@ -90,13 +87,13 @@ BenchReport run_bench(const Workload& workload, int warmup, int runs,
 }
 
 std::string bench_text(const BenchReport& report, const FormatSettings& settings) {
-    const auto fixed2 = [&settings](double value) { return utf8(fixed2_text(value, settings)); };
+    const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
     const auto ms = [&fixed2](double value) { return fixed2(value) + " ms"; };
     const Summary& s = report.summary;
     const int runs = static_cast<int>(report.series.runs_ms.size());
     std::string text;
-    text += utf8(e_line(double_from_bits(report.series.e_sum_bits), settings)) + "\n";
-    text += utf8(pi_line(settings)) + "\n";
+    text += cp1250_to_utf8(e_line(double_from_bits(report.series.e_sum_bits), settings)) + "\n";
+    text += cp1250_to_utf8(pi_line(settings)) + "\n";
     text += "Kontrola součtů: v pořádku, běhů celkem: " + std::to_string(runs + report.warmup) +
             " (e " + bits_text(report.series.e_sum_bits) + ", π " +
             bits_text(report.series.pi_sum_bits) + ")\n";

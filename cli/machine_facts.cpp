@@ -5,6 +5,7 @@
 
 #include "cli/clock.h"
 #include "cli/statistics.h"
+#include "cli/utf8_forms.h"
 #include "report/cpuid_x86.h"
 #include "text/cp1250.h"
 #include "text/text_forms.h"
@@ -21,10 +22,6 @@ constexpr std::uint32_t kHypervisorBit = 1u << 31;   // leaf 1, ECX
 
 std::string yes_no(bool value) {
     return value ? "ano" : "ne";
-}
-
-std::string utf8(std::string_view cp1250) {
-    return cp1250_to_utf8(cp1250);
 }
 
 }  // namespace
@@ -47,13 +44,14 @@ CpuFacts cpu_facts_from(const TCPUIDRegs& leaf0, const TCPUIDRegs& leaf1,
                         std::optional<std::string> brand, std::uint32_t power_leaf_edx,
                         unsigned logical_processors) {
     CpuFacts facts;
-    facts.vendor = utf8(vendor_text(vendor_buffer(leaf0.EBX, leaf0.EDX, leaf0.ECX)));
-    if (brand && !brand->empty()) facts.brand = utf8(*brand);
+    facts.vendor = cp1250_to_utf8(vendor_text(vendor_buffer(leaf0.EBX, leaf0.EDX, leaf0.ECX)));
+    if (brand && !brand->empty()) facts.brand = cp1250_to_utf8(*brand);
     facts.type = (leaf1.EAX >> 12) & 0x3;
     facts.family = (leaf1.EAX >> 8) & 0xF;
     facts.model = (leaf1.EAX >> 4) & 0xF;
     facts.stepping = leaf1.EAX & 0xF;
     facts.logical_processors = logical_processors;
+    facts.time_stamp_counter = has_time_stamp_counter(leaf1);
     facts.invariant_tsc = (power_leaf_edx & kInvariantTscBit) != 0;
     facts.hypervisor = (leaf1.ECX & kHypervisorBit) != 0;
     return facts;
@@ -76,9 +74,9 @@ std::uint64_t whole_megabytes(std::uint64_t bytes) {
 
 std::vector<std::string> machine_facts_lines(const MachineFacts& facts,
                                              const FormatSettings& settings) {
-    const auto fixed2 = [&settings](double value) { return utf8(fixed2_text(value, settings)); };
+    const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
     const auto megabytes = [&settings](std::uint64_t mb, std::string_view suffix) {
-        return utf8(grouped_whole_text(static_cast<Extended>(mb), suffix, settings));
+        return cp1250_to_utf8(grouped_whole_text(static_cast<Extended>(mb), suffix, settings));
     };
     std::vector<std::string> lines;
     lines.push_back("Procesor: " + facts.cpu.brand.value_or("(značku procesor neuvádí)"));
@@ -131,9 +129,7 @@ CounterFrequency measure_counter_frequency() {
 MachineFacts read_machine_facts() {
     MachineFacts facts;
     facts.cpu = read_cpu_facts();
-    TCPUIDRegs leaf1;
-    GetCPUIDSignature(leaf1);
-    if (has_time_stamp_counter(leaf1)) facts.counter = measure_counter_frequency();
+    if (facts.cpu.time_stamp_counter) facts.counter = measure_counter_frequency();
     facts.os = read_os_facts();
     facts.memory = read_memory_facts();
     return facts;

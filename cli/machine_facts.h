@@ -23,6 +23,7 @@ struct CpuFacts {
     // The raw 4-bit fields of the signature, as the window shows them.
     unsigned type = 0, family = 0, model = 0, stepping = 0;
     unsigned logical_processors = 0;
+    bool time_stamp_counter = false;  // leaf 1 EDX bit 4: the counter can be read at all
     bool invariant_tsc = false;
     bool hypervisor = false;
 };

@@ -1,5 +1,4 @@
 #include "cli/machine_facts.h"
-#include "report/linux_system_text.h"
 #include "report/system_probe_linux.h"
 
 namespace varnok::cli {
@@ -9,10 +8,9 @@ OsFacts read_os_facts() {
 }
 
 MemoryFacts read_memory_facts() {
-    const std::string meminfo = read_text_file("/proc/meminfo");
-    return {whole_megabytes(proc_kilobytes(meminfo, "MemTotal").value_or(0)),
-            whole_megabytes(proc_kilobytes(meminfo, "MemAvailable")
-                                .value_or(proc_kilobytes(meminfo, "MemFree").value_or(0)))};
+    // The physical figures the report's memory line is made from, here in whole megabytes.
+    const MemoryFigures memory = LinuxSystemProbe().memory_status();
+    return {whole_megabytes(memory.total_physical), whole_megabytes(memory.available_physical)};
 }
 
 std::unique_ptr<SystemProbe> machine_probe() {

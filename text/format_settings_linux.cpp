@@ -19,25 +19,41 @@ std::string locale_item_in_cp1250(std::string_view utf8) {
     return text;
 }
 
-FormatSettings read_user_format_settings() {
-    const auto read = [](int category_mask, nl_item item) {
-        // Each category from the environment on its own, as setlocale(LC_ALL, "") would take it,
-        // without changing the process's own locale.
-        const locale_t locale = newlocale(category_mask, "", static_cast<locale_t>(0));
-        if (locale == static_cast<locale_t>(0)) return std::string{};
-        std::string text = locale_item_in_cp1250(nl_langinfo_l(item, locale));
-        freelocale(locale);
-        return text;
-    };
-    RawFormatSettings raw;
-    raw.decimal_separator = read(LC_NUMERIC_MASK, RADIXCHAR);
-    raw.thousands_separator = read(LC_NUMERIC_MASK, THOUSEP);
-    raw.time_separator = ":";
-    for (int month = 0; month < 12; ++month) {
-        raw.long_month_names[month] = read(LC_TIME_MASK, MON_1 + month);
+namespace {
+
+// One category of the environment's locale on its own, as setlocale(LC_ALL, "") would take it,
+// without changing the process's own locale.
+class CategoryLocale {
+  public:
+    explicit CategoryLocale(int category_mask)
+        : locale_(newlocale(category_mask, "", static_cast<locale_t>(0))) {}
+    ~CategoryLocale() {
+        if (locale_ != static_cast<locale_t>(0)) freelocale(locale_);
     }
+    CategoryLocale(const CategoryLocale&) = delete;
+    CategoryLocale& operator=(const CategoryLocale&) = delete;
+
+    std::string item(nl_item which) const {
+        if (locale_ == static_cast<locale_t>(0)) return {};
+        return locale_item_in_cp1250(nl_langinfo_l(which, locale_));
+    }
+
+  private:
+    locale_t locale_;
+};
+
+}  // namespace
+
+FormatSettings read_user_format_settings() {
+    const CategoryLocale numeric(LC_NUMERIC_MASK);
+    const CategoryLocale time(LC_TIME_MASK);
+    RawFormatSettings raw;
+    raw.decimal_separator = numeric.item(RADIXCHAR);
+    raw.thousands_separator = numeric.item(THOUSEP);
+    raw.time_separator = ":";
+    for (int month = 0; month < 12; ++month) raw.long_month_names[month] = time.item(MON_1 + month);
     // DAY_1 is Sunday, as ours.
-    for (int day = 0; day < 7; ++day) raw.long_day_names[day] = read(LC_TIME_MASK, DAY_1 + day);
+    for (int day = 0; day < 7; ++day) raw.long_day_names[day] = time.item(DAY_1 + day);
     return settings_from_raw(raw);
 }
 
