@@ -32,7 +32,7 @@ import time
 
 # The end-to-end harness's Xvfb start serves the measurements too.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "e2e"))
-from varnok_e2e import start_xvfb  # noqa: E402
+from varnok_e2e import PREFIX_SCRIPT, start_xvfb  # noqa: E402
 
 import cli_figures  # noqa: E402
 
@@ -114,13 +114,10 @@ class WineSession:
                 self.env.update(LC_ALL="cs_CZ.UTF-8", LANG="cs_CZ.UTF-8")
             print(f"measure: making a fresh Wine prefix in {self.prefix} ...", flush=True)
             started = time.monotonic()
-            subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=900,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            # As the tests' prefix has it: Wine has no Times New Roman of its own.
-            subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v",
-                            "Times New Roman", "/d", "Liberation Serif", "/f"], env=self.env,
-                           check=True, timeout=300, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
+            # The same fonts and settings as the tests' and the run command's prefixes.
+            subprocess.run(["bash", str(PREFIX_SCRIPT), str(self.prefix)],
+                           env=self.env, check=True, timeout=900, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL)
             self.wineserver("-w")
             print(f"measure: prefix ready after {time.monotonic() - started:.0f} s", flush=True)
             # One wineserver for the whole session: no program start pays for starting it.

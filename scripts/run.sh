@@ -12,29 +12,18 @@ exe=$PWD/build/win32/shell/varnok.exe
 driver=$PWD/build/win32/tests/e2e/varnok_driver.exe
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-# The first start in a new prefix sets Wine up, about 20 s under QEMU; later starts reuse it.
-make_prefix() {
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "run: setting up the Wine prefix $WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-    return 0
-  fi
-  return 1
-}
-
+# The first start in a new prefix sets Wine up, about 20 s under QEMU; later starts reuse it and
+# only check its fonts and settings.
 if [ -n "${DISPLAY:-}" ]; then
   export WINEPREFIX=${VARNOK_WINEPREFIX:-$HOME/.varnok-wine}
-  make_prefix || true
+  bash scripts/wine_prefix.sh "$WINEPREFIX"
   exec wine "$exe"
 fi
 
+# Xvfb has no window manager: unmanaged, Wine draws caption and frame itself, and the
+# screenshot shows them.
 export WINEPREFIX=${VARNOK_WINEPREFIX:-$HOME/.varnok-wine-headless}
-if make_prefix; then
-  # Xvfb has no window manager: unmanaged, Wine draws caption and frame itself, and the
-  # screenshot shows them.
-  printf '\n[Software\\\\Wine\\\\X11 Driver] 1765800000\n"Managed"="N"\n' >>"$WINEPREFIX/user.reg"
-fi
+bash scripts/wine_prefix.sh "$WINEPREFIX" --unmanaged
 
 out=$PWD/build/win32/run
 mkdir -p "$out"

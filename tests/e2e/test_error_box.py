@@ -6,6 +6,7 @@ written before the error stay; the buttons are usable again; and the next run co
 import os
 import unittest
 
+from screen_shapes import caption_button_glyphs, last_glyph_of_text
 from varnok_e2e import RUN_TEST, Session, assert_error_box, cp1250
 
 
@@ -26,7 +27,7 @@ class ErrorBox(unittest.TestCase):
         cls.failed_run = cls.session.drive("wait-main", "120000", "click", "Button6",
                                            "errorbox", "600000", "lines",
                                            "enabled", "Button6", "enabled", "Button7")
-        cls.session.screenshot("error-box")
+        cls.box_shot = cls.session.screenshot("error-box")
         # Waiting for Test to go disabled first: the click is handled a moment after it is sent.
         cls.after_ok = cls.session.drive("errorbox-ok", *RUN_TEST, "lines")
         cls.closed = cls.session.drive("close").one("close").flag("gone")
@@ -34,6 +35,17 @@ class ErrorBox(unittest.TestCase):
 
     def test_error_box_shows_the_message_with_a_full_stop(self):
         assert_error_box(self, self.failed_run, MESSAGES[FAULT])
+
+    def test_the_box_shows_its_whole_text_and_its_close_glyph(self):
+        # Drawn with Wine's Tahoma and Marlett: without them the text is measured with another
+        # face and its full stop cut off, and the close button is the letter "r".
+        box = self.failed_run.one("errorbox")
+        text = self.failed_run.one("errorbox-text")
+        width, height = last_glyph_of_text(self.box_shot, text.pair("window"))
+        self.assertTrue(0 < width <= 3 and 0 < height <= 3,
+                        f"the text's last mark on screen, {width} x {height} px, is no full stop")
+        glyphs = caption_button_glyphs(self.box_shot, box.pair("window"), box.number("client_top"))
+        self.assertEqual(glyphs[-1:], ["close"], glyphs)
 
     def test_the_progress_line_of_the_failed_cycle_stays(self):
         lines = [r.cp1250() for r in self.failed_run.all("line")]

@@ -4,6 +4,7 @@ its controls, the keyboard, and closing it."""
 import os
 import unittest
 
+from screen_shapes import caption_button_glyphs
 from varnok_e2e import Session
 
 # CTest runs this under a Czech and an English (code page 1252) locale: the Czech letters of
@@ -32,7 +33,15 @@ class Layout(unittest.TestCase):
         cls.addClassCleanup(cls.session.stop)
         cls.session.start()
         cls.session.drive("wait-main", START_TIMEOUT_MS)
-        cls.session.screenshot("opened")
+        cls.opened_shot = cls.session.screenshot("opened")
+
+    def test_caption_buttons_show_their_glyphs(self):
+        # Wine draws them with its Marlett font; without it they are the letters "0", "1", "r".
+        # The maximize button is disabled (grey) and not read.
+        rect = self.session.drive("rect", "main").one("rect")
+        glyphs = caption_button_glyphs(self.opened_shot, rect.pair("window"),
+                                       rect.pair("client_origin")[1])
+        self.assertEqual([glyphs[-3], glyphs[-1]], ["minimize", "close"], glyphs)
 
     def test_client_area_is_260_by_268(self):
         rect = self.session.drive("rect", "main").one("rect")

@@ -8,7 +8,7 @@ The paths come from the environment, set by CTest (tests/e2e/CMakeLists.txt):
   VARNOK_DRIVER           the test driver
   VARNOK_E2E_DIR          where prefixes, logs and screenshots go
   VARNOK_PREFIX_TEMPLATE  optional: a prefix made once per test run, copied instead of a
-                          wineboot of our own (which takes about 20 s)
+                          new one of our own (which takes about 20 s)
   VARNOK_E2E_KEEP         optional: keep the session's prefix and logs for a look afterwards
 """
 
@@ -25,6 +25,7 @@ import tempfile
 import time
 
 SCREEN_SIZE = "1024x768x24"
+PREFIX_SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "wine_prefix.sh"
 
 
 class DriverError(Exception):
@@ -210,14 +211,12 @@ class Session:
         template = os.environ.get("VARNOK_PREFIX_TEMPLATE")
         if template and (pathlib.Path(template) / "system.reg").exists():
             subprocess.run(["cp", "-a", template, str(self.prefix)], check=True)
-        else:
-            subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=600,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self._wineserver("-w")
+        # The fonts and settings every prefix of ours has (only what a copy lacks is added).
         # Xvfb has no window manager to draw frames; unmanaged, Wine draws caption and frame
         # itself as Windows would, and the screenshots show them.
-        with open(self.prefix / "user.reg", "a", encoding="ascii") as registry:
-            registry.write('\n[Software\\\\Wine\\\\X11 Driver] 1765800000\n"Managed"="N"\n')
+        subprocess.run(["bash", str(PREFIX_SCRIPT), str(self.prefix), "--unmanaged"],
+                       env=self.env, check=True, timeout=600, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL)
 
     # --- during the run ----------------------------------------------------------------------
 

@@ -510,7 +510,16 @@ void errorbox(Session& s, Args& args) {
             icon = icon || handle != 0;
         }
     }
-    Line("errorbox").field("found", 1).handle("hwnd", box).field("icon", icon ? 1 : 0);
+    RECT box_rect{};
+    GetWindowRect(box, &box_rect);
+    POINT client_origin{0, 0};
+    ClientToScreen(box, &client_origin);
+    Line("errorbox")
+        .field("found", 1)
+        .handle("hwnd", box)
+        .field("icon", icon ? 1 : 0)
+        .field("window", box_rect)
+        .field("client_top", client_origin.y);
     Line("errorbox-caption").text(to_utf8(window_text(box)));
     for (HWND child : child_windows(box)) {
         if (!IsWindowVisible(child)) continue;
@@ -518,7 +527,10 @@ void errorbox(Session& s, Args& args) {
         const bool is_icon = (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
         if (kind == L"Static" && !is_icon) {
             const std::wstring message = window_text(child);
-            if (!message.empty()) Line("errorbox-text").text(to_utf8(message));
+            RECT text_rect{};
+            GetWindowRect(child, &text_rect);
+            if (!message.empty())
+                Line("errorbox-text").field("window", text_rect).text(to_utf8(message));
         } else if (kind == L"Button") {
             Line("errorbox-button")
                 .field("id", GetDlgCtrlID(child))
