@@ -807,7 +807,9 @@ void hint(Session& s, Args& args) {
         Line("hint").field("found", 0);
         return;
     }
-    Line("hint").field("found", 1).cp1250_text(to_cp1250(window_text(found)));
+    RECT r{};
+    GetWindowRect(found, &r);
+    Line("hint").field("found", 1).field("window", r).cp1250_text(to_cp1250(window_text(found)));
 }
 
 void hint_gone(Session& s, Args& args) {
