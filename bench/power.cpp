@@ -1,7 +1,7 @@
 #include "bench/power.h"
 
 #include <math.h>
-#include <cstdint>
+#include <cstring>
 
 namespace varnok {
 
@@ -22,24 +22,60 @@ Extended whole_power(Extended base, std::int32_t exponent) {
     return exponent < 0 ? 1.0L / result : result;
 }
 
-// A whole value to an integer with FISTP: no switch of the control word to truncation as a C++
-// conversion would make (the value is whole, so the rounding mode does not matter).
-std::int32_t to_int32(Extended whole) {
-    std::int32_t result;
-    __asm__("fistpl %0" : "=m"(result) : "t"(whole) : "st");
-    return result;
+constexpr std::uint16_t kSignBit = 0x8000;
+constexpr std::uint16_t kExponentField = 0x7FFF;
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+
+// The parts of an extended value, read from its memory: an argument passed on the stack is
+// read where it lies, never loaded onto the x87 stack and stored again to get at its bits.
+std::uint16_t head_of(const Extended& value) {
+    std::uint16_t head;
+    std::memcpy(&head, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof head);
+    return head;
+}
+
+std::uint64_t significand_of(const Extended& value) {
+    std::uint64_t significand;
+    std::memcpy(&significand, &value, sizeof significand);
+    return significand;
+}
+
+bool is_zero(std::uint16_t sign_and_exponent, std::uint64_t significand) {
+    return (sign_and_exponent & kExponentField) == 0 && significand == 0;
+}
+
+// Greater than zero: the sign clear and not a NaN (exponent field all ones with a fraction).
+bool is_positive(std::uint16_t sign_and_exponent, std::uint64_t significand) {
+    if (sign_and_exponent & kSignBit) return false;
+    return sign_and_exponent != kExponentField || (significand << 1) == 0;
 }
 
 }  // namespace
 
-Extended power(Extended base, Extended exponent) {
-    if (exponent == 0.0L) return 1.0L;
-    if (base == 0.0L && exponent > 0.0L) return 0.0L;
-    constexpr Extended kLargestWhole = 2147483647.0L;
-    // rintl rounds in place on the unit (FRNDINT); truncl would switch the control word twice.
-    if (__builtin_rintl(exponent) == exponent && __builtin_fabsl(exponent) <= kLargestWhole) {
-        return whole_power(base, to_int32(exponent));
+std::optional<std::int32_t> whole_exponent(const Extended& exponent) {
+    const std::uint16_t sign_and_exponent = head_of(exponent);
+    const std::uint64_t significand = significand_of(exponent);
+    // A normal value 1.f * 2^scale is whole when the fraction bits below 2^0 are zero, and within
+    // 2147483647 when scale <= 30 (2^31 itself is not).
+    const int scale = (sign_and_exponent & kExponentField) - kExtendedExponentBias;
+    if ((significand & kIntegerBit) == 0 || scale < 0 || scale > 30) return std::nullopt;
+    const int fraction_bits = 63 - scale;
+    if ((significand & ((std::uint64_t{1} << fraction_bits) - 1)) != 0) return std::nullopt;
+    const auto magnitude = static_cast<std::int32_t>(significand >> fraction_bits);
+    return (sign_and_exponent & kSignBit) ? -magnitude : magnitude;
+}
+
+Extended power(const Extended& base, const Extended& exponent) {
+    // The arguments' tests on their bits: an integer load and compare each, no work for the
+    // x87 unit, which is kept for the arithmetic the run times.
+    const std::uint16_t exponent_head = head_of(exponent);
+    const std::uint64_t exponent_significand = significand_of(exponent);
+    if (is_zero(exponent_head, exponent_significand)) return 1.0L;
+    if (is_zero(head_of(base), significand_of(base)) &&
+        is_positive(exponent_head, exponent_significand)) {
+        return 0.0L;
     }
+    if (const auto whole = whole_exponent(exponent)) return whole_power(base, *whole);
     return expl(exponent * logl(base));
 }
 

@@ -12,9 +12,9 @@ Real compute_e_series(int highest_factorial) {
         Extended factorial = i;
         for (int j = i - 1; j >= 1; --j) factorial *= j;
         const Extended term = kNumerator / factorial;
-        e_sum = store_double(term + e_sum);
-        x87::raise_pending_fault();
+        store_double_to(e_sum, term + e_sum);
     }
+    x87::raise_pending_fault();
     return e_sum;
 }
 
@@ -25,9 +25,9 @@ Real compute_pi_series(int terms) {
     for (int k = 0; k < terms; ++k) {
         const Extended sign = power(kSignBase, k);
         const Extended term = (sign * kFactor) / (2 * k + 1);
-        pi_sum = store_double(term + pi_sum);
-        x87::raise_pending_fault();
+        store_double_to(pi_sum, term + pi_sum);
     }
+    x87::raise_pending_fault();
     return pi_sum;
 }
 

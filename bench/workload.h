@@ -1,6 +1,10 @@
 // The timed arithmetic: Euler's number from the reciprocal factorials up to 1/1754!, and pi from
 // 100,002 terms of the alternating series. Every operation is the one the run is meant to time:
 // nothing is shared between terms, hoisted out of a loop or carried in another precision.
+//
+// A fault traps at the faulting instruction on a real processor. Where the unit only records it
+// in its status word (an emulator without x87 traps), each series raises it once its loop is
+// done, before it returns its sum: the loops themselves hold nothing but the arithmetic.
 #pragma once
 
 #include "text/number_types.h"

@@ -63,20 +63,40 @@ std::optional<LRESULT> TMemo::on_reflected(UINT message, WPARAM wparam, LPARAM) 
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
+// Each change is an edit of the stretch of text it concerns, not a new text for the whole
+// control: the control then lays out and invalidates only what moved, and the repaint that
+// follows paints only that. Painting at once keeps the change visible while the thread that
+// made it computes on.
 void TMemo::append(std::string_view line) {
+    std::string added = lines_.empty() ? std::string() : std::string("\r\n");
+    added += line;
     lines_.emplace_back(line);
-    show_lines();
+    const LRESULT end = SendMessageW(handle(), WM_GETTEXTLENGTH, 0, 0);
+    replace_text(end, end, added);
 }
 
 void TMemo::remove_first() {
     if (lines_.empty()) return;
+    // The first line and the line break after it; the only line, alone.
+    const std::size_t removed =
+        lines_.size() > 1 ? wide(lines_.front()).size() + 2 : wide(lines_.front()).size();
     lines_.erase(lines_.begin());
-    show_lines();
+    replace_text(0, static_cast<LRESULT>(removed), {});
 }
 
 void TMemo::clear() {
     lines_.clear();
     show_lines();
+}
+
+void TMemo::replace_text(LRESULT from, LRESULT to, std::string_view text) {
+    SendMessageW(handle(), EM_SETSEL, static_cast<WPARAM>(from), to);
+    SendMessageW(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide(text).c_str()));
+    // The caret back to the start, where a new text puts it: a replacement leaves it at its end
+    // and scrolls it into view, which would move a line wider than the pane out to the left.
+    SendMessageW(handle(), EM_SETSEL, 0, 0);
+    SendMessageW(handle(), EM_SCROLLCARET, 0, 0);
+    paint_changes();
 }
 
 void TMemo::show_lines() {
@@ -86,7 +106,13 @@ void TMemo::show_lines() {
         text += lines_[i];
     }
     SetWindowTextW(handle(), wide(text).c_str());
-    UpdateWindow(handle());
+    paint_changes();
+}
+
+void TMemo::paint_changes() {
+    // A hidden pane (the window before it is first shown) has nothing on screen to bring up to
+    // date.
+    if (IsWindowVisible(handle())) UpdateWindow(handle());
 }
 
 }  // namespace varnok::forms

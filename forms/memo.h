@@ -38,6 +38,9 @@ class TMemo : public TControl {
 
   private:
     void show_lines();
+    // Replaces the characters [from, to) of the control's text (UTF-16 positions).
+    void replace_text(LRESULT from, LRESULT to, std::string_view text);
+    void paint_changes();
 
     MemoLayout layout_;
     COLORREF text_color_;

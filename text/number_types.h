@@ -17,12 +17,18 @@ static_assert(sizeof(Extended) >= 10, "needs the x87 80-bit extended type (GCC, 
 // The bias of the extended type's 15-bit exponent field.
 inline constexpr int kExtendedExponentBias = 16383;
 
-// Rounds an extended value to double through memory (to nearest, ties to even, under the
-// program's control word).
+// Rounds an extended value to double into the variable that keeps it: one FSTP straight into
+// its memory (to nearest, ties to even, under the program's control word). The rounding happens
+// exactly here, once, and cannot be optimised away; a sum kept this way is read back from the
+// same memory by the next addition, with no copy in between.
+inline void store_double_to(Real& kept, Extended value) {
+    __asm__ volatile("fstpl %0" : "=m"(kept) : "t"(value) : "st");
+}
+
+// The same for a value that is returned rather than kept.
 inline Real store_double(Extended value) {
-    // One FSTP to memory: the rounding happens exactly here, once, and cannot be optimised away.
     Real stored;
-    __asm__ volatile("fstpl %0" : "=m"(stored) : "t"(value) : "st");
+    store_double_to(stored, value);
     return stored;
 }
 

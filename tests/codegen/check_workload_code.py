@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Reads the i686 machine code of the timed workload and fails if the compiler took work out of
 its loops: the factorial's multiplications must sit in an inner loop, every term must divide and
-store its sum as a double, and the pi series must call the power function for every term."""
+store its sum as a double, and the pi series must call the power function for every term. Nor
+may anything else sit in the loops: no status-word reading, no call but the power function's;
+each series checks the status word after its loop, through a call."""
 import re
 import subprocess
 import sys
@@ -31,12 +33,15 @@ def body(prefix):
 
 
 def loops(insns):
-    """(start, end) address ranges closed by a backward jump."""
+    """(start, end) address ranges closed by a backward jump. A range that returns is no loop
+    but a shared tail (the code after a loop, reached by a jump back from a path that skips it)."""
     found = []
     for address, mnemonic, operands in insns:
         target = re.match(r'([0-9a-f]+) <', operands)
         if mnemonic.startswith('j') and target and int(target.group(1), 16) < address:
-            found.append((int(target.group(1), 16), address))
+            span = (int(target.group(1), 16), address)
+            if not any(span[0] <= a <= span[1] and m.startswith('ret') for a, m, _ in insns):
+                found.append(span)
     return found
 
 
@@ -63,6 +68,23 @@ else:
                           (r'fstpl', 'store the sum as a double')]:
         if not inside(pi, pi_loop, pattern):
             failures.append(f'pi series: the term loop does not {what}')
+
+
+
+def calls(insns, span=None):
+    return [a for a, m, _ in insns if re.fullmatch(r'call[l]?', m)
+            and (span is None or span[0] <= a <= span[1])]
+
+
+for name, insns, calls_in_loop in [('e series', e, 0), ('pi series', pi, 1)]:
+    spans = loops(insns)
+    if any(inside(insns, span, r'fn?stsw') for span in spans):
+        failures.append(f'{name}: a loop reads the status word')
+    in_loops = {a for span in spans for a in calls(insns, span)}
+    if len(in_loops) != calls_in_loop:
+        failures.append(f'{name}: {len(in_loops)} calls in its loops, expected {calls_in_loop}')
+    if len(calls(insns)) == len(in_loops):
+        failures.append(f'{name}: no call after its loop (the status check)')
 
 for failure in failures:
     print(failure)

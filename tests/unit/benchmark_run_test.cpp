@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,14 +240,52 @@ TEST_P(Power, FollowsTheRulesOfTheGeneralPowerFunction) {
     EXPECT_EQ(power(GetParam().base, GetParam().exponent), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Power,
-                         testing::Values(PowerCase{-1.0L, 0.0L, 1.0L},
-                                         PowerCase{-1.0L, 1.0L, -1.0L},
-                                         PowerCase{-1.0L, 100001.0L, -1.0L},
-                                         PowerCase{-1.0L, 100000.0L, 1.0L},
-                                         PowerCase{0.0L, 3.0L, 0.0L}, PowerCase{2.0L, -2.0L, 0.25L},
-                                         PowerCase{3.0L, 5.0L, 243.0L}, PowerCase{0.0L, 0.0L, 1.0L},
-                                         PowerCase{4.0L, 0.5L, 2.0L}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Power,
+    testing::Values(PowerCase{-1.0L, 0.0L, 1.0L}, PowerCase{-1.0L, 1.0L, -1.0L},
+                    PowerCase{-1.0L, 100001.0L, -1.0L}, PowerCase{-1.0L, 100000.0L, 1.0L},
+                    PowerCase{0.0L, 3.0L, 0.0L}, PowerCase{2.0L, -2.0L, 0.25L},
+                    PowerCase{3.0L, 5.0L, 243.0L}, PowerCase{0.0L, 0.0L, 1.0L},
+                    PowerCase{4.0L, 0.5L, 2.0L}, PowerCase{-1.0L, -0.0L, 1.0L},
+                    PowerCase{-1.0L, 2147483647.0L, -1.0L}, PowerCase{-1.0L, -2147483647.0L, -1.0L},
+                    PowerCase{2.0L, -3.0L, 0.125L},
+                    // Not whole, or beyond 2147483647: exp(x * ln(base)).
+                    PowerCase{4.0L, -0.5L, 0.5L}, PowerCase{1.0L, 2147483648.0L, 1.0L}));
+
+struct WholeExponentCase {
+    Extended exponent;
+    std::optional<std::int32_t> whole;
+};
+
+class WholeExponent : public testing::TestWithParam<WholeExponentCase> {};
+
+TEST_P(WholeExponent, IsReadFromTheBitsExactly) {
+    EXPECT_EQ(whole_exponent(GetParam().exponent), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exponents, WholeExponent,
+    testing::Values(
+        WholeExponentCase{1.0L, 1}, WholeExponentCase{-1.0L, -1},
+        WholeExponentCase{100001.0L, 100001}, WholeExponentCase{1073741824.0L, 1 << 30},
+        WholeExponentCase{2147483647.0L, 2147483647},
+        WholeExponentCase{-2147483647.0L, -2147483647},
+        // 2^31 is beyond the integer range the rule allows, of either sign.
+        WholeExponentCase{2147483648.0L, std::nullopt},
+        WholeExponentCase{-2147483648.0L, std::nullopt}, WholeExponentCase{0.0L, std::nullopt},
+        WholeExponentCase{0.5L, std::nullopt}, WholeExponentCase{1.5L, std::nullopt},
+        // Near 2^30 the significand's bit 33 is the ones and bit 32 the halves;
+        // any bit below the ones makes a fraction.
+        WholeExponentCase{extended_from_bits(0x3FFF + 30, 0x8000000200000000u), (1 << 30) + 1},
+        WholeExponentCase{extended_from_bits(0x3FFF + 30, 0x8000000100000000u), std::nullopt},
+        WholeExponentCase{extended_from_bits(0x3FFF + 30, 0x8000000000000001u), std::nullopt},
+        WholeExponentCase{extended_from_bits(0x0000, 0x0000000000000001u),
+                          std::nullopt},  // the smallest denormal
+        WholeExponentCase{extended_from_bits(0x7FFF, 0x8000000000000000u),
+                          std::nullopt},  // infinity
+        WholeExponentCase{extended_from_bits(0x7FFF, 0xC000000000000000u), std::nullopt},  // a NaN
+        WholeExponentCase{extended_from_bits(0x3FFF, 0x0000000000000000u),
+                          std::nullopt}));  // an unnormal: no integer bit
 
 }  // namespace
 }  // namespace varnok
