@@ -5,6 +5,7 @@
 #include "text/cp1250.h"
 #include "text/separator.h"
 #include "text/text_forms.h"
+#include "text/x87_environment.h"
 
 namespace varnok {
 
@@ -77,6 +78,8 @@ bool self_check_passes() {
 void run_benchmark(ReportPane& pane, BenchmarkHost& host, const FormatSettings& settings,
                    const Workload& workload) {
     BusyState busy(host);
+    // Every run computes in the program's environment, whatever code of the system ran before.
+    x87::reset();
     pane.clear();
     host.repaint_now();
 

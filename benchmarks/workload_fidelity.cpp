@@ -107,12 +107,12 @@ double reference_e_cycle(int highest) {
 //
 // The kernel takes optional pieces of the work the program's code does around the same
 // arithmetic, so that --explain can put a price on each (see the pieces below).
-#define VARNOK_PI_KERNEL(ARGUMENTS_IN, CHECKS, ARGUMENTS_OUT, LOOP_COUNT, ROUND_TRIP, STATUS)      \
-    __asm__ volatile("1:\n\t" ARGUMENTS_IN CHECKS ARGUMENTS_OUT                                    \
+#define VARNOK_PI_KERNEL(ARGUMENTS, CHECKS)                                                        \
+    __asm__ volatile("1:\n\t" ARGUMENTS CHECKS                                                     \
                      "fld1\n\t" /* result */                                                       \
                      "fld1\n\t"                                                                    \
                      "fchs\n\t" /* base = -1: st(0) base, st(1) result */                          \
-                     LOOP_COUNT                                                                    \
+                     "movl %[k], %[y]\n\t"                                                         \
                      "testl %[y], %[y]\n\t"                                                        \
                      "jz 5f\n\t"                                                                   \
                      "3:\n\t"                                                                      \
@@ -135,92 +135,51 @@ double reference_e_cycle(int highest) {
                      "fildl %[slot]\n\t"                                                           \
                      "fdivrp %%st, %%st(1)\n\t" /* GNU as: st(1) / st(0), so sign * 4 / (2k+1) */  \
                      "faddl %[sum]\n\t"                                                            \
-                     "fstpl %[sum]\n\t" ROUND_TRIP STATUS                                          \
+                     "fstpl %[sum]\n\t"                                                            \
                      "addl $1, %[k]\n\t"                                                           \
                      "cmpl %[terms], %[k]\n\t"                                                     \
                      "jl 1b\n\t"                                                                   \
-                     "9:\n\t"                                                                      \
                      : [sum] "+m"(sum), [k] "+&r"(k), [y] "+&r"(y), [divisor] "+&r"(divisor),      \
-                       [slot] "+m"(slot), [x] "+m"(exponent_slot), [b] "+m"(base_slot),            \
-                       [v] "+m"(stored), [status] "+m"(status)                                     \
-                     : [terms] "r"(terms), [four] "m"(four), [largest] "m"(largest)                \
+                       [slot] "+m"(slot), [x] "+m"(exponent_slot)                                  \
+                     : [terms] "r"(terms), [four] "m"(four)                                        \
                      : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", \
                        "st(7)")
 
-// The minimal kernel: the loop count is k itself.
-#define VARNOK_PI_PLAIN_COUNT "movl %[k], %[y]\n\t"
-
 // The pieces of the program's code around the arithmetic, as its i686 machine code has them
 // (compute_pi_series and power):
-// - the exponent goes to power as an extended value (FILD) and both arguments through memory
-//   (FSTP TBYTE, FLD TBYTE); power turns the exponent back into the loop count with FISTP;
-#define VARNOK_PI_ARGUMENTS_IN \
-    "movl %[k], %[slot]\n\t"   \
-    "fildl %[slot]\n\t"        \
-    "fstpt %[x]\n\t"           \
-    "fld1\n\t"                 \
-    "fchs\n\t"                 \
-    "fstpt %[b]\n\t"           \
-    "fldt %[b]\n\t"            \
-    "fldt %[x]\n\t" /* st(0) exponent, st(1) base */
-#define VARNOK_PI_ARGUMENTS_OUT \
-    "fistpl %[slot]\n\t"        \
-    "fstp %%st(0)\n\t"
-#define VARNOK_PI_COUNT_FROM_ARGUMENT "movl %[slot], %[y]\n\t"
-// - power's tests of its arguments: exponent zero, base zero, exponent whole (FRNDINT and a
-//   compare), exponent within 2147483647 (FABS and a compare);
-#define VARNOK_PI_CHECKS        \
-    "fldz\n\t"                  \
-    "fucomip %%st(1), %%st\n\t" \
-    "fldz\n\t"                  \
-    "fucomip %%st(2), %%st\n\t" \
-    "fld %%st(0)\n\t"           \
-    "frndint\n\t"               \
-    "fucomip %%st(1), %%st\n\t" \
-    "fld %%st(0)\n\t"           \
-    "fabs\n\t"                  \
-    "fldl %[largest]\n\t"       \
-    "fcomip %%st(1), %%st\n\t"  \
-    "fstp %%st(0)\n\t"
-// - store_double: the sum, already stored, is loaded, stored to a volatile, loaded and stored
-//   back (kept in memory across the call that follows);
-#define VARNOK_PI_ROUND_TRIP \
-    "fldl %[sum]\n\t"        \
-    "fstpl %[v]\n\t"         \
-    "fldl %[v]\n\t"          \
-    "fstpl %[sum]\n\t"
-// - raise_pending_fault: the status word read and tested after every term.
-#define VARNOK_PI_STATUS         \
-    "fnstsw %[status]\n\t"       \
-    "testw $0x80, %[status]\n\t" \
-    "jnz 9f\n\t"
-// What the program does besides: the two calls with their returns, power's prologue and
-// epilogue, and its branches on the tests. That part is not modelled; --explain shows it as
-// the rest.
+// - the exponent goes to power as an extended value in memory (FILD, FSTP TBYTE), passed by
+//   its address;
+#define VARNOK_PI_ARGUMENTS  \
+    "movl %[k], %[slot]\n\t" \
+    "fildl %[slot]\n\t"      \
+    "fstpt %[x]\n\t"
+// - power's tests of the exponent on its bits (zero, whole, within 2147483647), integer loads,
+//   masks and compares; the loop count comes from the significand.
+#define VARNOK_PI_CHECKS          \
+    "movzwl 8+%[x], %[y]\n\t"     \
+    "movl 4+%[x], %[divisor]\n\t" \
+    "orl %[x], %[divisor]\n\t"    \
+    "andl $0x7fff, %[y]\n\t"      \
+    "cmpl $0x401d, %[y]\n\t"      \
+    "movl 4+%[x], %[divisor]\n\t" \
+    "testl %[divisor], %[divisor]\n\t"
+// What the program does besides: the call with its return, power's prologue and epilogue, its
+// branches on the tests and the shift that makes the count; the status word read once after
+// the loop. That part is not modelled; --explain shows it as the rest.
 
-#define VARNOK_PI_FUNCTION(NAME, ARGUMENTS_IN, CHECKS, ARGUMENTS_OUT, LOOP_COUNT, ROUND_TRIP,  \
-                           STATUS)                                                             \
-    double NAME(int terms) {                                                                   \
-        const float four = 4.0f;                                                               \
-        const double largest = 2147483647.0;                                                   \
-        double sum = 0.0, stored = 0.0;                                                        \
-        int k = 0, y = 0, divisor = 0, slot = 0;                                               \
-        long double exponent_slot = 0, base_slot = 0;                                          \
-        std::uint16_t status = 0;                                                              \
-        VARNOK_PI_KERNEL(ARGUMENTS_IN, CHECKS, ARGUMENTS_OUT, LOOP_COUNT, ROUND_TRIP, STATUS); \
-        return sum;                                                                            \
+#define VARNOK_PI_FUNCTION(NAME, ARGUMENTS, CHECKS) \
+    double NAME(int terms) {                        \
+        const float four = 4.0f;                    \
+        double sum = 0.0;                           \
+        int k = 0, y = 0, divisor = 0, slot = 0;    \
+        long double exponent_slot = 0;              \
+        VARNOK_PI_KERNEL(ARGUMENTS, CHECKS);        \
+        return sum;                                 \
     }
 
-VARNOK_PI_FUNCTION(reference_pi_series, "", "", "", VARNOK_PI_PLAIN_COUNT, "", "")
-VARNOK_PI_FUNCTION(pi_with_round_trip, "", "", "", VARNOK_PI_PLAIN_COUNT, VARNOK_PI_ROUND_TRIP, "")
-VARNOK_PI_FUNCTION(pi_with_status, "", "", "", VARNOK_PI_PLAIN_COUNT, "", VARNOK_PI_STATUS)
-VARNOK_PI_FUNCTION(pi_with_arguments, VARNOK_PI_ARGUMENTS_IN, "", VARNOK_PI_ARGUMENTS_OUT,
-                   VARNOK_PI_COUNT_FROM_ARGUMENT, "", "")
-VARNOK_PI_FUNCTION(pi_with_arguments_and_checks, VARNOK_PI_ARGUMENTS_IN, VARNOK_PI_CHECKS,
-                   VARNOK_PI_ARGUMENTS_OUT, VARNOK_PI_COUNT_FROM_ARGUMENT, "", "")
-VARNOK_PI_FUNCTION(pi_with_all_pieces, VARNOK_PI_ARGUMENTS_IN, VARNOK_PI_CHECKS,
-                   VARNOK_PI_ARGUMENTS_OUT, VARNOK_PI_COUNT_FROM_ARGUMENT, VARNOK_PI_ROUND_TRIP,
-                   VARNOK_PI_STATUS)
+VARNOK_PI_FUNCTION(reference_pi_series, "", "")
+VARNOK_PI_FUNCTION(pi_with_arguments, VARNOK_PI_ARGUMENTS, "")
+VARNOK_PI_FUNCTION(pi_with_arguments_and_checks, VARNOK_PI_ARGUMENTS, VARNOK_PI_CHECKS)
 
 Split run_reference(Sums& sums) {
     const double start = seconds_now();
@@ -370,11 +329,8 @@ int explain(int rounds) {
     };
     std::vector<Variant> variants = {
         {"reference", reference_pi_series, {}},
-        {"reference+round_trip", pi_with_round_trip, {}},
-        {"reference+status", pi_with_status, {}},
         {"reference+arguments", pi_with_arguments, {}},
         {"reference+arguments+checks", pi_with_arguments_and_checks, {}},
-        {"reference+all_pieces", pi_with_all_pieces, {}},
         {"product", [](int) { return product_workload->pi_series(); }, {}},
     };
     std::printf("platform name=%s control_word=0x%04x rounds=%d\n", platform(),

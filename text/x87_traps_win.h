@@ -1,0 +1,31 @@
+// Windows: the vectored exception handler that turns a trapped x87 instruction into a
+// FloatingPointError (see x87_environment.h). Declared here so that tests can hand it fabricated
+// exception records and contexts.
+#pragma once
+
+#include <windows.h>
+
+namespace varnok::x87::traps {
+
+// What the handler does with one exception:
+// - a float exception in the program's own code: the thread continues in throw_pending_fault
+//   as if the faulting function had called it (the return address it pushes lies inside that
+//   function, so the unwinder leaves through it and runs its clean-up); the status word's
+//   exception flags are cleared;
+// - a float exception in code that is not the program's (a system library, written for the
+//   masked exceptions Windows starts every program with): no exception can be thrown through
+//   frames without the program's unwind tables, so the exception is masked in the context's
+//   control word and the instruction runs again, giving the masked default result as it would
+//   for any other program; the next run and every handler start from the program's own
+//   environment again (x87::reset);
+// - anything else: left to the other handlers.
+LONG CALLBACK on_exception(EXCEPTION_POINTERS* info);
+
+// Throws the FloatingPointError for the fault the handler last translated.
+[[noreturn]] void throw_pending_fault();
+
+// True when an address lies in the program's own image (its exe: everything of ours is linked
+// into it statically).
+bool is_own_code(DWORD address);
+
+}  // namespace varnok::x87::traps
