@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "report/clock_measurement.h"
 #include "report/cpuid_x86.h"
 
 namespace varnok {
@@ -34,22 +35,34 @@ const OsVersionValues& startup_os_version() {
     return kStartupVersion;
 }
 
+namespace {
+
+static_assert(kRealTimePriorityClass == REALTIME_PRIORITY_CLASS);
+static_assert(kTimeCriticalThreadPriority == THREAD_PRIORITY_TIME_CRITICAL);
+
+class WindowsClockCalls : public ClockMeasurementCalls {
+  public:
+    std::uint32_t priority_class() override { return GetPriorityClass(process_); }
+    void set_priority_class(std::uint32_t priority_class) override {
+        SetPriorityClass(process_, priority_class);
+    }
+    int thread_priority() override { return GetThreadPriority(thread_); }
+    void set_thread_priority(int priority) override { SetThreadPriority(thread_, priority); }
+    void sleep(std::uint32_t milliseconds) override { Sleep(milliseconds); }
+    std::uint64_t time_stamp_counter() override { return read_time_stamp_counter(); }
+
+  private:
+    const HANDLE process_ = GetCurrentProcess();
+    const HANDLE thread_ = GetCurrentThread();
+};
+
+}  // namespace
+
 std::optional<std::uint64_t> WindowsSystemProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
     // A processor without the counter would fault on RDTSC: report no figure instead.
     if (!has_time_stamp_counter(regs)) return std::nullopt;
-    const HANDLE process = GetCurrentProcess();
-    const HANDLE thread = GetCurrentThread();
-    const DWORD saved_class = GetPriorityClass(process);
-    const int saved_priority = GetThreadPriority(thread);
-    SetPriorityClass(process, REALTIME_PRIORITY_CLASS);
-    SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL);
-    Sleep(10);
-    const std::uint64_t start = read_time_stamp_counter();
-    Sleep(500);
-    const std::uint64_t difference = read_time_stamp_counter() - start;
-    SetThreadPriority(thread, saved_priority);
-    SetPriorityClass(process, saved_class);
-    return difference;
+    WindowsClockCalls calls;
+    return measure_clock_ticks(calls);
 }
 
 std::string WindowsSystemProbe::os_text() {

@@ -101,3 +101,18 @@ def last_glyph_of_text(png, rect):
     rightmost = max(components(line), key=lambda part: bounds(part)[2])
     x0, y0, x1, y1 = bounds(rightmost)
     return x1 - x0, y1 - y0
+
+
+def text_lines(png, rect):
+    """The lines of dark text in a rectangle on a light ground, as (top, bottom, left, right)
+    bands of rows with ink, top to bottom."""
+    region = Region(png, rect)
+    ink = region.points(lambda b: b < 110)
+    bands = []
+    for y in sorted({y for _, y in ink}):
+        if bands and bands[-1][1] >= y - 2:  # a gap of a row or two stays within one line
+            bands[-1][1] = y
+        else:
+            bands.append([y, y])
+    return [(top, bottom, min(x for x, y in ink if top <= y <= bottom),
+             max(x for x, y in ink if top <= y <= bottom)) for top, bottom in bands]

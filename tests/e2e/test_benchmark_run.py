@@ -1,13 +1,16 @@
-"""One press of "Test": the buttons while it runs, the seven lines it leaves in the memo, and a
-clean exit afterwards. The date-time line follows the user's locale, so CTest runs this under
+"""One press of "Test": the buttons, the pointer and the pane while it runs, the seven lines it
+leaves in the memo, the process's priority class, and a clean exit afterwards. The date-time line follows the user's locale, so CTest runs this under
 a Czech and an English one (LC_ALL)."""
 
 import datetime
 import os
 import re
+import time
 import unittest
 
+from screen_shapes import text_lines
 from varnok_e2e import Session, cp1250
+from x_cursor import x_cursor
 
 
 class BenchmarkRun(unittest.TestCase):
@@ -16,14 +19,46 @@ class BenchmarkRun(unittest.TestCase):
         cls.session = Session("benchmark_run-" + _locale_tag())
         cls.addClassCleanup(cls.session.stop)
         cls.session.start()
-        cls.records = cls.session.drive(
-            "wait-main", "120000", "locale", "uptime", "clock",
+        # The system's hourglass as the X server shows it, from a window of the driver's own.
+        cls.hourglass = None
+
+        def take_hourglass(record):
+            if record.tag == "show-cursor" and record.flag("ready"):
+                cls.hourglass = x_cursor(cls.session.display)
+
+        cls.session.drive_watching(take_hourglass, "show-cursor", "wait", "1000")
+        cls.samples = []
+        memo_client = []
+
+        def look_during_the_run(record):
+            if record.tag == "rect" and record.fields.get("name") == "Memo1":
+                left, top = record.pair("client_origin")
+                width, height = record.pair("client")
+                memo_client.append((left, top, left + width, top + height))
+            # Button6 disabled: the run has started. The program computes now and answers no
+            # message; what the X server shows is all there is to see. Pointer and screen are
+            # sampled until a sample shows both the hourglass and a single line in the pane
+            # (one line is there only while the run goes on), until the seven lines of the
+            # result show, or until time is up.
+            if record.tag == "wait-disabled" and record.fields.get("name") == "Button6":
+                deadline = time.monotonic() + 20
+                while time.monotonic() < deadline:
+                    cursor = x_cursor(cls.session.display)
+                    shot = cls.session.screenshot(f"during-run-{len(cls.samples)}")
+                    lines = text_lines(shot, memo_client[0])
+                    cls.samples.append((cursor, lines))
+                    if (cursor == cls.hourglass and len(lines) == 1) or len(lines) == 7:
+                        break
+
+        cls.records = cls.session.drive_watching(
+            look_during_the_run,
+            "wait-main", "120000", "priority", "rect", "Memo1", "locale", "uptime", "clock",
             "click", "Button6",
             # The run keeps the program busy for seconds under QEMU: long enough to see both
             # buttons disabled, each in its own wait since they are disabled one after the other.
             "wait-disabled", "Button6", "60000", "wait-disabled", "Button7", "60000",
             "wait-idle", "600000", "wait-enabled", "Button7", "10000",
-            "uptime", "clock", "lines")
+            "uptime", "clock", "lines", "priority")
         cls.session.screenshot("after-run")
         cls.closed = cls.session.drive("close").one("close").flag("gone")
         cls.exit_code = cls.session.wait_exit() if cls.closed else None
@@ -32,6 +67,23 @@ class BenchmarkRun(unittest.TestCase):
     def line(self, index):
         self.assertEqual(len(self.lines), 7, self.lines)
         return self.lines[index]
+
+    def test_the_process_runs_in_the_real_time_class_after_start_up_and_after_a_run(self):
+        real_time = 0x100
+        self.assertEqual([r.number("class") for r in self.records.all("priority")],
+                         [real_time, real_time])
+
+    def test_the_pointer_is_the_hourglass_and_the_progress_line_shows_while_it_runs(self):
+        self.assertIsNotNone(self.hourglass, "the driver's window did not show the hourglass")
+        during = [lines for cursor, lines in self.samples
+                  if cursor == self.hourglass and len(lines) == 1]
+        self.assertTrue(during, f"no sample with the hourglass and one line: {self.samples}")
+        # The pane paints without the message loop: "Probíhá výpočet 1754!, zbývá N cyklů" at
+        # its top, across most of its width.
+        line_top, _, line_left, line_right = during[0][0]
+        memo = self.records.one("rect", name="Memo1")
+        self.assertLess(line_top, 10)
+        self.assertGreater(line_right - line_left, memo.pair("client")[0] // 2)
 
     def test_click_reaches_the_test_button(self):
         self.assertEqual(self.records.one("click").fields["hit"], "Button6")

@@ -10,6 +10,7 @@
 // MS is an optional time limit in milliseconds. The commands:
 //   wait-main [MS]             the main window visible and answering messages
 //   screen                     primary screen size
+//   priority                   the program's process's priority class, read from outside
 //   rect NAME                  window rect, outer size, position in the parent, client size
 //   style NAME                 class, id, GWL_STYLE and GWL_EXSTYLE, visible, enabled
 //   text NAME                  window text, CP1250 hex and UTF-8
@@ -64,7 +65,7 @@
 //   hover-client NAME X Y      the same onto a point of NAME's client area
 //   wait-width NAME is|not W [MS]   until the outer width of NAME is / is no longer W
 //   show-cursor SHAPE MS       a window of the driver's own in the screen's top left corner
-//                              that shows the system cursor SHAPE (arrow, hand, ibeam) under
+//                              that shows the system cursor SHAPE (arrow, hand, ibeam, wait) under
 //                              the pointer for MS milliseconds; "ready=1" once it does
 //   hint [MS]                  the program's hint pop-up once it shows: its text
 //   hint-gone [MS]             until no hint pop-up of the program shows
@@ -224,6 +225,16 @@ void wait_main(Session& s, Args& args) {
     DWORD pid = 0;
     const DWORD tid = GetWindowThreadProcessId(main, &pid);
     Line("main").handle("hwnd", main).field("pid", pid).field("tid", tid);
+}
+
+void priority(Session& s, Args&) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(s.require_main(), &pid);
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+    if (process == nullptr) throw DriverError("cannot open the program's process");
+    const DWORD priority_class = GetPriorityClass(process);
+    CloseHandle(process);
+    Line("priority").field("class", static_cast<long long>(priority_class));
 }
 
 void screen(Session&, Args&) {
@@ -720,7 +731,7 @@ void wait_width(Session& s, Args& args) {
 // shows can, against what it shows for the driver's own window (show-cursor).
 LPCWSTR cursor_by_name(std::string_view name) {
     const std::pair<std::string_view, LPCWSTR> shapes[] = {
-        {"arrow", IDC_ARROW}, {"hand", IDC_HAND}, {"ibeam", IDC_IBEAM}};
+        {"arrow", IDC_ARROW}, {"hand", IDC_HAND}, {"ibeam", IDC_IBEAM}, {"wait", IDC_WAIT}};
     for (const auto& [shape, id] : shapes) {
         if (shape == name) return id;
     }
@@ -925,6 +936,7 @@ using Command = void (*)(Session&, Args&);
 constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"wait-main", wait_main},
     {"screen", screen},
+    {"priority", priority},
     {"rect", rect},
     {"style", style},
     {"text", text},
