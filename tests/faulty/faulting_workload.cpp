@@ -1,5 +1,6 @@
 #include "tests/faulty/faulting_workload.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "text/x87_environment.h"
@@ -8,7 +9,19 @@ namespace varnok {
 
 namespace {
 
+// VARNOK_CONTROL_WORD_LOG names a file: each e series appends the control word it starts with,
+// so that a test sees what the run computes with after the system's own code has run.
+void log_control_word() {
+    const char* path = std::getenv("VARNOK_CONTROL_WORD_LOG");
+    if (path == nullptr || *path == '\0') return;
+    if (FILE* log = std::fopen(path, "a")) {
+        std::fprintf(log, "0x%04x\n", static_cast<unsigned>(x87::control_word()));
+        std::fclose(log);
+    }
+}
+
 Real faulting_e_series() {
+    log_control_word();
     static int calls = 0;
     if (++calls != 5) return compute_e_series();
     const std::string fault = chosen_fault();

@@ -4,7 +4,10 @@
 //     overflow by computing 1755!, one factorial past the extended range; later series compute
 //     normally, so the tool must stay usable;
 //   startup: the start-up report faults after its processor section (the window only);
-//   results: the first display of the results window faults (the window only).
+//   results: the first display of the results window faults (the window only);
+//   none (or any other word): no fault.
+// With VARNOK_CONTROL_WORD_LOG set to a file name, every e series first appends the control
+// word it finds to that file.
 #pragma once
 
 #include <string>
