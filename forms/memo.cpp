@@ -43,6 +43,11 @@ void TMemo::create_window() {
 }
 
 LRESULT TMemo::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    // A removal not yet shown is put in place before anything paints or reads the text.
+    if (removal_pending_ &&
+        (message == WM_PAINT || message == WM_GETTEXT || message == WM_GETTEXTLENGTH)) {
+        set_text();
+    }
     LRESULT result = TControl::handle_message(message, wparam, lparam);
     // The memo keeps Enter for itself (read-only, it does nothing with it), so Enter in the
     // memo does not press the window's default button. Tab and Escape are the window's: Tab
@@ -63,25 +68,19 @@ std::optional<LRESULT> TMemo::on_reflected(UINT message, WPARAM wparam, LPARAM) 
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
-// Each change is an edit of the stretch of text it concerns, not a new text for the whole
-// control: the control then lays out and invalidates only what moved, and the repaint that
-// follows paints only that. Painting at once keeps the change visible while the thread that
-// made it computes on.
+// A removal of the first line is not shown on its own: the run follows it at once with the
+// next line, and the two are set and painted together, one text and one repaint. Should
+// nothing follow, the pane shows the removal when it next paints.
 void TMemo::append(std::string_view line) {
-    std::string added = lines_.empty() ? std::string() : std::string("\r\n");
-    added += line;
     lines_.emplace_back(line);
-    const LRESULT end = SendMessageW(handle(), WM_GETTEXTLENGTH, 0, 0);
-    replace_text(end, end, added);
+    show_lines();
 }
 
 void TMemo::remove_first() {
     if (lines_.empty()) return;
-    // The first line and the line break after it; the only line, alone.
-    const std::size_t removed =
-        lines_.size() > 1 ? wide(lines_.front()).size() + 2 : wide(lines_.front()).size();
     lines_.erase(lines_.begin());
-    replace_text(0, static_cast<LRESULT>(removed), {});
+    if (!removal_pending_) InvalidateRect(handle(), nullptr, FALSE);
+    removal_pending_ = true;
 }
 
 void TMemo::clear() {
@@ -89,29 +88,22 @@ void TMemo::clear() {
     show_lines();
 }
 
-void TMemo::replace_text(LRESULT from, LRESULT to, std::string_view text) {
-    SendMessageW(handle(), EM_SETSEL, static_cast<WPARAM>(from), to);
-    SendMessageW(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide(text).c_str()));
-    // The caret back to the start, where a new text puts it: a replacement leaves it at its end
-    // and scrolls it into view, which would move a line wider than the pane out to the left.
-    SendMessageW(handle(), EM_SETSEL, 0, 0);
-    SendMessageW(handle(), EM_SCROLLCARET, 0, 0);
-    paint_changes();
-}
-
-void TMemo::show_lines() {
+void TMemo::set_text() {
     std::string text;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (i > 0) text += "\r\n";
         text += lines_[i];
     }
     SetWindowTextW(handle(), wide(text).c_str());
-    paint_changes();
+    removal_pending_ = false;
 }
 
-void TMemo::paint_changes() {
-    // A hidden pane (the window before it is first shown) has nothing on screen to bring up to
-    // date.
+// The whole text in one message, then painted at once: under Wine every message to the control
+// costs about as much as the control's own work on a few lines of text, so a change is one
+// message and one repaint. A hidden pane (the window before it is first shown) has nothing on
+// screen to bring up to date.
+void TMemo::show_lines() {
+    set_text();
     if (IsWindowVisible(handle())) UpdateWindow(handle());
 }
 

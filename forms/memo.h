@@ -38,13 +38,12 @@ class TMemo : public TControl {
 
   private:
     void show_lines();
-    // Replaces the characters [from, to) of the control's text (UTF-16 positions).
-    void replace_text(LRESULT from, LRESULT to, std::string_view text);
-    void paint_changes();
+    void set_text();
 
     MemoLayout layout_;
     COLORREF text_color_;
     std::vector<std::string> lines_;
+    bool removal_pending_ = false;  // lines_ has lost its first line, the control not yet
 };
 
 }  // namespace varnok::forms

@@ -88,6 +88,34 @@ TEST(WindowLayer, TheMemoChoosesItsOwnColours) {
     ReleaseDC(form->memo.handle(), dc);
 }
 
+std::wstring text_of(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+TEST(WindowLayer, TheMemosRemovalIsInPlaceForTheNextChangeAReaderAndAPaint) {
+    const auto form = make_form<RecordingForm>();
+    form->memo.append("b");
+    EXPECT_EQ(text_of(form->memo.handle()), L"a\r\nb");
+    // Removed and then followed by a line: one text for both.
+    form->memo.remove_first();
+    form->memo.append("c");
+    EXPECT_EQ(text_of(form->memo.handle()), L"b\r\nc");
+    // Removed and followed by nothing: whoever reads the text, or a paint, gets it without the
+    // line.
+    form->memo.remove_first();
+    EXPECT_EQ(text_of(form->memo.handle()), L"c");
+    form->memo.remove_first();
+    ShowWindow(form->handle(), SW_SHOWNA);
+    UpdateWindow(form->memo.handle());
+    // The paint put the text in place: the first line is empty before any read of the text.
+    EXPECT_EQ(SendMessageW(form->memo.handle(), EM_LINELENGTH, 0, 0), 0);
+    EXPECT_EQ(text_of(form->memo.handle()), L"");
+    EXPECT_TRUE(form->memo.lines().empty());
+}
+
 // A control of a class no one registered.
 class MissingClassControl : public TControl {
   public:
