@@ -22,8 +22,11 @@ Real compute_pi_series(int terms) {
     constexpr Extended kSignBase = -1.0L;
     constexpr float kFactor = 4.0f;
     Real pi_sum = 0.0;
+    Extended exponent;
     for (int k = 0; k < terms; ++k) {
-        const Extended sign = power(kSignBase, k);
+        // The exponent k, written straight where power reads it.
+        assign_whole(exponent, k);
+        const Extended sign = power(kSignBase, exponent);
         const Extended term = (sign * kFactor) / (2 * k + 1);
         store_double_to(pi_sum, term + pi_sum);
     }

@@ -49,6 +49,26 @@ inline Extended extended_from_bits(std::uint16_t sign_and_exponent, std::uint64_
     return value;
 }
 
+// Writes a whole number into an extended variable, put together from its bits with integer
+// stores: exact (every int is an extended value), and an integer read of the same bits right
+// after gets them at once (after an x87 store of ten bytes the processor makes such a read wait
+// until the store has gone out).
+inline void assign_whole(Extended& target, std::int32_t whole) {
+    std::uint16_t head = 0;
+    std::uint64_t significand = 0;
+    if (whole != 0) {
+        const std::uint32_t magnitude =
+            whole < 0 ? 0u - static_cast<std::uint32_t>(whole) : static_cast<std::uint32_t>(whole);
+        const int top_bit = 31 - __builtin_clz(magnitude);
+        head =
+            static_cast<std::uint16_t>((whole < 0 ? 0x8000 : 0) + kExtendedExponentBias + top_bit);
+        significand = std::uint64_t{magnitude} << (63 - top_bit);
+    }
+    auto* bytes = reinterpret_cast<unsigned char*>(&target);
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &head, 2);
+}
+
 inline std::uint16_t extended_sign_and_exponent(Extended value) {
     std::uint16_t se;
     std::memcpy(&se, reinterpret_cast<const unsigned char*>(&value) + 8, 2);

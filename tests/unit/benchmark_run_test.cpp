@@ -252,6 +252,18 @@ INSTANTIATE_TEST_SUITE_P(
                     // Not whole, or beyond 2147483647: exp(x * ln(base)).
                     PowerCase{4.0L, -0.5L, 0.5L}, PowerCase{1.0L, 2147483648.0L, 1.0L}));
 
+TEST(AssignWhole, WritesTheSameBitsAsTheUnitsConversion) {
+    for (const std::int32_t whole :
+         {0, 1, -1, 2, 3, -3, 100001, 1 << 30, 2147483647, -2147483647 - 1}) {
+        Extended written;
+        assign_whole(written, whole);
+        const Extended converted = whole;
+        EXPECT_EQ(extended_sign_and_exponent(written), extended_sign_and_exponent(converted))
+            << whole;
+        EXPECT_EQ(extended_significand(written), extended_significand(converted)) << whole;
+    }
+}
+
 struct WholeExponentCase {
     Extended exponent;
     std::optional<std::int32_t> whole;
