@@ -94,7 +94,13 @@ int main() {
     SetPriorityClass(GetCurrentProcess(), REALTIME_PRIORITY_CLASS);
     TimedPane pane(form.report_pane());
     TimedProbe probe;
-    varnok::write_startup_report(pane, probe, varnok::current_format_settings());
+    {
+        varnok::forms::TMemo::UpdateScope one_text(form.memo1());
+        varnok::write_startup_report(pane, probe, varnok::current_format_settings());
+        // The lines go into the pane as the scope ends: timed with the pane's changes.
+        pane.ms -= ms_now();
+    }
+    pane.ms += ms_now();
     const double reported = ms_now();
 
     form.show();

@@ -147,12 +147,15 @@ double reference_e_cycle(int highest) {
 
 // The pieces of the program's code around the arithmetic, as its i686 machine code has them
 // (compute_pi_series and power):
-// - the exponent goes to power as an extended value in memory (FILD, FSTP TBYTE), passed by
-//   its address;
-#define VARNOK_PI_ARGUMENTS  \
-    "movl %[k], %[slot]\n\t" \
-    "fildl %[slot]\n\t"      \
-    "fstpt %[x]\n\t"
+// - the exponent k goes to power as an extended value in memory, passed by its address; its
+//   bits are put together with integer instructions (BSR, shifts) and integer stores;
+#define VARNOK_PI_ARGUMENTS       \
+    "movl %[k], %[divisor]\n\t"   \
+    "bsrl %[divisor], %[y]\n\t"   \
+    "shll $1, %[divisor]\n\t"     \
+    "movl %[divisor], 4+%[x]\n\t" \
+    "movl $0, %[x]\n\t"           \
+    "movw $0x3fff, 8+%[x]\n\t"
 // - power's tests of the exponent on its bits (zero, whole, within 2147483647), integer loads,
 //   masks and compares; the loop count comes from the significand.
 #define VARNOK_PI_CHECKS          \

@@ -102,7 +102,12 @@ void TMemo::set_text() {
 // costs about as much as the control's own work on a few lines of text, so a change is one
 // message and one repaint. A hidden pane (the window before it is first shown) has nothing on
 // screen to bring up to date.
+void TMemo::end_update() {
+    if (--updating_ == 0) show_lines();
+}
+
 void TMemo::show_lines() {
+    if (updating_ > 0) return;
     set_text();
     if (IsWindowVisible(handle())) UpdateWindow(handle());
 }

@@ -28,6 +28,22 @@ class TMemo : public TControl {
     void create_window() override;
     std::optional<LRESULT> on_reflected(UINT message, WPARAM wparam, LPARAM lparam) override;
 
+    // Between begin_update and end_update the changes go to the lines alone; end_update shows
+    // them in one text (many lines written at once, such as a report into a hidden window).
+    void begin_update() { ++updating_; }
+    void end_update();
+    // begin_update for a scope: end_update however the scope is left.
+    class UpdateScope {
+      public:
+        explicit UpdateScope(TMemo& memo) : memo_(memo) { memo_.begin_update(); }
+        ~UpdateScope() { memo_.end_update(); }
+        UpdateScope(const UpdateScope&) = delete;
+        UpdateScope& operator=(const UpdateScope&) = delete;
+
+      private:
+        TMemo& memo_;
+    };
+
     void append(std::string_view line);
     void remove_first();
     void clear();
@@ -44,6 +60,7 @@ class TMemo : public TControl {
     COLORREF text_color_;
     std::vector<std::string> lines_;
     bool removal_pending_ = false;  // lines_ has lost its first line, the control not yet
+    int updating_ = 0;
 };
 
 }  // namespace varnok::forms

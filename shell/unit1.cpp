@@ -40,6 +40,8 @@ TForm1::TForm1()
 void TForm1::FormCreate() {
     // The whole process runs at the highest class from here on, the benchmark runs included.
     SetPriorityClass(GetCurrentProcess(), REALTIME_PRIORITY_CLASS);
+    // The window is not on the screen yet: the report's lines go into the pane as one text.
+    forms::TMemo::UpdateScope one_text(Memo1);
     write_startup_report(pane_, *startup_probe(), current_format_settings());
 }
 

@@ -25,6 +25,7 @@ class TForm1 : public forms::TForm {
 
     forms::TButton& button6() { return Button6; }
     forms::TButton& button7() { return Button7; }
+    forms::TMemo& memo1() { return Memo1; }
     ReportPane& report_pane() { return pane_; }
 
   private:
