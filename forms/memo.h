@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/control.h"
+#include "forms/edit_rows.h"
 
 namespace varnok::forms {
 
@@ -20,6 +21,12 @@ struct MemoLayout {
 
 // A read-only multi-line text whose lines are CP1250 text. Every change shows at once, also
 // while the thread that made it is busy and the message loop gets no turn.
+//
+// A change that keeps within the rows on view is drawn by the memo into the rows it changed,
+// as the control would draw them; the control takes the new text before it handles its next
+// message (a paint, a read of the text, input), so whatever asks the control sees the lines.
+// Everything else, and any change after the control may have scrolled, selected or taken the
+// focus, goes through the control: the whole text set and painted.
 class TMemo : public TControl {
   public:
     TMemo(TForm& owner, int id, const MemoLayout& layout);
@@ -48,19 +55,32 @@ class TMemo : public TControl {
     void remove_first();
     void clear();
     const std::vector<std::string>& lines() const { return lines_; }
+    // The control has not yet taken the memo's lines (they were drawn by the memo, or a removal
+    // waits for the next change).
+    bool control_behind() const { return control_behind_; }
 
   protected:
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   private:
+    RowColours row_colours() const;
     void show_lines();
+    bool draw_changed_rows();
     void set_text();
+    void fall_behind();
+    void forget_screen();
 
     MemoLayout layout_;
     COLORREF text_color_;
     std::vector<std::string> lines_;
-    bool removal_pending_ = false;  // lines_ has lost its first line, the control not yet
+    bool control_behind_ = false;  // the control's text is not yet lines_
+    bool setting_text_ = false;
+    bool has_focus_ = false;
     int updating_ = 0;
+    // What the rows on view show, while that is known: the control showing its text from the
+    // top, nothing scrolled, selected or focused since it last painted it.
+    std::optional<EditRows> rows_;
+    std::vector<std::wstring> on_screen_;
 };
 
 }  // namespace varnok::forms

@@ -1,0 +1,209 @@
+// The memo's own drawing of its rows, on a real edit control under Wine: a change within the
+// rows on view is drawn by the memo and must be the very picture the control paints once it has
+// the text; whatever the memo cannot be sure to draw alike goes through the control at once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/form.h"
+#include "forms/memo.h"
+#include "forms/wide_text.h"
+#include "text/cp1250.h"
+
+namespace varnok::forms {
+namespace {
+
+FormLayout pane_form_layout() {
+    FormLayout layout;
+    layout.window_class = L"VarnokTestPaneForm";
+    layout.caption = L"Pane";
+    layout.client_width = 260;
+    layout.client_height = 200;
+    return layout;
+}
+
+MemoLayout pane_layout() {
+    MemoLayout layout;
+    layout.bounds = {8, 8, 241, 177};
+    layout.hide_selection = false;
+    layout.font =
+        FontSpec{L"Times New Roman", 13, CLR_INVALID, EASTEUROPE_CHARSET, FontStyle::kRegular};
+    return layout;
+}
+
+class PaneForm : public TForm {
+  public:
+    PaneForm() : TForm(pane_form_layout()) {}
+    TMemo memo{*this, 11, pane_layout()};
+};
+
+std::unique_ptr<PaneForm> shown_pane_form() {
+    auto form = make_form<PaneForm>();
+    ShowWindow(form->handle(), SW_SHOWNA);
+    UpdateWindow(form->handle());
+    return form;
+}
+
+std::wstring text_of(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The window's client area as it is on screen, pixel by pixel.
+std::vector<std::uint32_t> picture_of(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC screen = GetDC(window);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + client.right * client.bottom);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixels;
+}
+
+int differing_pixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size()) return -1;
+    int count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+    return count;
+}
+
+std::string cp(const char* utf8) {
+    return utf8_to_cp1250(utf8);
+}
+
+struct Change {
+    const char* what;
+    std::function<void(TMemo&)> make;
+    std::vector<std::string> lines;  // the memo's lines afterwards
+};
+
+// A run's changes, and one that moves every row up.
+std::vector<Change> run_like_changes() {
+    const std::string progress_10 = cp("Probíhá výpočet 1754!, zbývá 10 cyklů");
+    const std::string progress_9 = cp("Probíhá výpočet 1754!, zbývá 9 cyklů");
+    const std::string heading = cp("Výpočet Eulerova a Ludolfova čísla");
+    const std::string e_line = "e  = 2,71828182845905";
+    const std::string pi_line = cp("Pí = 3,14159265358979");
+    return {
+        {"first progress line", [=](TMemo& m) { m.append(progress_10); }, {progress_10}},
+        {"removed and the next appended",
+         [=](TMemo& m) {
+             m.remove_first();
+             m.append(progress_9);
+         },
+         {progress_9}},
+        {"removed and the heading appended",
+         [=](TMemo& m) {
+             m.remove_first();
+             m.append(heading);
+         },
+         {heading}},
+        {"a second row", [=](TMemo& m) { m.append(e_line); }, {heading, e_line}},
+        {"a third row", [=](TMemo& m) { m.append(pi_line); }, {heading, e_line, pi_line}},
+        {"every row moved up",
+         [=](TMemo& m) {
+             m.remove_first();
+             m.append(heading);
+         },
+         {e_line, pi_line, heading}},
+        {"cleared", [](TMemo& m) { m.clear(); }, {}},
+    };
+}
+
+std::wstring joined(const std::vector<std::string>& lines) {
+    std::wstring text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += L"\r\n";
+        text += wide(lines[i]);
+    }
+    return text;
+}
+
+TEST(MemoRows, EachRunChangeDrawnByTheMemoIsThePictureTheControlPaints) {
+    const auto form = shown_pane_form();
+    TMemo& memo = form->memo;
+    const HWND pane = memo.handle();
+    memo.clear();  // through the control: from here on its rows are known
+    const auto blank = picture_of(pane);
+    for (const Change& change : run_like_changes()) {
+        SCOPED_TRACE(change.what);
+        change.make(memo);
+        ASSERT_TRUE(memo.control_behind()) << "the change went through the control";
+        const auto drawn = picture_of(pane);
+        // The control takes the text as soon as anything asks it, and then paints it itself.
+        EXPECT_EQ(text_of(pane), joined(change.lines));
+        EXPECT_FALSE(memo.control_behind());
+        RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const auto painted = picture_of(pane);
+        EXPECT_EQ(differing_pixels(drawn, painted), 0);
+        EXPECT_EQ(change.lines.empty(), differing_pixels(drawn, blank) == 0);
+    }
+}
+
+TEST(MemoRows, ARemovalAloneShowsAtTheNextPaint) {
+    const auto form = shown_pane_form();
+    TMemo& memo = form->memo;
+    memo.clear();
+    memo.append("a");
+    memo.append("b");
+    const auto two_lines = picture_of(memo.handle());
+    memo.remove_first();
+    EXPECT_EQ(differing_pixels(picture_of(memo.handle()), two_lines), 0);
+    UpdateWindow(memo.handle());  // the paint the message loop makes on its next turn
+    EXPECT_FALSE(memo.control_behind());
+    EXPECT_EQ(SendMessageW(memo.handle(), EM_GETLINECOUNT, 0, 0), 1);
+    EXPECT_NE(differing_pixels(picture_of(memo.handle()), two_lines), 0);
+}
+
+// What the memo could not draw as the control does goes through the control at once.
+TEST(MemoRows, ChangesTheMemoCannotDrawAlikeGoThroughTheControl) {
+    struct Case {
+        const char* what;
+        std::function<void(PaneForm&)> before;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"the pane has the focus (caret)", [](PaneForm& f) { SetFocus(f.memo.handle()); }, "x"},
+        {"more lines than rows",
+         [](PaneForm& f) {
+             for (int i = 0; i < 30; ++i) f.memo.append("line");
+         },
+         "x"},
+        {"a tab in the line", [](PaneForm&) {}, "a\tb"},
+        {"the pane was scrolled",
+         [](PaneForm& f) { SendMessageW(f.memo.handle(), WM_VSCROLL, SB_LINEDOWN, 0); }, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto form = shown_pane_form();
+        form->memo.clear();
+        c.before(*form);
+        form->memo.append(c.line);
+        EXPECT_FALSE(form->memo.control_behind());
+        const std::wstring text = text_of(form->memo.handle());
+        EXPECT_EQ(text.substr(text.size() - wide(c.line).size()), wide(c.line));
+    }
+}
+
+}  // namespace
+}  // namespace varnok::forms
