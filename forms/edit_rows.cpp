@@ -21,6 +21,7 @@ class SelectedFont {
     HGDIOBJ previous_;
 };
 
+// A device context of a window for as long as the object lives.
 class WindowDc {
   public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
@@ -69,23 +70,37 @@ std::optional<EditRows> edit_rows_of(HWND edit) {
     return rows;
 }
 
-bool draw_edit_rows(HWND edit, const EditRows& rows, RowColours colours,
-                    const std::vector<std::wstring>& lines, int first, int end) {
-    if (first >= end) return true;
-    const WindowDc dc(edit);
-    if (!dc.get()) return false;
-    const SelectedFont selected(dc.get(), rows.font);
-    SetTextColor(dc.get(), colours.text);
-    SetBkColor(dc.get(), colours.background);
-    SetBkMode(dc.get(), OPAQUE);
-    const int last_line = std::min(end, static_cast<int>(lines.size()));
+RECT edit_rows_rect(const EditRows& rows, int first, int end) {
+    RECT rect = rows.format;
+    rect.top = rows.format.top + first * rows.line_height;
+    rect.bottom = std::min<LONG>(rows.format.top + end * rows.line_height, rows.format.bottom);
+    return rect;
+}
+
+bool paint_edit_rows(HDC dc, const EditRows& rows, RowColours colours,
+                     const std::vector<std::wstring>& lines, const RECT& area) {
+    const int first = std::max(0, static_cast<int>(area.top - rows.format.top) / rows.line_height);
+    const int end = std::min(
+        rows.count(),
+        static_cast<int>(area.bottom - rows.format.top + rows.line_height - 1) / rows.line_height);
+    // The ground outside the whole rows (margins, the part row at the bottom) as the control
+    // erases it; the rows' own ground goes with their text.
+    const RECT rows_area = edit_rows_rect(rows, first, std::max(first, end));
+    if (area.left < rows_area.left || area.right > rows_area.right || area.top < rows_area.top ||
+        area.bottom > rows_area.bottom) {
+        const HBRUSH ground = CreateSolidBrush(colours.background);
+        FillRect(dc, &area, ground);
+        DeleteObject(ground);
+    }
+    const SelectedFont selected(dc, rows.font);
+    SetTextColor(dc, colours.text);
+    SetBkColor(dc, colours.background);
+    SetBkMode(dc, OPAQUE);
     for (int row = first; row < end; ++row) {
-        RECT ground = rows.format;
-        ground.top = rows.format.top + row * rows.line_height;
-        ground.bottom = std::min(ground.top + rows.line_height, rows.format.bottom);
-        const bool drawn = row < last_line && !lines[row].empty()
-                               ? draw_line(dc.get(), rows.format, ground, lines[row])
-                               : ExtTextOutW(dc.get(), 0, 0, ETO_OPAQUE, &ground, L"", 0, nullptr);
+        const RECT ground = edit_rows_rect(rows, row, row + 1);
+        const bool has_text = row < static_cast<int>(lines.size()) && !lines[row].empty();
+        const bool drawn = has_text ? draw_line(dc, rows.format, ground, lines[row])
+                                    : ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &ground, L"", 0, nullptr);
         if (!drawn) return false;
     }
     return true;

@@ -32,10 +32,13 @@ struct RowColours {
     COLORREF background;
 };
 
-// Draws rows [first, end) of the view with the view's lines from lines[first] on; a row past
-// the last line is cleared. The view must show the text from its top and its first column.
-// False when a row could not be drawn: the control must then paint them itself.
-bool draw_edit_rows(HWND edit, const EditRows& rows, RowColours colours,
-                    const std::vector<std::wstring>& lines, int first, int end);
+// Paints the part of the view inside `area` (client coordinates) on `dc`: the ground, and the
+// rows with the view's lines (a row past the last line is ground only). The view must show the
+// text from its top and its first column. False when a line could not be drawn.
+bool paint_edit_rows(HDC dc, const EditRows& rows, RowColours colours,
+                     const std::vector<std::wstring>& lines, const RECT& area);
+
+// The rectangle of rows [first, end) of the view.
+RECT edit_rows_rect(const EditRows& rows, int first, int end);
 
 }  // namespace varnok::forms

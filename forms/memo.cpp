@@ -75,12 +75,23 @@ void TMemo::create_window() {
     args.ex_style = WS_EX_CLIENTEDGE;
     create_control(args);
     apply_font(layout_.font);
-    if (!lines_.empty()) show_lines();
+    if (!lines_.empty()) show_lines(true);
 }
 
 LRESULT TMemo::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
-    // The control takes the lines before it paints, is read or does anything else.
-    if (control_behind_ && message != WM_DESTROY && message != WM_NCDESTROY) set_text();
+    // While the control is behind, the memo paints the rows it knows; the control takes the
+    // lines before it paints, is read or does anything else.
+    if (control_behind_ && rows_) {
+        if (message == WM_PAINT) {
+            paint_known_rows();
+            return 0;
+        }
+        // The frame and the ground are painted without the text.
+        if (message == WM_NCPAINT || message == WM_ERASEBKGND) {
+            return TControl::handle_message(message, wparam, lparam);
+        }
+    }
+    if (control_behind_ && message != WM_DESTROY && message != WM_NCDESTROY) catch_up();
     if (message == WM_SETFOCUS) has_focus_ = true;
     if (message == WM_KILLFOCUS) has_focus_ = false;
     if (!setting_text_ && !keeps_the_view(message, wparam)) forget_screen();
@@ -109,23 +120,23 @@ std::optional<LRESULT> TMemo::on_reflected(UINT message, WPARAM wparam, LPARAM) 
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
-// A removal of the first line is not shown on its own: the run follows it at once with the
-// next line, and the two are shown together. Should nothing follow, the pane shows the removal
+// A removal of the first line is not painted on its own: the run follows it at once with the
+// next line, and the two are painted together. Should nothing follow, the pane shows the removal
 // when it next paints.
 void TMemo::append(std::string_view line) {
     lines_.emplace_back(line);
-    show_lines();
+    show_lines(true);
 }
 
 void TMemo::remove_first() {
     if (lines_.empty()) return;
     lines_.erase(lines_.begin());
-    fall_behind();
+    show_lines(false);
 }
 
 void TMemo::clear() {
     lines_.clear();
-    show_lines();
+    show_lines(true);
 }
 
 void TMemo::set_text() {
@@ -140,29 +151,52 @@ void TMemo::set_text() {
     setting_text_ = false;
 }
 
+// The control repaints only the lines where its new text differs from its old one; the screen
+// shows the memo's rows, so all of it is painted again.
+void TMemo::catch_up() {
+    set_text();
+    unpainted_first_ = unpainted_end_ = 0;
+    InvalidateRect(handle(), nullptr, TRUE);
+}
+
 void TMemo::fall_behind() {
     if (control_behind_) return;
     control_behind_ = true;
-    // The next paint, at the message loop's next turn, gives the control the lines.
-    InvalidateRect(handle(), nullptr, FALSE);
+    // A message of its own, at the message loop's next turn, gives the control the lines.
+    PostMessageW(handle(), WM_NULL, 0, 0);
 }
 
 void TMemo::forget_screen() {
     rows_.reset();
     on_screen_.clear();
+    unpainted_first_ = unpainted_end_ = 0;
 }
 
 void TMemo::end_update() {
-    if (--updating_ == 0) show_lines();
+    if (--updating_ == 0) show_lines(true);
 }
 
 // Under Wine a message to the control costs about as much as its own work on a few lines of
-// text, and setting the text and painting it costs several times what drawing the one changed
-// row does. A hidden pane (the window before it is first shown) has nothing on screen to bring
-// up to date.
-void TMemo::show_lines() {
+// text, and setting the text and painting it costs several times what painting the changed row
+// does. A hidden pane (the window before it is first shown) has nothing on screen to bring up to
+// date. The change is painted in a paint of its own (not merely drawn) so that the system puts
+// it on screen at once, as it does at the end of every paint.
+void TMemo::show_lines(bool paint_now) {
     if (updating_ > 0) return;
-    if (draw_changed_rows()) return;
+    if (note_changed_rows()) {
+        if (paint_now && unpainted_first_ < unpainted_end_) {
+            const RECT changed = edit_rows_rect(*rows_, unpainted_first_, unpainted_end_);
+            unpainted_first_ = unpainted_end_ = 0;
+            RedrawWindow(handle(), &changed, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        return;
+    }
+    if (!paint_now) {
+        // The control takes the text when anything next asks it, at the latest when it paints.
+        fall_behind();
+        InvalidateRect(handle(), nullptr, FALSE);
+        return;
+    }
     set_text();
     if (!IsWindowVisible(handle())) {
         forget_screen();
@@ -181,7 +215,7 @@ void TMemo::show_lines() {
     for (const std::string& line : lines_) on_screen_.push_back(wide(line));
 }
 
-bool TMemo::draw_changed_rows() {
+bool TMemo::note_changed_rows() {
     if (!rows_ || static_cast<int>(lines_.size()) > rows_->count()) return false;
     if (!IsWindowVisible(handle()) || !IsWindowEnabled(handle())) return false;
     std::vector<std::wstring> lines;
@@ -193,14 +227,28 @@ bool TMemo::draw_changed_rows() {
     std::size_t first = 0;
     while (first < lines.size() && first < on_screen_.size() && lines[first] == on_screen_[first])
         ++first;
-    const std::size_t end = std::max(lines.size(), on_screen_.size());
-    if (!draw_edit_rows(handle(), *rows_, row_colours(), lines, static_cast<int>(first),
-                        static_cast<int>(end))) {
-        return false;
+    const auto end = static_cast<int>(std::max(lines.size(), on_screen_.size()));
+    if (static_cast<int>(first) < end) {
+        const bool none_yet = unpainted_first_ >= unpainted_end_;
+        unpainted_first_ = none_yet ? static_cast<int>(first)
+                                    : std::min(unpainted_first_, static_cast<int>(first));
+        unpainted_end_ = none_yet ? end : std::max(unpainted_end_, end);
     }
     on_screen_ = std::move(lines);
     fall_behind();
     return true;
+}
+
+void TMemo::paint_known_rows() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(handle(), &paint);
+    const bool painted = paint_edit_rows(dc, *rows_, row_colours(), on_screen_, paint.rcPaint);
+    EndPaint(handle(), &paint);
+    if (!painted) {
+        // The control paints it again, with its text.
+        forget_screen();
+        InvalidateRect(handle(), nullptr, TRUE);
+    }
 }
 
 }  // namespace varnok::forms

@@ -22,9 +22,10 @@ struct MemoLayout {
 // A read-only multi-line text whose lines are CP1250 text. Every change shows at once, also
 // while the thread that made it is busy and the message loop gets no turn.
 //
-// A change that keeps within the rows on view is drawn by the memo into the rows it changed,
-// as the control would draw them; the control takes the new text before it handles its next
-// message (a paint, a read of the text, input), so whatever asks the control sees the lines.
+// A change that keeps within the rows on view is painted by the memo in the rows it changed,
+// as the control would paint them; the control takes the new text before it handles its next
+// message but a paint (a read of the text, input, the memo's own message at the message loop's
+// next turn), so whatever asks the control sees the lines.
 // Everything else, and any change after the control may have scrolled, selected or taken the
 // focus, goes through the control: the whole text set and painted.
 class TMemo : public TControl {
@@ -55,8 +56,8 @@ class TMemo : public TControl {
     void remove_first();
     void clear();
     const std::vector<std::string>& lines() const { return lines_; }
-    // The control has not yet taken the memo's lines (they were drawn by the memo, or a removal
-    // waits for the next change).
+    // The control has not yet taken the memo's lines (they were painted by the memo, or a
+    // removal waits for the next change).
     bool control_behind() const { return control_behind_; }
 
   protected:
@@ -64,10 +65,12 @@ class TMemo : public TControl {
 
   private:
     RowColours row_colours() const;
-    void show_lines();
-    bool draw_changed_rows();
+    void show_lines(bool paint_now);
+    bool note_changed_rows();
+    void paint_known_rows();
     void set_text();
     void fall_behind();
+    void catch_up();
     void forget_screen();
 
     MemoLayout layout_;
@@ -80,7 +83,9 @@ class TMemo : public TControl {
     // What the rows on view show, while that is known: the control showing its text from the
     // top, nothing scrolled, selected or focused since it last painted it.
     std::optional<EditRows> rows_;
-    std::vector<std::wstring> on_screen_;
+    std::vector<std::wstring> on_screen_;  // the rows' lines, painted or to be painted
+    int unpainted_first_ = 0;              // rows [first, end) changed and not yet painted
+    int unpainted_end_ = 0;
 };
 
 }  // namespace varnok::forms

@@ -1,6 +1,6 @@
-// The memo's own drawing of its rows, on a real edit control under Wine: a change within the
-// rows on view is drawn by the memo and must be the very picture the control paints once it has
-// the text; whatever the memo cannot be sure to draw alike goes through the control at once.
+// The memo's own painting of its rows, on a real edit control under Wine: a change within the
+// rows on view is painted by the memo and must be the very picture the control paints once it
+// has the text; whatever the memo cannot be sure to paint alike goes through the control at once.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -139,7 +139,7 @@ std::wstring joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-TEST(MemoRows, EachRunChangeDrawnByTheMemoIsThePictureTheControlPaints) {
+TEST(MemoRows, EachRunChangePaintedByTheMemoIsThePictureTheControlPaints) {
     const auto form = shown_pane_form();
     TMemo& memo = form->memo;
     const HWND pane = memo.handle();
@@ -149,6 +149,8 @@ TEST(MemoRows, EachRunChangeDrawnByTheMemoIsThePictureTheControlPaints) {
         SCOPED_TRACE(change.what);
         change.make(memo);
         ASSERT_TRUE(memo.control_behind()) << "the change went through the control";
+        // Painted at once, without the message loop.
+        EXPECT_FALSE(GetUpdateRect(pane, nullptr, FALSE));
         const auto drawn = picture_of(pane);
         // The control takes the text as soon as anything asks it, and then paints it itself.
         EXPECT_EQ(text_of(pane), joined(change.lines));
@@ -160,7 +162,12 @@ TEST(MemoRows, EachRunChangeDrawnByTheMemoIsThePictureTheControlPaints) {
     }
 }
 
-TEST(MemoRows, ARemovalAloneShowsAtTheNextPaint) {
+void run_message_loop_once() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+TEST(MemoRows, ARemovalAloneShowsWhenTheControlTakesItAtTheLoopsNextTurn) {
     const auto form = shown_pane_form();
     TMemo& memo = form->memo;
     memo.clear();
@@ -168,15 +175,26 @@ TEST(MemoRows, ARemovalAloneShowsAtTheNextPaint) {
     memo.append("b");
     const auto two_lines = picture_of(memo.handle());
     memo.remove_first();
+    EXPECT_TRUE(memo.control_behind());
+    UpdateWindow(memo.handle());  // nothing to paint yet: the next change would come with it
     EXPECT_EQ(differing_pixels(picture_of(memo.handle()), two_lines), 0);
-    UpdateWindow(memo.handle());  // the paint the message loop makes on its next turn
+    run_message_loop_once();
     EXPECT_FALSE(memo.control_behind());
-    EXPECT_EQ(SendMessageW(memo.handle(), EM_GETLINECOUNT, 0, 0), 1);
-    EXPECT_NE(differing_pixels(picture_of(memo.handle()), two_lines), 0);
+    EXPECT_EQ(text_of(memo.handle()), L"b");
+    UpdateWindow(memo.handle());
+    const auto one_line = picture_of(memo.handle());
+    EXPECT_NE(differing_pixels(one_line, two_lines), 0);
+    // The same picture as the memo's own painting of the one line.
+    memo.append("c");
+    memo.remove_first();
+    memo.remove_first();
+    memo.append("b");
+    EXPECT_TRUE(memo.control_behind());
+    EXPECT_EQ(differing_pixels(picture_of(memo.handle()), one_line), 0);
 }
 
 // What the memo could not draw as the control does goes through the control at once.
-TEST(MemoRows, ChangesTheMemoCannotDrawAlikeGoThroughTheControl) {
+TEST(MemoRows, ChangesTheMemoCannotPaintAlikeGoThroughTheControl) {
     struct Case {
         const char* what;
         std::function<void(PaneForm&)> before;
