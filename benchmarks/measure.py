@@ -45,11 +45,11 @@ OVERHEAD_TARGET_FRACTION = 0.02
 OVERHEAD_TARGET_MS = 1.0
 FIDELITY_RANGES = {"host": (0.98, 1.02), "wine": (0.97, 1.05)}
 
-# DLLs that every Windows since XP has in its system directory.
+# DLLs that every Windows since XP has in its system directory (usp10, Uniscribe, since 2000).
 SYSTEM_DLLS = {
     "advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
     "msimg32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll",
-    "user32.dll", "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll",
+    "user32.dll", "usp10.dll", "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll",
 }
 
 
