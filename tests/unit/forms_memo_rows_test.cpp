@@ -10,19 +10,14 @@
 #include "forms/form.h"
 #include "forms/memo.h"
 #include "forms/wide_text.h"
+#include "tests/unit/forms_test_support.h"
 #include "text/cp1250.h"
 
 namespace varnok::forms {
 namespace {
 
-FormLayout pane_form_layout() {
-    FormLayout layout;
-    layout.window_class = L"VarnokTestPaneForm";
-    layout.caption = L"Pane";
-    layout.client_width = 260;
-    layout.client_height = 200;
-    return layout;
-}
+using test_support::test_form_layout;
+using test_support::text_of;
 
 MemoLayout pane_layout() {
     MemoLayout layout;
@@ -35,7 +30,7 @@ MemoLayout pane_layout() {
 
 class PaneForm : public TForm {
   public:
-    PaneForm() : TForm(pane_form_layout()) {}
+    PaneForm() : TForm(test_form_layout(L"VarnokTestPaneForm", L"Pane", 260, 200)) {}
     TMemo memo{*this, 11, pane_layout()};
 };
 
@@ -44,13 +39,6 @@ std::unique_ptr<PaneForm> shown_pane_form() {
     ShowWindow(form->handle(), SW_SHOWNA);
     UpdateWindow(form->handle());
     return form;
-}
-
-std::wstring text_of(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 // The window's client area as it is on screen, pixel by pixel.

@@ -10,23 +10,18 @@
 #include "forms/button.h"
 #include "forms/form.h"
 #include "forms/memo.h"
+#include "tests/unit/forms_test_support.h"
 
 namespace varnok::forms {
 namespace {
 
-FormLayout test_layout() {
-    FormLayout layout;
-    layout.window_class = L"VarnokTestForm";
-    layout.caption = L"Test";
-    layout.client_width = 200;
-    layout.client_height = 100;
-    return layout;
-}
+using test_support::test_form_layout;
+using test_support::text_of;
 
 // A form that records the messages its own override receives, from the very first one.
 class RecordingForm : public TForm {
   public:
-    RecordingForm() : TForm(test_layout()) {}
+    RecordingForm() : TForm(test_form_layout(L"VarnokTestForm", L"Test", 200, 100)) {}
     std::vector<UINT> seen;
 
     TButton button{*this, 10, ButtonLayout{{8, 8, 80, 25}, L"Press", false, 0}};
@@ -88,13 +83,6 @@ TEST(WindowLayer, TheMemoChoosesItsOwnColours) {
     ReleaseDC(form->memo.handle(), dc);
 }
 
-std::wstring text_of(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 TEST(WindowLayer, TheMemosRemovalIsInPlaceForTheNextChangeAReaderAndAPaint) {
     const auto form = make_form<RecordingForm>();
     form->memo.append("b");
@@ -125,7 +113,7 @@ class MissingClassControl : public TControl {
 
 class FormWithAMissingControl : public TForm {
   public:
-    FormWithAMissingControl() : TForm(test_layout()) {}
+    FormWithAMissingControl() : TForm(test_form_layout(L"VarnokTestForm", L"Test", 200, 100)) {}
     MissingClassControl missing{*this, 12, Bounds{0, 0, 10, 10}};
 };
 
