@@ -122,7 +122,7 @@ std::optional<LRESULT> TMemo::on_reflected(UINT message, WPARAM wparam, LPARAM) 
 
 // A removal of the first line is not painted on its own: the run follows it at once with the
 // next line, and the two are painted together. Should nothing follow, the pane shows the removal
-// when it next paints.
+// at the message loop's next turn, when the control takes the text.
 void TMemo::append(std::string_view line) {
     lines_.emplace_back(line);
     show_lines(true);
