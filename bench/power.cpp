@@ -1,7 +1,6 @@
 #include "bench/power.h"
 
 #include <math.h>
-#include <cstring>
 
 namespace varnok {
 
@@ -26,20 +25,6 @@ constexpr std::uint16_t kSignBit = 0x8000;
 constexpr std::uint16_t kExponentField = 0x7FFF;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
-// The parts of an extended value, read from its memory: an argument passed on the stack is
-// read where it lies, never loaded onto the x87 stack and stored again to get at its bits.
-std::uint16_t head_of(const Extended& value) {
-    std::uint16_t head;
-    std::memcpy(&head, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof head);
-    return head;
-}
-
-std::uint64_t significand_of(const Extended& value) {
-    std::uint64_t significand;
-    std::memcpy(&significand, &value, sizeof significand);
-    return significand;
-}
-
 bool is_zero(std::uint16_t sign_and_exponent, std::uint64_t significand) {
     return (sign_and_exponent & kExponentField) == 0 && significand == 0;
 }
@@ -53,8 +38,8 @@ bool is_positive(std::uint16_t sign_and_exponent, std::uint64_t significand) {
 }  // namespace
 
 std::optional<std::int32_t> whole_exponent(const Extended& exponent) {
-    const std::uint16_t sign_and_exponent = head_of(exponent);
-    const std::uint64_t significand = significand_of(exponent);
+    const std::uint16_t sign_and_exponent = extended_sign_and_exponent(exponent);
+    const std::uint64_t significand = extended_significand(exponent);
     // A normal value 1.f * 2^scale is whole when the fraction bits below 2^0 are zero, and within
     // 2147483647 when scale <= 30 (2^31 itself is not).
     const int scale = (sign_and_exponent & kExponentField) - kExtendedExponentBias;
@@ -68,10 +53,10 @@ std::optional<std::int32_t> whole_exponent(const Extended& exponent) {
 Extended power(const Extended& base, const Extended& exponent) {
     // The arguments' tests on their bits: an integer load and compare each, no work for the
     // x87 unit, which is kept for the arithmetic the run times.
-    const std::uint16_t exponent_head = head_of(exponent);
-    const std::uint64_t exponent_significand = significand_of(exponent);
+    const std::uint16_t exponent_head = extended_sign_and_exponent(exponent);
+    const std::uint64_t exponent_significand = extended_significand(exponent);
     if (is_zero(exponent_head, exponent_significand)) return 1.0L;
-    if (is_zero(head_of(base), significand_of(base)) &&
+    if (is_zero(extended_sign_and_exponent(base), extended_significand(base)) &&
         is_positive(exponent_head, exponent_significand)) {
         return 0.0L;
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "forms/handles.h"
+
 namespace varnok::forms {
 
 namespace {
@@ -88,9 +90,8 @@ bool paint_edit_rows(HDC dc, const EditRows& rows, RowColours colours,
     const RECT rows_area = edit_rows_rect(rows, first, std::max(first, end));
     if (area.left < rows_area.left || area.right > rows_area.right || area.top < rows_area.top ||
         area.bottom > rows_area.bottom) {
-        const HBRUSH ground = CreateSolidBrush(colours.background);
-        FillRect(dc, &area, ground);
-        DeleteObject(ground);
+        const ScopedBrush ground(CreateSolidBrush(colours.background));
+        FillRect(dc, &area, ground.get());
     }
     const SelectedFont selected(dc, rows.font);
     SetTextColor(dc, colours.text);

@@ -92,8 +92,6 @@ LRESULT TMemo::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         }
     }
     if (control_behind_ && message != WM_DESTROY && message != WM_NCDESTROY) catch_up();
-    if (message == WM_SETFOCUS) has_focus_ = true;
-    if (message == WM_KILLFOCUS) has_focus_ = false;
     if (!setting_text_ && !keeps_the_view(message, wparam)) forget_screen();
     LRESULT result = TControl::handle_message(message, wparam, lparam);
     // The memo keeps Enter for itself (read-only, it does nothing with it), so Enter in the
@@ -206,7 +204,7 @@ void TMemo::show_lines(bool paint_now) {
     // Painted by the control from the top, without a caret or a selection: its rows are known
     // until something moves them.
     forget_screen();
-    if (has_focus_ || layout_.word_wrap || layout_.vertical_scroll_bar) return;
+    if (GetFocus() == handle() || layout_.word_wrap || layout_.vertical_scroll_bar) return;
     rows_ = edit_rows_of(handle());
     if (!rows_ || static_cast<int>(lines_.size()) > rows_->count()) {
         forget_screen();

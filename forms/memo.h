@@ -78,7 +78,6 @@ class TMemo : public TControl {
     std::vector<std::string> lines_;
     bool control_behind_ = false;  // the control's text is not yet lines_
     bool setting_text_ = false;
-    bool has_focus_ = false;
     int updating_ = 0;
     // What the rows on view show, while that is known: the control showing its text from the
     // top, nothing scrolled, selected or focused since it last painted it.

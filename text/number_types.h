@@ -38,14 +38,19 @@ inline void keep_value(Real value) {
     (void)sink;
 }
 
-// The 80-bit value from its parts: sign and 15-bit biased exponent, then the 64-bit significand
-// with its explicit integer bit.
-inline Extended extended_from_bits(std::uint16_t sign_and_exponent, std::uint64_t significand) {
-    unsigned char bytes[sizeof(Extended)] = {};
+// Writes the parts of an 80-bit value straight into a variable's memory with integer stores:
+// sign and 15-bit biased exponent, then the 64-bit significand with its explicit integer bit.
+inline void write_extended_bits(Extended& target, std::uint16_t sign_and_exponent,
+                                std::uint64_t significand) {
+    auto* bytes = reinterpret_cast<unsigned char*>(&target);
     std::memcpy(bytes, &significand, 8);
     std::memcpy(bytes + 8, &sign_and_exponent, 2);
-    Extended value;
-    std::memcpy(&value, bytes, sizeof value);
+}
+
+// The 80-bit value from its parts.
+inline Extended extended_from_bits(std::uint16_t sign_and_exponent, std::uint64_t significand) {
+    Extended value{};
+    write_extended_bits(value, sign_and_exponent, significand);
     return value;
 }
 
@@ -64,18 +69,18 @@ inline void assign_whole(Extended& target, std::int32_t whole) {
             static_cast<std::uint16_t>((whole < 0 ? 0x8000 : 0) + kExtendedExponentBias + top_bit);
         significand = std::uint64_t{magnitude} << (63 - top_bit);
     }
-    auto* bytes = reinterpret_cast<unsigned char*>(&target);
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &head, 2);
+    write_extended_bits(target, head, significand);
 }
 
-inline std::uint16_t extended_sign_and_exponent(Extended value) {
+// The parts of an 80-bit value, read from its memory with integer loads: a value that lies in
+// memory is never loaded onto the x87 stack and stored again to get at its bits.
+inline std::uint16_t extended_sign_and_exponent(const Extended& value) {
     std::uint16_t se;
     std::memcpy(&se, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
     return se;
 }
 
-inline std::uint64_t extended_significand(Extended value) {
+inline std::uint64_t extended_significand(const Extended& value) {
     std::uint64_t m;
     std::memcpy(&m, &value, 8);
     return m;
