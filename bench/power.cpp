@@ -6,18 +6,35 @@ namespace varnok {
 
 namespace {
 
-Extended whole_power(Extended base, std::int32_t exponent) {
+// Repeated squaring and multiplying, written out for the x87 unit: the base stays on top of the
+// register stack and the result under it, so neither product waits for a register exchange; the
+// compiler's own loop keeps the result on top and exchanges twice around every squaring, which
+// made the whole pi series a fifth slower. The loop starts on a 32-byte boundary.
+Extended whole_power(const Extended& base, std::int32_t exponent) {
     std::uint32_t remaining = exponent < 0 ? 0u - static_cast<std::uint32_t>(exponent)
                                            : static_cast<std::uint32_t>(exponent);
-    Extended result = 1.0L;
-    while (remaining > 0) {
-        while ((remaining & 1u) == 0) {
-            remaining >>= 1;
-            base *= base;
-        }
-        --remaining;
-        result *= base;
-    }
+    Extended result;
+    __asm__(
+        "fld1\n\t"          // result
+        "fldt %[base]\n\t"  // base on top, result in st(1)
+        "testl %[remaining], %[remaining]\n\t"
+        "jz 3f\n\t"
+        ".p2align 5\n"
+        "1:\n\t"
+        "testl $1, %[remaining]\n\t"
+        "jnz 2f\n\t"
+        "shrl %[remaining]\n\t"
+        "fmul %%st(0), %%st\n\t"  // base *= base
+        "jmp 1b\n"
+        "2:\n\t"
+        "subl $1, %[remaining]\n\t"
+        "fmul %%st, %%st(1)\n\t"  // result *= base; the flags of the SUB survive it
+        "jnz 1b\n"
+        "3:\n\t"
+        "fstp %%st(0)\n\t"  // the base goes, the result is left on top
+        : "=t"(result), [remaining] "+r"(remaining)
+        : [base] "m"(base)
+        : "cc", "st(1)");
     return exponent < 0 ? 1.0L / result : result;
 }
 

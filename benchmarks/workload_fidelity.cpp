@@ -77,10 +77,12 @@ double reference_e_cycle(int highest) {
     int j = 0;
     int n = 0;
     __asm__ volatile(
+        ".p2align 5\n\t"
         "1:\n\t"
         "fildl %[i]\n\t"
         "movl %[i], %[n]\n\t"
         "subl $1, %[n]\n\t"
+        ".p2align 5\n\t"
         "2:\n\t"
         "movl %[n], %[j]\n\t"
         "fildl %[j]\n\t"
@@ -105,46 +107,51 @@ double reference_e_cycle(int highest) {
 // base = -1, y = k; while y > 0 { while y even { y >>= 1; base *= base } y--; result *= base }),
 // times 4.0, divided by 2k+1 loaded exactly from the integer, added to the double sum, stored.
 //
+// The kernels' loops start on 32-byte boundaries, as the program's timed loops do: on loops of
+// this kind the placement alone moved the pi kernel's time by a quarter on this machine, and a
+// kernel slowed by an unlucky placement would measure nothing.
+//
 // The kernel takes optional pieces of the work the program's code does around the same
 // arithmetic, so that --explain can put a price on each (see the pieces below).
-#define VARNOK_PI_KERNEL(ALIGN, ARGUMENTS, CHECKS)                                         \
-    __asm__ volatile(                                                                      \
-        ALIGN "1:\n\t" ARGUMENTS CHECKS                                                    \
-              "fld1\n\t" /* result */                                                      \
-              "fld1\n\t"                                                                   \
-              "fchs\n\t" /* base = -1: st(0) base, st(1) result */                         \
-              "movl %[k], %[y]\n\t"                                                        \
-              "testl %[y], %[y]\n\t"                                                       \
-              "jz 5f\n\t" ALIGN                                                            \
-              "3:\n\t"                                                                     \
-              "testl $1, %[y]\n\t"                                                         \
-              "jnz 4f\n\t"                                                                 \
-              "shrl %[y]\n\t"                                                              \
-              "fmul %%st(0), %%st\n\t" /* base *= base */                                  \
-              "jmp 3b\n\t"                                                                 \
-              "4:\n\t"                                                                     \
-              "subl $1, %[y]\n\t"                                                          \
-              "fmul %%st, %%st(1)\n\t" /* result *= base; the flags of the SUB survive */  \
-              "jnz 3b\n\t"                                                                 \
-              "5:\n\t"                                                                     \
-              "fstp %%st(0)\n\t" /* drop the base */                                       \
-              "fmuls %[four]\n\t"                                                          \
-              "movl %[k], %[divisor]\n\t"                                                  \
-              "addl %[divisor], %[divisor]\n\t"                                            \
-              "addl $1, %[divisor]\n\t"                                                    \
-              "movl %[divisor], %[slot]\n\t"                                               \
-              "fildl %[slot]\n\t"                                                          \
-              "fdivrp %%st, %%st(1)\n\t" /* GNU as: st(1) / st(0), so sign * 4 / (2k+1) */ \
-              "faddl %[sum]\n\t"                                                           \
-              "fstpl %[sum]\n\t"                                                           \
-              "addl $1, %[k]\n\t"                                                          \
-              "cmpl %[terms], %[k]\n\t"                                                    \
-              "jl 1b\n\t"                                                                  \
-        : [sum] "+m"(sum), [k] "+&r"(k), [y] "+&r"(y), [divisor] "+&r"(divisor),           \
-          [slot] "+m"(slot), [x] "+m"(exponent_slot)                                       \
-        : [terms] "r"(terms), [four] "m"(four)                                             \
+#define VARNOK_PI_KERNEL(ARGUMENTS, CHECKS)                                          \
+    __asm__ volatile(                                                                \
+        ".p2align 5\n\t"                                                             \
+        "1:\n\t" ARGUMENTS CHECKS                                                    \
+        "fld1\n\t" /* result */                                                      \
+        "fld1\n\t"                                                                   \
+        "fchs\n\t" /* base = -1: st(0) base, st(1) result */                         \
+        "movl %[k], %[y]\n\t"                                                        \
+        "testl %[y], %[y]\n\t"                                                       \
+        "jz 5f\n\t"                                                                  \
+        ".p2align 5\n\t"                                                             \
+        "3:\n\t"                                                                     \
+        "testl $1, %[y]\n\t"                                                         \
+        "jnz 4f\n\t"                                                                 \
+        "shrl %[y]\n\t"                                                              \
+        "fmul %%st(0), %%st\n\t" /* base *= base */                                  \
+        "jmp 3b\n\t"                                                                 \
+        "4:\n\t"                                                                     \
+        "subl $1, %[y]\n\t"                                                          \
+        "fmul %%st, %%st(1)\n\t" /* result *= base; the flags of the SUB survive */  \
+        "jnz 3b\n\t"                                                                 \
+        "5:\n\t"                                                                     \
+        "fstp %%st(0)\n\t" /* drop the base */                                       \
+        "fmuls %[four]\n\t"                                                          \
+        "movl %[k], %[divisor]\n\t"                                                  \
+        "addl %[divisor], %[divisor]\n\t"                                            \
+        "addl $1, %[divisor]\n\t"                                                    \
+        "movl %[divisor], %[slot]\n\t"                                               \
+        "fildl %[slot]\n\t"                                                          \
+        "fdivrp %%st, %%st(1)\n\t" /* GNU as: st(1) / st(0), so sign * 4 / (2k+1) */ \
+        "faddl %[sum]\n\t"                                                           \
+        "fstpl %[sum]\n\t"                                                           \
+        "addl $1, %[k]\n\t"                                                          \
+        "cmpl %[terms], %[k]\n\t"                                                    \
+        "jl 1b\n\t"                                                                  \
+        : [sum] "+m"(sum), [k] "+&r"(k), [y] "+&r"(y), [divisor] "+&r"(divisor),     \
+          [slot] "+m"(slot), [x] "+m"(exponent_slot)                                 \
+        : [terms] "r"(terms), [four] "m"(four)                                       \
         : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)")
-
 // The pieces of the program's code around the arithmetic, as its i686 machine code has them
 // (compute_pi_series and power):
 // - the exponent k goes to power as an extended value in memory, passed by its address; its
@@ -170,22 +177,19 @@ double reference_e_cycle(int highest) {
 // branches on the tests and the shift that makes the count; the status word read once after
 // the loop. That part is not modelled; --explain shows it as the rest.
 
-#define VARNOK_PI_FUNCTION(NAME, ALIGN, ARGUMENTS, CHECKS) \
-    double NAME(int terms) {                               \
-        const float four = 4.0f;                           \
-        double sum = 0.0;                                  \
-        int k = 0, y = 0, divisor = 0, slot = 0;           \
-        long double exponent_slot = 0;                     \
-        VARNOK_PI_KERNEL(ALIGN, ARGUMENTS, CHECKS);        \
-        return sum;                                        \
+#define VARNOK_PI_FUNCTION(NAME, ARGUMENTS, CHECKS) \
+    double NAME(int terms) {                        \
+        const float four = 4.0f;                    \
+        double sum = 0.0;                           \
+        int k = 0, y = 0, divisor = 0, slot = 0;    \
+        long double exponent_slot = 0;              \
+        VARNOK_PI_KERNEL(ARGUMENTS, CHECKS);        \
+        return sum;                                 \
     }
 
-VARNOK_PI_FUNCTION(reference_pi_series, "", "", "")
-VARNOK_PI_FUNCTION(pi_with_arguments, "", VARNOK_PI_ARGUMENTS, "")
-VARNOK_PI_FUNCTION(pi_with_arguments_and_checks, "", VARNOK_PI_ARGUMENTS, VARNOK_PI_CHECKS)
-// The same kernel with its two loops starting on 32-byte boundaries, as the program's own timed
-// loops do: how fast this processor runs the arithmetic when the code's placement helps it.
-VARNOK_PI_FUNCTION(reference_pi_series_aligned, ".p2align 5\n\t", "", "")
+VARNOK_PI_FUNCTION(reference_pi_series, "", "")
+VARNOK_PI_FUNCTION(pi_with_arguments, VARNOK_PI_ARGUMENTS, "")
+VARNOK_PI_FUNCTION(pi_with_arguments_and_checks, VARNOK_PI_ARGUMENTS, VARNOK_PI_CHECKS)
 
 Split run_reference(Sums& sums) {
     const double start = seconds_now();
@@ -337,7 +341,6 @@ int explain(int rounds) {
         {"reference", reference_pi_series, {}},
         {"reference+arguments", pi_with_arguments, {}},
         {"reference+arguments+checks", pi_with_arguments_and_checks, {}},
-        {"reference_aligned", reference_pi_series_aligned, {}},
         {"product", [](int) { return product_workload->pi_series(); }, {}},
     };
     std::printf("platform name=%s control_word=0x%04x rounds=%d\n", platform(),
@@ -364,7 +367,7 @@ int explain(int rounds) {
                     median(v.seconds) * 1e3, (median(v.seconds) - reference) * 1e3,
                     median(v.seconds) / reference);
     }
-    const double modelled = median(variants[2].seconds);
+    const double modelled = median(variants[variants.size() - 2].seconds);
     std::printf("piece name=rest_calls_branches extra_ms=%.3f\n",
                 (median(variants.back().seconds) - modelled) * 1e3);
     return all_same ? 0 : 2;

@@ -249,6 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PowerCase{4.0L, 0.5L, 2.0L}, PowerCase{-1.0L, -0.0L, 1.0L},
                     PowerCase{-1.0L, 2147483647.0L, -1.0L}, PowerCase{-1.0L, -2147483647.0L, -1.0L},
                     PowerCase{2.0L, -3.0L, 0.125L},
+                    // Exponents whose bits take only the multiplying or both steps.
+                    PowerCase{1.5L, 7.0L, 17.0859375L}, PowerCase{-2.0L, 10.0L, 1024.0L},
+                    PowerCase{-2.0L, 9.0L, -512.0L},
                     // Not whole, or beyond 2147483647: exp(x * ln(base)).
                     PowerCase{4.0L, -0.5L, 0.5L}, PowerCase{1.0L, 2147483648.0L, 1.0L}));
 
