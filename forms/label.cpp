@@ -20,7 +20,6 @@ void TLabel::create_window() {
     create(child_args(kLabelClassName, caption_.c_str(), 0));
     gdi_font_ = create_font(font_, Application.dpi());
     fit_to_caption();
-    add_hint();
 }
 
 TLabel* TLabel::hovered_ = nullptr;
@@ -59,8 +58,12 @@ void TLabel::fit_to_caption() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TLabel::add_hint() {
-    if (hint_.empty()) return;
+// The hint's pop-up is made when the pointer first comes onto the label, and is handed that
+// first move itself; from then on it follows the pointer over the label on its own. Made with
+// the window, the two labels' pop-ups cost a start about 25 ms under emulation, for a hint that
+// most starts never show.
+void TLabel::add_hint(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (hint_.empty() || tooltip_) return;
     tooltip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                    WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_.handle(),
@@ -73,6 +76,14 @@ void TLabel::add_hint() {
     tool.uId = reinterpret_cast<UINT_PTR>(handle());
     tool.lpszText = hint_.data();
     SendMessageW(tooltip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    const DWORD position = GetMessagePos();
+    MSG move = {handle(),
+                message,
+                wparam,
+                lparam,
+                static_cast<DWORD>(GetMessageTime()),
+                {GET_X_LPARAM(position), GET_Y_LPARAM(position)}};
+    SendMessageW(tooltip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 void TLabel::paint() {
@@ -97,6 +108,7 @@ LRESULT TLabel::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_MOUSEMOVE:
+            add_hint(message, wparam, lparam);
             if (hovered_ != this) {
                 // The label the pointer came from leaves first, then this one is entered: the
                 // system may deliver the other label's WM_MOUSELEAVE only after this move.

@@ -37,7 +37,7 @@ class TLabel : public TControl {
   private:
     void fit_to_caption();
     void paint();
-    void add_hint();
+    void add_hint(UINT message, WPARAM wparam, LPARAM lparam);
 
     std::wstring caption_;
     FontSpec font_;
