@@ -255,6 +255,23 @@ INSTANTIATE_TEST_SUITE_P(
                     // Not whole, or beyond 2147483647: exp(x * ln(base)).
                     PowerCase{4.0L, -0.5L, 0.5L}, PowerCase{1.0L, 2147483648.0L, 1.0L}));
 
+// The whole-exponent loop's products overflow like any other: the fault is the run's fault, and
+// the unit works on afterwards. (An emulator without traps leaves it in the status word.)
+TEST(Power, AnOverflowInItsLoopIsTheOverflowFault) {
+    const Extended base = 10.0L;
+    const Extended exponent = 10000.0L;
+    std::string caught;
+    try {
+        keep_value(store_double(power(base, exponent)));
+        x87::raise_pending_fault();
+    } catch (const x87::FloatingPointError& error) {
+        caught = error.what();
+    }
+    EXPECT_EQ(caught, "Floating point overflow");
+    EXPECT_TRUE(x87::environment_in_force()) << std::hex << x87::control_word();
+    EXPECT_EQ(power(base, 2.0L), 100.0L);
+}
+
 TEST(AssignWhole, WritesTheSameBitsAsTheUnitsConversion) {
     for (const std::int32_t whole :
          {0, 1, -1, 2, 3, -3, 100001, 1 << 30, 2147483647, -2147483647 - 1}) {
