@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "forms/form.h"
+#include "forms/handles.h"
 #include "forms/wide_text.h"
 #include "text/error_text.h"
 #include "text/format_settings_win.h"
@@ -17,9 +18,7 @@ void TApplication::initialize() {
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
     InitCommonControlsEx(&controls);
-    const HDC screen = GetDC(nullptr);
-    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    dpi_ = GetDeviceCaps(WindowDc(nullptr).get(), LOGPIXELSY);
     read_format_settings();
     window_ = std::make_unique<ApplicationWindow>();
     window_->create_window();

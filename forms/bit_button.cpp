@@ -5,6 +5,7 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/handles.h"
 
 namespace varnok::forms {
 
@@ -72,24 +73,25 @@ void TBitBtn::draw(const DRAWITEMSTRUCT& item) {
 
     wchar_t caption[64] = {};
     GetWindowTextW(handle(), caption, 64);
-    const HGDIOBJ old_font = SelectObject(dc, owner_.font());
-    RECT text = {0, 0, 0, 0};
-    DrawTextW(dc, caption, -1, &text, DT_CALCRECT | DT_SINGLELINE);
-    // The picture keeps its own size at every resolution: an image list draws, it does not
-    // stretch, and a larger cell would show the next picture beside it.
-    const int glyph = kGlyphSize;
-    const int content = glyph + Application.scale(kGlyphTextGap) + text.right;
-    const int shift = pressed ? 1 : 0;
-    const int left = r.left + (r.right - r.left - content) / 2 + shift;
-    const int middle = (r.top + r.bottom) / 2 + shift;
-    ImageList_DrawEx(glyphs_.get(), disabled ? 1 : 0, dc, left, middle - glyph / 2, glyph, glyph,
-                     CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
-    RECT label = {left + glyph + Application.scale(kGlyphTextGap), middle - text.bottom / 2,
-                  r.right, middle + text.bottom};
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : text_color(owner_.font_spec()));
-    DrawTextW(dc, caption, -1, &label, DT_SINGLELINE | DT_LEFT | DT_TOP);
-    SelectObject(dc, old_font);
+    {
+        const SelectedFont selected(dc, owner_.font());
+        RECT text = {0, 0, 0, 0};
+        DrawTextW(dc, caption, -1, &text, DT_CALCRECT | DT_SINGLELINE);
+        // The picture keeps its own size at every resolution: an image list draws, it does not
+        // stretch, and a larger cell would show the next picture beside it.
+        const int glyph = kGlyphSize;
+        const int content = glyph + Application.scale(kGlyphTextGap) + text.right;
+        const int shift = pressed ? 1 : 0;
+        const int left = r.left + (r.right - r.left - content) / 2 + shift;
+        const int middle = (r.top + r.bottom) / 2 + shift;
+        ImageList_DrawEx(glyphs_.get(), disabled ? 1 : 0, dc, left, middle - glyph / 2, glyph,
+                         glyph, CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
+        RECT label = {left + glyph + Application.scale(kGlyphTextGap), middle - text.bottom / 2,
+                      r.right, middle + text.bottom};
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : text_color(owner_.font_spec()));
+        DrawTextW(dc, caption, -1, &label, DT_SINGLELINE | DT_LEFT | DT_TOP);
+    }
     if (focused) {
         InflateRect(&r, -3, -3);
         DrawFocusRect(dc, &r);

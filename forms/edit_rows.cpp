@@ -10,35 +10,6 @@ namespace varnok::forms {
 
 namespace {
 
-// Selects a font into a device context for as long as the object lives.
-class SelectedFont {
-  public:
-    SelectedFont(HDC dc, HFONT font) : dc_(dc), previous_(SelectObject(dc, font)) {}
-    ~SelectedFont() { SelectObject(dc_, previous_); }
-    SelectedFont(const SelectedFont&) = delete;
-    SelectedFont& operator=(const SelectedFont&) = delete;
-
-  private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-
-// A device context of a window for as long as the object lives.
-class WindowDc {
-  public:
-    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~WindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC get() const { return dc_; }
-
-  private:
-    HWND window_;
-    HDC dc_;
-};
-
 // One line as the control lays it out and draws it: the same analysis (glyphs, font fallback,
 // linked fonts) and the same output, here on the row's ground in one call and kept to the row.
 bool draw_line(HDC dc, const RECT& format, const RECT& row, const std::wstring& line) {

@@ -49,4 +49,34 @@ using ScopedBrush = Scoped<HBRUSH, delete_brush>;
 using ScopedWindow = Scoped<HWND, DestroyWindow>;
 using ScopedImageList = Scoped<HIMAGELIST, ImageList_Destroy>;
 
+// A window's device context (the screen's for no window) for as long as the object lives.
+class WindowDc {
+  public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+  private:
+    HWND window_;
+    HDC dc_;
+};
+
+// A font selected into a device context for as long as the object lives; the one before it is
+// selected back.
+class SelectedFont {
+  public:
+    SelectedFont(HDC dc, HFONT font) : dc_(dc), previous_(SelectObject(dc, font)) {}
+    ~SelectedFont() { SelectObject(dc_, previous_); }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
+
+  private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
 }  // namespace varnok::forms

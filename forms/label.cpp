@@ -6,6 +6,7 @@
 #include "forms/application.h"
 #include "forms/class_names.h"
 #include "forms/form.h"
+#include "forms/handles.h"
 
 namespace varnok::forms {
 
@@ -48,12 +49,12 @@ void TLabel::set_font_style(FontStyle style) {
 }
 
 void TLabel::fit_to_caption() {
-    const HDC dc = GetDC(handle());
-    const HGDIOBJ old = SelectObject(dc, gdi_font_.get());
     RECT text = {0, 0, 0, 0};
-    DrawTextW(dc, caption_.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
-    ReleaseDC(handle(), dc);
+    {
+        const WindowDc dc(handle());
+        const SelectedFont selected(dc.get(), gdi_font_.get());
+        DrawTextW(dc.get(), caption_.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    }
     SetWindowPos(handle(), nullptr, 0, 0, text.right, text.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -92,11 +93,12 @@ void TLabel::paint() {
     RECT area;
     GetClientRect(handle(), &area);
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-    const HGDIOBJ old = SelectObject(dc, gdi_font_.get());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, text_color(font_));
-    DrawTextW(dc, caption_.c_str(), -1, &area, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
-    SelectObject(dc, old);
+    {
+        const SelectedFont selected(dc, gdi_font_.get());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, text_color(font_));
+        DrawTextW(dc, caption_.c_str(), -1, &area, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+    }
     EndPaint(handle(), &ps);
 }
 
