@@ -34,6 +34,10 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "e2e"))
 from varnok_e2e import PREFIX_SCRIPT, start_xvfb  # noqa: E402
 
+# The PE check's list of the system DLLs a product may import.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "codegen"))
+from system_dlls import SYSTEM_DLLS  # noqa: E402
+
 import cli_figures  # noqa: E402
 
 CLOCK_SLEEPS_MS = 510  # Sleep(10) + Sleep(500) of the clock-rate measurement at start-up
@@ -45,12 +49,6 @@ OVERHEAD_TARGET_FRACTION = 0.02
 OVERHEAD_TARGET_MS = 1.0
 FIDELITY_RANGES = {"host": (0.98, 1.02), "wine": (0.97, 1.05)}
 
-# DLLs that every Windows since XP has in its system directory (usp10, Uniscribe, since 2000).
-SYSTEM_DLLS = {
-    "advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
-    "msimg32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll",
-    "user32.dll", "usp10.dll", "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll",
-}
 
 
 def records(output, tag):

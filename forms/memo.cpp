@@ -153,7 +153,7 @@ void TMemo::set_text() {
 // shows the memo's rows, so all of it is painted again.
 void TMemo::catch_up() {
     set_text();
-    unpainted_first_ = unpainted_end_ = 0;
+    unpainted_ = {};
     InvalidateRect(handle(), nullptr, TRUE);
 }
 
@@ -167,7 +167,7 @@ void TMemo::fall_behind() {
 void TMemo::forget_screen() {
     rows_.reset();
     on_screen_.clear();
-    unpainted_first_ = unpainted_end_ = 0;
+    unpainted_ = {};
 }
 
 void TMemo::end_update() {
@@ -182,9 +182,9 @@ void TMemo::end_update() {
 void TMemo::show_lines(bool paint_now) {
     if (updating_ > 0) return;
     if (note_changed_rows()) {
-        if (paint_now && unpainted_first_ < unpainted_end_) {
-            const RECT changed = edit_rows_rect(*rows_, unpainted_first_, unpainted_end_);
-            unpainted_first_ = unpainted_end_ = 0;
+        if (paint_now && !unpainted_.empty()) {
+            const RECT changed = edit_rows_rect(*rows_, unpainted_.first, unpainted_.end);
+            unpainted_ = {};
             RedrawWindow(handle(), &changed, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         }
         return;
@@ -226,12 +226,7 @@ bool TMemo::note_changed_rows() {
     while (first < lines.size() && first < on_screen_.size() && lines[first] == on_screen_[first])
         ++first;
     const auto end = static_cast<int>(std::max(lines.size(), on_screen_.size()));
-    if (static_cast<int>(first) < end) {
-        const bool none_yet = unpainted_first_ >= unpainted_end_;
-        unpainted_first_ = none_yet ? static_cast<int>(first)
-                                    : std::min(unpainted_first_, static_cast<int>(first));
-        unpainted_end_ = none_yet ? end : std::max(unpainted_end_, end);
-    }
+    if (static_cast<int>(first) < end) unpainted_.add(static_cast<int>(first), end);
     on_screen_ = std::move(lines);
     fall_behind();
     return true;

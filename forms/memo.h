@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,8 +85,17 @@ class TMemo : public TControl {
     // top, nothing scrolled, selected or focused since it last painted it.
     std::optional<EditRows> rows_;
     std::vector<std::wstring> on_screen_;  // the rows' lines, painted or to be painted
-    int unpainted_first_ = 0;              // rows [first, end) changed and not yet painted
-    int unpainted_end_ = 0;
+    // The rows changed and not yet painted: [first, end), empty when first >= end.
+    struct RowSpan {
+        int first = INT_MAX;
+        int end = 0;
+        bool empty() const { return first >= end; }
+        void add(int from, int to) {
+            first = std::min(first, from);
+            end = std::max(end, to);
+        }
+    };
+    RowSpan unpainted_;
 };
 
 }  // namespace varnok::forms

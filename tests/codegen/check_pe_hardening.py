@@ -7,10 +7,10 @@ import re
 import subprocess
 import sys
 
+from system_dlls import SYSTEM_DLLS
+
 objdump, exe = sys.argv[1], sys.argv[2]
 console = len(sys.argv) > 3 and sys.argv[3] == "console"
-SYSTEM_DLLS = {'kernel32.dll', 'user32.dll', 'gdi32.dll', 'shell32.dll', 'comctl32.dll',
-               'msvcrt.dll', 'advapi32.dll', 'usp10.dll'}
 
 headers = subprocess.run([objdump, '-p', '-h', exe], check=True, capture_output=True,
                          text=True).stdout
