@@ -159,6 +159,14 @@ int main(int argc, char** argv) {
             "overhead_ms=%.3f pane_ms=%.3f pane_changes=%d rest_ms=%.3f whole_call_ms=%.3f\n",
             run, run >= 0 ? 1 : 0, reported, window, arithmetic_ms, window - arithmetic_ms, pane_ms,
             pane_changes, window - arithmetic_ms - pane_ms, whole);
+        // Each change of the timed stretch, in order: which kind of change costs what.
+        std::printf("changes index=%d ms=", run);
+        for (const auto& c : pane.changes) {
+            if (c.start >= host.readings[0].ms && c.end <= host.readings[1].ms) {
+                std::printf("%.3f,", c.end - c.start);
+            }
+        }
+        std::printf("\n");
         std::fflush(stdout);
         if (run >= 0) {
             windows.push_back(window);

@@ -59,6 +59,7 @@ TMemo::TMemo(TForm& owner, int id, const MemoLayout& layout)
 }
 
 TMemo::~TMemo() {
+    wait_until_painted();
     // Emptied first: Wine's edit control, destroyed while it holds a long text, leaves about a
     // kilobyte of the process's memory behind each time (the results window is made and
     // destroyed on every display).
@@ -79,6 +80,8 @@ void TMemo::create_window() {
 }
 
 LRESULT TMemo::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    // The painter's pictures reach the screen before anything else is painted or changed here.
+    wait_until_painted();
     // While the control is behind, the memo paints the rows it knows; the control takes the
     // lines before it paints, is read or does anything else.
     if (control_behind_ && rows_) {
@@ -137,6 +140,14 @@ void TMemo::clear() {
     show_lines(true);
 }
 
+void TMemo::wait_until_painted() {
+    if (!painter_.wait_until_done()) {
+        // A row the painter could not draw: the control paints its text instead.
+        forget_screen();
+        InvalidateRect(handle(), nullptr, TRUE);
+    }
+}
+
 void TMemo::set_text() {
     std::string text;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -177,15 +188,17 @@ void TMemo::end_update() {
 // Under Wine a message to the control costs about as much as its own work on a few lines of
 // text, and setting the text and painting it costs several times what painting the changed row
 // does. A hidden pane (the window before it is first shown) has nothing on screen to bring up to
-// date. The change is painted in a paint of its own (not merely drawn) so that the system puts
-// it on screen at once, as it does at the end of every paint.
+// date. The changed rows go to the painter's thread; should it have none, they are painted here
+// in a paint of their own (not merely drawn), which the system puts on screen as it ends.
 void TMemo::show_lines(bool paint_now) {
     if (updating_ > 0) return;
     if (note_changed_rows()) {
         if (paint_now && !unpainted_.empty()) {
             const RECT changed = edit_rows_rect(*rows_, unpainted_.first, unpainted_.end);
             unpainted_ = {};
-            RedrawWindow(handle(), &changed, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            if (!painter_.paint({handle(), *rows_, row_colours(), on_screen_, changed})) {
+                RedrawWindow(handle(), &changed, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            }
         }
         return;
     }

@@ -9,6 +9,7 @@
 
 #include "forms/control.h"
 #include "forms/edit_rows.h"
+#include "forms/row_painter.h"
 
 namespace varnok::forms {
 
@@ -25,11 +26,11 @@ struct MemoLayout {
 // while the thread that made it is busy and the message loop gets no turn.
 //
 // A change that keeps within the rows on view is painted by the memo in the rows it changed,
-// as the control would paint them; the control takes the new text before it handles its next
-// message but a paint (a read of the text, input, the memo's own message at the message loop's
-// next turn), so whatever asks the control sees the lines.
-// Everything else, and any change after the control may have scrolled, selected or taken the
-// focus, goes through the control: the whole text set and painted.
+// as the control would paint them, from a thread of its own (RowPainter); the control takes the new
+// text before it handles its next message but a paint (a read of the text, input, the memo's own
+// message at the message loop's next turn), so whatever asks the control sees the lines. Everything
+// else, and any change after the control may have scrolled, selected or taken the focus, goes
+// through the control: the whole text set and painted.
 class TMemo : public TControl {
   public:
     TMemo(TForm& owner, int id, const MemoLayout& layout);
@@ -58,6 +59,8 @@ class TMemo : public TControl {
     void remove_first();
     void clear();
     const std::vector<std::string>& lines() const { return lines_; }
+    // Returns once the rows handed to the painter's thread are on screen.
+    void wait_until_painted();
     // The control has not yet taken the memo's lines (they were painted by the memo, or a
     // removal waits for the next change).
     bool control_behind() const { return control_behind_; }
@@ -96,6 +99,7 @@ class TMemo : public TControl {
         }
     };
     RowSpan unpainted_;
+    RowPainter painter_;
 };
 
 }  // namespace varnok::forms

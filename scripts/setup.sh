@@ -47,19 +47,46 @@ backports_source() {
 # Wine's 32-bit half is a 32-bit Linux program. Some kernels run no 32-bit code at all (32-bit
 # emulation switched off); there QEMU's user mode runs it. QEMU 7 (bookworm) starts Wine in about
 # a minute, QEMU 10 (bookworm-backports) in about a second, so take the newer one.
-if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+#
+# VARNOK_32BIT chooses the mode on a kernel that could do either, so that both stay testable on
+# one machine: "emulated" runs 32-bit code through QEMU even where the kernel runs it itself,
+# "native" takes our QEMU registration away again (and fails where the kernel cannot). Unset,
+# QEMU is used only where it is needed. The choice holds for the whole machine until changed.
+binfmt=/proc/sys/fs/binfmt_misc
+mode=${VARNOK_32BIT:-}
+case $mode in
+  ""|emulated|native) ;;
+  *) echo "setup: VARNOK_32BIT is emulated or native, not '$mode'" >&2; exit 2 ;;
+esac
+if [ "$mode" = native ] && [ -e "$binfmt/qemu-i386" ]; then
+  echo 0 > "$binfmt/qemu-i386"
+  if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    echo 1 > "$binfmt/qemu-i386"
+    echo "setup: this kernel runs no 32-bit programs: native mode is not possible here" >&2
+    exit 1
+  fi
+  echo -1 > "$binfmt/qemu-i386"
+fi
+if [ "$mode" = emulated ] || ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
   if ! dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qemu-user-static 2>/dev/null || echo 0)" ge 1:10; then
-    echo "setup: this kernel runs no 32-bit programs; installing QEMU's user mode from bookworm-backports"
+    echo "setup: 32-bit programs run through QEMU's user mode; installing it from bookworm-backports"
     backports_source > /etc/apt/sources.list.d/varnok-backports.list
     apt-get update -q
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
       -t "$(release_codename)-backports" qemu-user-static
   fi
-  binfmt=/proc/sys/fs/binfmt_misc
-  [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
-  [ -e "$binfmt/qemu-i386" ] && echo -1 > "$binfmt/qemu-i386"
-  printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' > "$binfmt/register"
+  if [ ! -e "$binfmt/qemu-i386" ] || ! grep -q '^enabled' "$binfmt/qemu-i386"; then
+    [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
+    [ -e "$binfmt/qemu-i386" ] && echo -1 > "$binfmt/qemu-i386"
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' > "$binfmt/register"
+  fi
   /usr/lib/wine/wine --version >/dev/null
+fi
+
+# The 64-bit measuring build of the window (benchmarks/run.sh): VARNOK_MEASURING=1.
+if [ "${VARNOK_MEASURING:-}" = 1 ] && ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    g++-mingw-w64-x86-64-posix
 fi
 
 # The Czech and English user locales that the end-to-end tests run the program under.

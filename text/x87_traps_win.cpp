@@ -1,5 +1,7 @@
 #include "text/x87_traps_win.h"
 
+#include <type_traits>
+
 #include "text/x87_environment.h"
 
 namespace varnok::x87::traps {
@@ -31,6 +33,30 @@ constexpr WORD kStatusExceptionBits = 0x80FF;
 // The control word's six exception masks.
 constexpr WORD kAllExceptionsMasked = 0x003F;
 
+#if defined(_WIN64)
+// The 64-bit measuring build (benchmarks/): the unit's state is the context's FXSAVE image.
+auto& instruction_pointer(CONTEXT* context) {
+    return context->Rip;
+}
+auto& stack_pointer(CONTEXT* context) {
+    return context->Rsp;
+}
+
+void clear_exception_flags(CONTEXT* context) {
+    context->FltSave.StatusWord &= ~kStatusExceptionBits;
+}
+
+void mask_all_exceptions(CONTEXT* context) {
+    context->FltSave.ControlWord |= kAllExceptionsMasked;
+}
+#else
+auto& instruction_pointer(CONTEXT* context) {
+    return context->Eip;
+}
+auto& stack_pointer(CONTEXT* context) {
+    return context->Esp;
+}
+
 // The FXSAVE image of the context holds the control word at offset 0 and the status word at
 // offset 2; Windows may restore the unit from it instead of FloatSave.
 WORD* fxsave_word(CONTEXT* context, int offset) {
@@ -49,6 +75,7 @@ void mask_all_exceptions(CONTEXT* context) {
     context->FloatSave.ControlWord |= kAllExceptionsMasked;
     if (WORD* control = fxsave_word(context, 0)) *control |= kAllExceptionsMasked;
 }
+#endif
 
 }  // namespace
 
@@ -56,8 +83,8 @@ void mask_all_exceptions(CONTEXT* context) {
     raise_fault(pending_fault);
 }
 
-bool is_own_code(DWORD address) {
-    const auto base = reinterpret_cast<DWORD>(GetModuleHandleW(nullptr));
+bool is_own_code(std::uintptr_t address) {
+    const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     return address >= base && address - base < nt->OptionalHeader.SizeOfImage;
@@ -69,14 +96,16 @@ LONG CALLBACK on_exception(EXCEPTION_POINTERS* info) {
     CONTEXT* context = info->ContextRecord;
     // Cleared in either case, or the instruction the thread continues with would trap again.
     clear_exception_flags(context);
-    if (!is_own_code(context->Eip)) {
+    auto& ip = instruction_pointer(context);
+    auto& sp = stack_pointer(context);
+    if (!is_own_code(ip)) {
         mask_all_exceptions(context);
         return EXCEPTION_CONTINUE_EXECUTION;
     }
     pending_fault = fault;
-    context->Esp -= sizeof(DWORD);
-    *reinterpret_cast<DWORD*>(context->Esp) = context->Eip + 1;
-    context->Eip = reinterpret_cast<DWORD>(&throw_pending_fault);
+    sp -= sizeof(ip);
+    *reinterpret_cast<std::remove_reference_t<decltype(ip)>*>(sp) = ip + 1;
+    ip = reinterpret_cast<std::uintptr_t>(&throw_pending_fault);
     return EXCEPTION_CONTINUE_EXECUTION;
 }
 

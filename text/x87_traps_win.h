@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace varnok::x87::traps {
 
 // What the handler does with one exception:
@@ -26,6 +28,6 @@ LONG CALLBACK on_exception(EXCEPTION_POINTERS* info);
 
 // True when an address lies in the program's own image (its exe: everything of ours is linked
 // into it statically).
-bool is_own_code(DWORD address);
+bool is_own_code(std::uintptr_t address);
 
 }  // namespace varnok::x87::traps

@@ -1,5 +1,6 @@
-"""One press of "Test": the buttons, the pointer and the pane while it runs, the seven lines it
-leaves in the memo, the process's priority class, and a clean exit afterwards. The date-time line follows the user's locale, so CTest runs this under
+"""One press of "Test": the buttons, the pointer and the pane in every cycle of the run (held
+there by the test-only build until the test has looked), the seven lines it leaves in the memo,
+the process's priority class, and a clean exit afterwards. The date-time line follows the user's locale, so CTest runs this under
 a Czech and an English one (LC_ALL)."""
 
 import datetime
@@ -8,9 +9,15 @@ import re
 import time
 import unittest
 
-from screen_shapes import text_lines
+from screen_shapes import Region, text_lines
 from varnok_e2e import Session, cp1250
 from x_cursor import x_cursor
+
+
+CYCLES = 10
+# Only how long a line may take to reach the screen before the test gives up on it; a line that
+# shows sooner is looked at at once.
+PAINT_DEADLINE_S = 60
 
 
 class BenchmarkRun(unittest.TestCase):
@@ -27,38 +34,42 @@ class BenchmarkRun(unittest.TestCase):
                 cls.hourglass = x_cursor(cls.session.display)
 
         cls.session.drive_watching(take_hourglass, "show-cursor", "wait", "1000")
+
+        # The test-only build holds the run before each of its ten e series (VARNOK_HOLD_CYCLES)
+        # until the driver releases it, and the driver does so only once this test has looked:
+        # pointer and screen are sampled in the middle of the run, at any speed of the machine.
         cls.samples = []
         memo_client = []
+        looked = [cls.session.dir / f"looked-{cycle}" for cycle in range(1, CYCLES + 1)]
 
-        def look_during_the_run(record):
+        def look_while_held(record):
             if record.tag == "rect" and record.fields.get("name") == "Memo1":
                 left, top = record.pair("client_origin")
                 width, height = record.pair("client")
                 memo_client.append((left, top, left + width, top + height))
-            # Button6 disabled: the run has started. The program computes now and answers no
-            # message; what the X server shows is all there is to see. Pointer and screen are
-            # sampled until a sample shows both the hourglass and a single line in the pane
-            # (one line is there only while the run goes on), until the seven lines of the
-            # result show, or until time is up.
-            if record.tag == "wait-disabled" and record.fields.get("name") == "Button6":
-                deadline = time.monotonic() + 20
-                while time.monotonic() < deadline:
-                    cursor = x_cursor(cls.session.display)
-                    shot = cls.session.screenshot(f"during-run-{len(cls.samples)}")
+            if record.tag == "held":
+                # The pane's rows are painted by a thread of the program's own, which goes on
+                # while the run is held: the line may reach the screen a moment after the hold.
+                cycle = len(cls.samples) + 1
+                deadline = time.monotonic() + PAINT_DEADLINE_S
+                while True:
+                    shot = cls.session.screenshot(f"held-{cycle}")
                     lines = text_lines(shot, memo_client[0])
-                    cls.samples.append((cursor, lines))
-                    if (cursor == cls.hourglass and len(lines) == 1) or len(lines) == 7:
+                    if len(lines) == 1 or time.monotonic() > deadline:
                         break
+                cls.samples.append((x_cursor(cls.session.display), lines,
+                                    Region(shot, memo_client[0]).pixels))
+                looked[cycle - 1].touch()
 
+        hold_commands = []
+        for path in looked:
+            hold_commands += ["wait-held", "enabled", "Button6", "enabled", "Button7",
+                              "wait-file", _windows_path(path), "release"]
         cls.records = cls.session.drive_watching(
-            look_during_the_run,
+            look_while_held,
             "wait-main", "120000", "priority", "rect", "Memo1", "locale", "uptime", "clock",
-            "click", "Button6",
-            # The run keeps the program busy for seconds under QEMU: long enough to see both
-            # buttons disabled, each in its own wait since they are disabled one after the other.
-            "wait-disabled", "Button6", "60000", "wait-disabled", "Button7", "60000",
-            "wait-idle", "600000", "wait-enabled", "Button7", "10000",
-            "uptime", "clock", "lines", "priority")
+            "click", "Button6", *hold_commands,
+            "wait-idle", "enabled", "Button7", "uptime", "clock", "lines", "priority")
         cls.session.screenshot("after-run")
         cls.closed = cls.session.drive("close").one("close").flag("gone")
         cls.exit_code = cls.session.wait_exit() if cls.closed else None
@@ -73,17 +84,26 @@ class BenchmarkRun(unittest.TestCase):
         self.assertEqual([r.number("class") for r in self.records.all("priority")],
                          [real_time, real_time])
 
-    def test_the_pointer_is_the_hourglass_and_the_progress_line_shows_while_it_runs(self):
+    def test_every_cycle_is_held_with_the_hourglass_and_its_progress_line_alone(self):
         self.assertIsNotNone(self.hourglass, "the driver's window did not show the hourglass")
-        during = [lines for cursor, lines in self.samples
-                  if cursor == self.hourglass and len(lines) == 1]
-        self.assertTrue(during, f"no sample with the hourglass and one line: {self.samples}")
-        # The pane paints without the message loop: "Probíhá výpočet 1754!, zbývá N cyklů" at
-        # its top, across most of its width.
-        line_top, _, line_left, line_right = during[0][0]
-        memo = self.records.one("rect", name="Memo1")
-        self.assertLess(line_top, 10)
-        self.assertGreater(line_right - line_left, memo.pair("client")[0] // 2)
+        self.assertEqual([r.flag("reached") for r in self.records.all("held")], [True] * CYCLES)
+        self.assertEqual(len(self.samples), CYCLES)
+        memo_width = self.records.one("rect", name="Memo1").pair("client")[0]
+        for cycle, (cursor, lines, _) in enumerate(self.samples, 1):
+            with self.subTest(cycle=cycle):
+                self.assertTrue(cursor == self.hourglass, "the pointer is no hourglass")
+                # "Probíhá výpočet 1754!, zbývá N cyklů" at the pane's top, across most of its
+                # width: the pane painted it without the message loop.
+                self.assertEqual(len(lines), 1, lines)
+                line_top, _, line_left, line_right = lines[0]
+                self.assertLess(line_top, 10)
+                self.assertGreater(line_right - line_left, memo_width // 2)
+
+    def test_the_progress_line_changes_every_cycle(self):
+        # The count of remaining cycles goes from 10 down to 1: ten different pictures.
+        pictures = [pixels for _, _, pixels in self.samples]
+        self.assertEqual(len(pictures), CYCLES)
+        self.assertEqual(len(set(pictures)), CYCLES)
 
     def test_click_reaches_the_test_button(self):
         self.assertEqual(self.records.one("click").fields["hit"], "Button6")
@@ -91,11 +111,13 @@ class BenchmarkRun(unittest.TestCase):
     def test_both_buttons_are_disabled_while_it_runs(self):
         for name in ["Button6", "Button7"]:
             with self.subTest(button=name):
-                self.assertTrue(self.records.one("wait-disabled", name=name).flag("reached"))
+                states = [r.flag("value") for r in self.records.all("enabled", name=name)]
+                # One reading in each held cycle, then one after the run.
+                self.assertEqual(states[:CYCLES], [False] * CYCLES)
 
     def test_both_buttons_are_enabled_again_afterwards(self):
         self.assertTrue(self.records.one("idle").flag("reached"), "Button6 stays disabled")
-        self.assertTrue(self.records.one("wait-enabled", name="Button7").flag("reached"))
+        self.assertTrue(self.records.all("enabled", name="Button7")[-1].flag("value"))
 
     def test_exactly_seven_lines_remain(self):
         self.assertEqual(len(self.lines), 7, self.lines)
@@ -161,6 +183,10 @@ class BenchmarkRun(unittest.TestCase):
 def _minute(clock):
     return datetime.datetime(clock.number("year"), clock.number("month"), clock.number("day"),
                              clock.number("hour"), clock.number("minute"))
+
+
+def _windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
 
 
 def _locale_tag():

@@ -13,7 +13,7 @@ import re
 import subprocess
 import unittest
 
-from varnok_e2e import Session
+from varnok_e2e import RUN_TEST, Session
 
 ROUNDS = int(os.environ.get("VARNOK_SOAK_ROUNDS", "300"))
 BATCH = 10
@@ -56,8 +56,7 @@ class Soak(unittest.TestCase):
         cls.window_counts = []
         cls.runs = []
         cls.results_closed = []
-        round_commands = ["press", "Button6", "wait-disabled", "Button6", "60000",
-                          "wait-idle", "600000", "lines",
+        round_commands = [*RUN_TEST, "lines",
                           "press", "Button7", "wait-results", "60000",
                           "press", "OPrgFrm.BitBtn1", "wait-results-gone", "60000"]
         for batch in range(ROUNDS // BATCH):

@@ -70,8 +70,9 @@ def cp1250(text):
     return text.encode("cp1250")
 
 
-# Clicks Test and waits until the run has ended; "lines" after it reads what the run wrote.
-RUN_TEST = ["click", "Button6", "wait-disabled", "Button6", "60000", "wait-idle", "600000"]
+# Presses Test and returns once the run has ended, however fast or slow the machine; "lines"
+# after it reads what the run wrote.
+RUN_TEST = ["run", "600000"]
 
 
 def screenshot_colours(png, window):

@@ -1,9 +1,10 @@
 // The parts of the test-only varnok_faulty.exe; VARNOK_FAULT chooses the fault (see
-// faulting_workload.h).
+// faulting_workload.h) and VARNOK_HOLD_CYCLES where a run waits for the test (run_hold.h).
 #include "report/system_probe_win.h"
 #include "shell/linked_parts.h"
 #include "shell/oprg.h"
 #include "tests/faulty/faulting_workload.h"
+#include "tests/faulty/run_hold.h"
 
 namespace varnok {
 
@@ -17,10 +18,21 @@ class FaultingProbe : public WindowsSystemProbe {
     }
 };
 
+Real held_e_series() {
+    static int series = 0;
+    hold_if_chosen(++series);
+    return faulting_workload().e_series();
+}
+
 }  // namespace
 
 const Workload& benchmark_workload() {
-    return faulting_workload();
+    static const Workload workload = [] {
+        Workload w = faulting_workload();
+        w.e_series = held_e_series;
+        return w;
+    }();
+    return workload;
 }
 
 std::unique_ptr<SystemProbe> startup_probe() {

@@ -137,7 +137,8 @@ TEST(MemoRows, EachRunChangePaintedByTheMemoIsThePictureTheControlPaints) {
         SCOPED_TRACE(change.what);
         change.make(memo);
         ASSERT_TRUE(memo.control_behind()) << "the change went through the control";
-        // Painted at once, without the message loop.
+        // Painted at once by the painter's thread, without the message loop.
+        memo.wait_until_painted();
         EXPECT_FALSE(GetUpdateRect(pane, nullptr, FALSE));
         const auto drawn = picture_of(pane);
         // The control takes the text as soon as anything asks it, and then paints it itself.
@@ -161,6 +162,7 @@ TEST(MemoRows, ARemovalAloneShowsWhenTheControlTakesItAtTheLoopsNextTurn) {
     memo.clear();
     memo.append("a");
     memo.append("b");
+    memo.wait_until_painted();
     const auto two_lines = picture_of(memo.handle());
     memo.remove_first();
     EXPECT_TRUE(memo.control_behind());
@@ -178,6 +180,7 @@ TEST(MemoRows, ARemovalAloneShowsWhenTheControlTakesItAtTheLoopsNextTurn) {
     memo.remove_first();
     memo.append("b");
     EXPECT_TRUE(memo.control_behind());
+    memo.wait_until_painted();
     EXPECT_EQ(differing_pixels(picture_of(memo.handle()), one_line), 0);
 }
 

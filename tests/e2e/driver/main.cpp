@@ -21,6 +21,11 @@
 //   drag NAME X Y ONTO         the left button pressed at client point X,Y of NAME, released
 //                              at the centre of ONTO
 //   press NAME                 a posted BM_CLICK
+//   run [MS]                   a sent BM_CLICK to Test: returns once the run's handler has
+//                              returned, however fast or slow the run ("run done=0" on time-out)
+//   wait-held [MS]             until the test-only build holds its run (VARNOK_HOLD_CYCLES)
+//   release                    lets the held run go on
+//   wait-file PATH [MS]        until the file PATH exists: the test's word that it has looked
 //   wait-enabled NAME [MS]     until the control is enabled (reached=0 when it is not)
 //   wait-disabled NAME [MS]    until the control is disabled
 //   wait-idle [MS]             until Test is enabled and the program answers again
@@ -89,6 +94,7 @@
 #include "tests/e2e/driver/memo.h"
 #include "tests/e2e/driver/remote_locale.h"
 #include "tests/e2e/driver/windows.h"
+#include "tests/faulty/run_hold_names.h"
 #include "text/cp1250.h"
 
 namespace varnok::driver {
@@ -410,6 +416,44 @@ void press(Session& s, Args& args) {
         throw DriverError("cannot post BM_CLICK");
     }
     Line("press").field("name", name);
+}
+
+void run_test(Session& s, Args& args) {
+    HWND button = named_window(s.require_main(), "Button6");
+    const DWORD timeout = args.optional_ms(600000);
+    // BM_CLICK is handled by the button itself, which tells its parent inside the same message;
+    // the run computes in that handler, so the send returns with the run's end.
+    DWORD_PTR result = 0;
+    const bool done =
+        SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, timeout, &result) != 0;
+    Line("run").field("done", done ? 1 : 0);
+}
+
+// The two events of a held run, made by whichever side comes first.
+HANDLE hold_event(const wchar_t* name) {
+    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, name);
+    if (event == nullptr) throw DriverError("cannot make the hold event");
+    return event;
+}
+
+void wait_held(Session&, Args& args) {
+    static const HANDLE held = hold_event(test_hold::kHeldEvent);
+    const DWORD timeout = args.optional_ms(600000);
+    Line("held").field("reached", WaitForSingleObject(held, timeout) == WAIT_OBJECT_0 ? 1 : 0);
+}
+
+void release(Session&, Args&) {
+    static const HANDLE release_event = hold_event(test_hold::kReleaseEvent);
+    if (!SetEvent(release_event)) throw DriverError("cannot release the held run");
+    Line("release");
+}
+
+void wait_file(Session&, Args& args) {
+    const std::wstring path = args.wide("path");
+    const DWORD timeout = args.optional_ms(600000);
+    const bool reached = wait_until(
+        timeout, [&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; });
+    Line("file").field("reached", reached ? 1 : 0);
 }
 
 void wait_state(Session& s, Args& args, bool want_enabled) {
@@ -944,6 +988,10 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"lines", lines},
     {"click", click},
     {"press", press},
+    {"run", run_test},
+    {"wait-held", wait_held},
+    {"release", release},
+    {"wait-file", wait_file},
     {"double-click", double_click},
     {"drag", drag_onto},
     {"wait-enabled", wait_enabled},

@@ -1,0 +1,157 @@
+#include "forms/row_painter.h"
+
+#include <process.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace varnok::forms {
+
+namespace {
+
+// How long the painter keeps looking for work by itself after its last picture.
+constexpr DWORD kLookForWorkMs = 250;
+
+RECT united(const RECT& a, const RECT& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+class Lock {
+  public:
+    explicit Lock(CRITICAL_SECTION& section) : section_(section) {
+        EnterCriticalSection(&section_);
+    }
+    ~Lock() { LeaveCriticalSection(&section_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+  private:
+    CRITICAL_SECTION& section_;
+};
+
+}  // namespace
+
+RowPainter::~RowPainter() {
+    if (thread_ == nullptr) return;
+    {
+        const Lock lock(lock_);
+        stopping_ = true;
+    }
+    SetEvent(work_);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    CloseHandle(work_);
+    CloseHandle(painted_event_);
+    DeleteCriticalSection(&lock_);
+}
+
+bool RowPainter::start() {
+    if (thread_ != nullptr) return true;
+    InitializeCriticalSection(&lock_);
+    work_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    painted_event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    // _beginthreadex, not CreateThread: the C runtime sets itself up for the new thread.
+    if (work_ != nullptr && painted_event_ != nullptr) {
+        thread_ =
+            reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, thread_main, this, 0, nullptr));
+    }
+    if (thread_ != nullptr) return true;
+    if (work_) CloseHandle(work_);
+    if (painted_event_) CloseHandle(painted_event_);
+    work_ = painted_event_ = nullptr;
+    DeleteCriticalSection(&lock_);
+    return false;
+}
+
+bool RowPainter::paint(RowPicture picture) {
+    if (!start()) return false;
+    bool wake = false;
+    {
+        const Lock lock(lock_);
+        if (waiting_) picture.changed = united(picture.changed, waiting_->changed);
+        waiting_ = std::move(picture);
+        ++handed_over_;
+        wake = asleep_;
+    }
+    // A call into the system costs the computing thread more than the rest of a change (under
+    // Wine every event is the server's); while the painter looks for work by itself, none.
+    if (wake) SetEvent(work_);
+    return true;
+}
+
+bool RowPainter::wait_until_done() {
+    if (thread_ == nullptr) return true;
+    for (;;) {
+        {
+            const Lock lock(lock_);
+            if (painted_ == handed_over_) return !std::exchange(failed_, false);
+        }
+        WaitForSingleObject(painted_event_, INFINITE);
+    }
+}
+
+unsigned __stdcall RowPainter::thread_main(void* self) {
+    static_cast<RowPainter*>(self)->run();
+    return 0;
+}
+
+void RowPainter::run() {
+    // A message-only window: it takes no part in broadcasts, so a thread that waits for work
+    // and not for messages holds nobody up.
+    flush_window_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+    DWORD last_picture = GetTickCount();
+    for (;;) {
+        std::optional<RowPicture> picture;
+        unsigned long taken = 0;
+        bool sleep = false;
+        {
+            const Lock lock(lock_);
+            if (stopping_) break;
+            picture = std::exchange(waiting_, std::nullopt);
+            taken = handed_over_;
+            // A run hands over a picture every few milliseconds: while pictures keep coming,
+            // the painter looks for the next one every millisecond, and only after a quiet
+            // while does it wait to be woken.
+            if (!picture && GetTickCount() - last_picture > kLookForWorkMs) {
+                asleep_ = true;
+                sleep = true;
+            }
+        }
+        if (sleep) {
+            WaitForSingleObject(work_, INFINITE);
+            const Lock lock(lock_);
+            asleep_ = false;
+            last_picture = GetTickCount();
+            continue;
+        }
+        if (!picture) {
+            Sleep(1);
+            continue;
+        }
+        const WindowDc dc(picture->window);
+        const bool drawn = dc.get() && paint_edit_rows(dc.get(), picture->rows, picture->colours,
+                                                       picture->lines, picture->changed);
+        flush_to_screen();
+        last_picture = GetTickCount();
+        {
+            const Lock lock(lock_);
+            if (!drawn) failed_ = true;
+            painted_ = taken;
+        }
+        SetEvent(painted_event_);
+    }
+    if (flush_window_) DestroyWindow(flush_window_);
+}
+
+// A drawing through a window's DC may wait for the system's next paint to reach the screen
+// (Wine puts drawn windows on screen at the end of a paint, of any window of the process); the
+// end of a paint of this thread's own window brings it there at once.
+void RowPainter::flush_to_screen() {
+    if (flush_window_ == nullptr) return;
+    PAINTSTRUCT paint;
+    if (BeginPaint(flush_window_, &paint)) EndPaint(flush_window_, &paint);
+}
+
+}  // namespace varnok::forms
