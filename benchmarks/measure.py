@@ -13,6 +13,11 @@ what this needs first and then calls it).
 5. The console companion natively: its median against the kernel, and its own time
    (cli_figures.py).
 
+Sections 2 and 3 measure the window twice: the i686 exe as it ships, in whatever mode this
+machine runs 32-bit code (natively, or Wine's 32-bit half through QEMU's user mode), and the
+64-bit measuring build of the same sources (build/win64-measure), which Wine's 64-bit half runs
+natively on every machine. Every figure says its mode; the native targets apply to native runs.
+
 Wine runs on a private Xvfb with a fresh prefix of its own, both made here and removed at the
 end. Everything the programs printed is kept in the log directory.
 """
@@ -43,11 +48,12 @@ import cli_figures  # noqa: E402
 CLOCK_SLEEPS_MS = 510  # Sleep(10) + Sleep(500) of the clock-rate measurement at start-up
 REPORT_LINES = 11  # the start-up report's lines
 SIZE_LIMIT = 512 * 1024
-# Own start-up work under QEMU's emulation (a real processor is many times faster).
-STARTUP_TARGET_MS = 150
-OVERHEAD_TARGET_FRACTION = 0.02
-OVERHEAD_TARGET_MS = 1.0
-FIDELITY_RANGES = {"host": (0.98, 1.02), "wine": (0.97, 1.05)}
+# Targets by mode: "native" where the processor runs the exe's code itself, "emulated" where
+# QEMU's user mode runs Wine's 32-bit half. The native targets apply to native runs only.
+STARTUP_TARGET_MS = {"native": 30, "emulated": 150}  # own start-up work
+FIGURE_TARGET_RATIO = 1.02  # the window's figure / the workload alone, natively
+IN_PROCESS_TARGET_PERCENT = 2.0  # the harness inside one process, natively
+FIDELITY_RANGES = {"native": (0.98, 1.02), "emulated": (0.97, 1.05)}
 
 
 
@@ -202,9 +208,8 @@ ELAPSED_LINE = re.compile("Výpočet trval ([0-9]+) milisekund")
 
 
 def one_run(session, driver):
-    output = session.run(driver, "click", "Button6", "wait-disabled", "Button6", "60000",
-                         "wait-idle", "600000", "lines")
-    if one(output, "idle")["reached"] != "1":
+    output = session.run(driver, "run", "600000", "lines")
+    if one(output, "run")["done"] != "1":
         raise RuntimeError("the run did not end:\n" + output)
     for line in records(output, "line"):
         text = bytes.fromhex(line["hex"]).decode("cp1250")
@@ -214,11 +219,11 @@ def one_run(session, driver):
     raise RuntimeError("no elapsed-time line:\n" + output)
 
 
-def harness_overhead(session, win32, runs, log):
-    exe = win32 / "shell" / "varnok.exe"
-    driver = win32 / "tests" / "e2e" / "varnok_driver.exe"
-    fidelity = win32 / "benchmarks" / "workload_fidelity.exe"
-    program = session.start(exe, "overhead-program.log")
+def harness_overhead(session, build, runs, log, tag):
+    exe = build / "shell" / "varnok.exe"
+    driver = build / "tests" / "e2e" / "varnok_driver.exe"
+    fidelity = build / "benchmarks" / "workload_fidelity.exe"
+    program = session.start(exe, f"overhead-program-{tag}.log")
     outputs = []
     reported, pure, pure_ticks = [], [], []
     try:
@@ -244,11 +249,11 @@ def harness_overhead(session, win32, runs, log):
         if program.poll() is None:
             program.kill()
             program.wait()
-        log.save("overhead.txt", "\n".join(outputs))
+        log.save(f"overhead-{tag}.txt", "\n".join(outputs))
     # The same question asked inside one process: the program's own run on its own window,
     # with the arithmetic and the pane changes timed apart from the rest.
-    output = session.run(win32 / "benchmarks" / "harness_breakdown.exe", str(runs))
-    log.save("harness-breakdown.txt", output)
+    output = session.run(build / "benchmarks" / "harness_breakdown.exe", str(runs))
+    log.save(f"harness-breakdown-{tag}.txt", output)
     breakdown = one(output, "breakdown")
     pane_changes = records(output, "run")[-1]["pane_changes"]
     reported_ms = statistics.median(reported)
@@ -260,6 +265,7 @@ def harness_overhead(session, win32, runs, log):
         "pure_ticks": pure_ticks,
         "reported_ms": reported_ms,
         "pure_ms": pure_ms,
+        "ratio": reported_ms / pure_ms,
         "overhead_ms": reported_ms - pure_ms,
         "fraction": (reported_ms - pure_ms) / reported_ms,
         "pair_median_ms": statistics.median(differences),
@@ -276,18 +282,18 @@ def harness_overhead(session, win32, runs, log):
 # --- 3 -------------------------------------------------------------------------------------
 
 
-def startup(session, win32, rounds, log):
-    timer = win32 / "benchmarks" / "startup_timer.exe"
+def startup(session, build, rounds, log, tag):
+    timer = build / "benchmarks" / "startup_timer.exe"
     targets = [
-        (win32 / "shell" / "varnok.exe", "TForm1"),
-        (win32 / "benchmarks" / "bare_window.exe", "VarnokBareWindow"),
-        (win32 / "benchmarks" / "bare_window_dlls.exe", "VarnokBareWindowDlls"),
+        (build / "shell" / "varnok.exe", "TForm1"),
+        (build / "benchmarks" / "bare_window.exe", "VarnokBareWindow"),
+        (build / "benchmarks" / "bare_window_dlls.exe", "VarnokBareWindowDlls"),
     ]
     args = [str(rounds), str(REPORT_LINES)]
     for exe, window_class in targets:
         args += [windows_path(exe), window_class]
     output = session.run(timer, *args)
-    log.save("startup.txt", output)
+    log.save(f"startup-{tag}.txt", output)
     ready = {}
     for launch in records(output, "launch"):
         if launch["warmup"] == "0" and launch["ready"] == "1":
@@ -295,11 +301,11 @@ def startup(session, win32, rounds, log):
     program, bare, dlls = (ready[t] for t in ("varnok.exe", "bare_window.exe", "bare_window_dlls.exe"))
     # Where the program's own part goes, from the program's own code timed phase by phase.
     phases = []
-    breakdown = win32 / "benchmarks" / "startup_breakdown.exe"
+    breakdown = build / "benchmarks" / "startup_breakdown.exe"
     for _ in range(rounds):
         output = session.run(breakdown)
         phases.append({k: float(v) for k, v in one(output, "startup").items()})
-    with open(log.dir / "startup-breakdown.txt", "w", encoding="utf-8") as f:
+    with open(log.dir / f"startup-breakdown-{tag}.txt", "w", encoding="utf-8") as f:
         for p in phases:
             f.write(" ".join(f"{k}={v}" for k, v in p.items()) + "\n")
     phase_medians = {k: statistics.median(p[k] for p in phases) for k in phases[0]}
@@ -341,6 +347,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--win32", type=pathlib.Path, default=pathlib.Path("build/win32"))
+    parser.add_argument("--win64", type=pathlib.Path,
+                        default=pathlib.Path("build/win64-measure"),
+                        help="the 64-bit measuring build of the window (natively under Wine)")
     parser.add_argument("--host", type=pathlib.Path, default=pathlib.Path("build/host-perf"))
     parser.add_argument("--objdump", default="i686-w64-mingw32-objdump")
     parser.add_argument("--host-pairs", type=int, default=31)
@@ -376,6 +385,12 @@ def main():
         log.save("summary-cli.txt", text + "\n")
         return 0
 
+    mode = "native" if run_32bit_natively() else "emulated"
+    processor = processor_name()
+    win64 = args.win64.resolve() if args.win64 else None
+    if win64 is not None and not (win64 / "shell" / "varnok.exe").exists():
+        win64 = None
+
     print("measure: 1. workload fidelity on the host ...", flush=True)
     host_exe = host / "benchmarks" / "workload_fidelity"
     output = subprocess.run([str(host_exe), "--pairs", str(args.host_pairs)], check=True,
@@ -387,6 +402,7 @@ def main():
     log.save("explain-host.txt", output)
     explain_host = explain_figures(output)
 
+    windows = {}
     with tempfile.TemporaryDirectory(prefix="varnok-perf-") as work:
         with WineSession(pathlib.Path(work), log) as session:
             print("measure: 1. workload fidelity under Wine ...", flush=True)
@@ -398,11 +414,18 @@ def main():
             log.save("explain-wine.txt", output)
             explain_wine = explain_figures(output)
 
-            print("measure: 2. harness overhead under Wine ...", flush=True)
-            overhead = harness_overhead(session, win32, args.runs, log)
-
-            print("measure: 3. start-up under Wine ...", flush=True)
-            start = startup(session, win32, args.rounds, log)
+            # The window as it ships (i686, in this machine's mode) and, where built, the
+            # 64-bit measuring build of the same sources, which Wine runs natively everywhere.
+            builds = [("i686", win32, mode)]
+            if win64 is not None:
+                builds.append(("x86-64 measuring build", win64, "native"))
+            for name, build, build_mode in builds:
+                tag = "win32" if build == win32 else "win64"
+                print(f"measure: 2. harness overhead under Wine, {name} ...", flush=True)
+                overhead = harness_overhead(session, build, args.runs, log, tag)
+                print(f"measure: 3. start-up under Wine, {name} ...", flush=True)
+                start = startup(session, build, args.rounds, log, tag)
+                windows[name] = (build_mode, overhead, start)
 
     size = size_and_imports(win32, args.objdump)
 
@@ -411,11 +434,15 @@ def main():
     say("")
     say(f"Varnok performance, {datetime.date.today()}, {platform.node()}, "
         f"{os.cpu_count()} CPUs, load average {load:.2f} at the start")
+    say(f"Processor: {processor}; 32-bit code {mode}"
+        + (" (Wine's 32-bit half through QEMU's user mode)" if mode == "emulated" else "")
+        + "; the native targets apply to native runs only")
     say("")
     say("1. Workload fidelity: program's workload / hand-written x87 kernel")
-    for name, f, explain, (low, high) in (
-            ("host (x86-64, native)", fidelity_host, explain_host, FIDELITY_RANGES["host"]),
-            ("Wine (i686 exe)", fidelity_wine, explain_wine, FIDELITY_RANGES["wine"])):
+    for name, f, explain, fidelity_mode in (
+            ("host (x86-64, native)", fidelity_host, explain_host, "native"),
+            (f"Wine (i686 exe, {mode})", fidelity_wine, explain_wine, mode)):
+        low, high = FIDELITY_RANGES[fidelity_mode]
         inside = low <= f["ratio"] <= high
         say(f"   {name}: median ratio {f['ratio']:.3f} (pairs {f['min']:.3f}..{f['max']:.3f}), "
             f"program {f['product_ms']:.1f} ms, kernel {f['reference_ms']:.1f} ms "
@@ -428,39 +455,42 @@ def main():
                            for k, v in explain.items() if k != "reference")
         say(f"      pi series pieces against the kernel: {pieces}")
     say("")
-    met = (overhead["fraction"] < OVERHEAD_TARGET_FRACTION or
-           overhead["overhead_ms"] < OVERHEAD_TARGET_MS)
-    say(f"2. Harness overhead under Wine ({len(overhead['reported'])} runs; target under 2 % or 1 ms)")
-    say(f"   program reports {overhead['reported_ms']:.0f} ms (median of "
-        f"{', '.join(map(str, overhead['reported']))})")
-    say(f"   workload alone {overhead['pure_ms']:.1f} ms (median, performance counter)")
-    say(f"   overhead {overhead['overhead_ms']:.1f} ms = {overhead['fraction'] * 100:.1f} % of the run "
-        f"(median of run-by-run differences {overhead['pair_median_ms']:.1f} ms): {verdict(met)}")
-    low, high = overhead["in_process_overhead_range"]
-    say(f"   in one process (harness_breakdown): {overhead['in_process_overhead_ms']:.1f} ms "
-        f"({low:.1f}..{high:.1f}) = {overhead['in_process_percent']:.1f} % of a "
-        f"{overhead['in_process_timed_ms']:.0f} ms run, of which {overhead['pane_changes']} pane "
-        f"changes {overhead['in_process_pane_ms']:.1f} ms")
-    say("")
-    say(f"3. Start-up under Wine ({start['runs']} rounds; target under {STARTUP_TARGET_MS} ms "
-        "of our own work under emulation)")
-    say(f"   varnok.exe {start['program_ms']:.0f} ms, bare window {start['bare_ms']:.0f} ms, "
-        f"bare window with the program's DLLs {start['dlls_ms']:.0f} ms (medians)")
-    say(f"   own work = {start['program_ms']:.0f} - {start['bare_ms']:.0f} - {CLOCK_SLEEPS_MS} = "
-        f"{start['own_ms']:.0f} ms (round by round {start['own_paired_ms']:.0f} ms, fastest starts "
-        f"{start['own_min_ms']:.0f} ms), of which "
-        f"the DLLs {start['dll_cost_ms']:.0f} ms: {verdict(start['own_ms'] < STARTUP_TARGET_MS)}")
-    ph = start["phases"]
-    say(f"   in one process (startup_breakdown, medians): set-up {ph['initialise_ms']:.0f} ms, "
-        f"main window and controls {ph['form_ms']:.0f} ms, report {ph['report_ms']:.0f} ms "
-        f"(clock measurement {ph['report_clock_ms']:.0f} ms, {ph['report_pane_changes']:.0f} pane "
-        f"changes {ph['report_pane_ms']:.0f} ms, the rest {ph['report_rest_ms']:.0f} ms), "
-        f"showing {ph['show_ms']:.0f} ms; from entry to shown less the clock measurement "
-        f"{ph['own_ms']:.0f} ms")
-    if platform.machine() == "x86_64" and not run_32bit_natively():
-        say("   (32-bit code runs under QEMU's user-mode emulation here: our own work is slowed "
-            "by it)")
-    say("")
+    for name, (build_mode, overhead, start) in windows.items():
+        say(f"2. The window's figure and the harness, {name}, {build_mode} "
+            f"({len(overhead['reported'])} runs)")
+        say(f"   program reports {overhead['reported_ms']:.0f} ms (median of "
+            f"{', '.join(map(str, overhead['reported']))})")
+        say(f"   workload alone {overhead['pure_ms']:.1f} ms (median, performance counter)")
+        figure_met = overhead["ratio"] <= FIGURE_TARGET_RATIO
+        say(f"   figure / workload alone {overhead['ratio']:.3f} "
+            f"(run by run the figure is {overhead['pair_median_ms']:+.1f} ms off)"
+            + (f" (target at most {FIGURE_TARGET_RATIO}): {verdict(figure_met)}"
+               if build_mode == "native" else " (no target under emulation)"))
+        low, high = overhead["in_process_overhead_range"]
+        in_process_met = overhead["in_process_percent"] < IN_PROCESS_TARGET_PERCENT
+        say(f"   in one process (harness_breakdown): {overhead['in_process_overhead_ms']:.2f} ms "
+            f"({low:.2f}..{high:.2f}) = {overhead['in_process_percent']:.2f} % of a "
+            f"{overhead['in_process_timed_ms']:.0f} ms run, of which {overhead['pane_changes']} "
+            f"pane changes {overhead['in_process_pane_ms']:.2f} ms"
+            + (f" (target under {IN_PROCESS_TARGET_PERCENT} %): {verdict(in_process_met)}"
+               if build_mode == "native" else ""))
+        target = STARTUP_TARGET_MS[build_mode]
+        say(f"3. Start-up, {name}, {build_mode} ({start['runs']} rounds; target under {target} ms "
+            "of our own work)")
+        say(f"   varnok.exe {start['program_ms']:.0f} ms, bare window {start['bare_ms']:.0f} ms, "
+            f"bare window with the program's DLLs {start['dlls_ms']:.0f} ms (medians)")
+        say(f"   own work = {start['program_ms']:.0f} - {start['bare_ms']:.0f} - {CLOCK_SLEEPS_MS} "
+            f"= {start['own_ms']:.0f} ms (round by round {start['own_paired_ms']:.0f} ms, fastest "
+            f"starts {start['own_min_ms']:.0f} ms), of which the DLLs {start['dll_cost_ms']:.0f} "
+            f"ms: {verdict(start['own_ms'] < target)}")
+        ph = start["phases"]
+        say(f"   in one process (startup_breakdown, medians): set-up {ph['initialise_ms']:.0f} ms, "
+            f"main window and controls {ph['form_ms']:.0f} ms, report {ph['report_ms']:.0f} ms "
+            f"(clock measurement {ph['report_clock_ms']:.0f} ms, {ph['report_pane_changes']:.0f} "
+            f"pane changes {ph['report_pane_ms']:.0f} ms, the rest {ph['report_rest_ms']:.0f} ms), "
+            f"showing {ph['show_ms']:.0f} ms; from entry to shown less the clock measurement "
+            f"{ph['own_ms']:.0f} ms")
+        say("")
     size_met = size["bytes"] < SIZE_LIMIT and not size["foreign"]
     say("4. Size and DLLs (target under 512 KiB, system DLLs only)")
     say(f"   varnok.exe {size['bytes']} bytes = {size['bytes'] / 1024:.1f} KiB; imports "
@@ -475,6 +505,13 @@ def main():
     print(text)
     log.save("summary.txt", text + "\n")
     return 0
+
+
+def processor_name():
+    for line in pathlib.Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            return line.split(":", 1)[1].strip()
+    return platform.processor() or "unknown processor"
 
 
 def run_32bit_natively():

@@ -7,16 +7,22 @@
 #
 # Installs what is missing (scripts/setup.sh), builds the programs it needs with the presets
 # (the host ones in build/host-perf: the host preset's sanitizers would distort the timings),
-# starts its own Xvfb and makes its own fresh Wine prefix, then prints the four figures. The
-# programs' own output goes to build/benchmarks/<time>/. Takes about ten minutes under QEMU.
+# starts its own Xvfb and makes its own fresh Wine prefix, then prints the figures, each with the
+# mode it was measured in (the processor's own or QEMU's). The programs' own output goes to
+# build/benchmarks/<time>/. Takes about ten minutes under QEMU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+VARNOK_MEASURING=1 bash scripts/setup.sh
 
+window_programs=(varnok varnok_driver workload_fidelity harness_breakdown bare_window
+                 bare_window_dlls startup_timer startup_breakdown)
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target varnok varnok_driver workload_fidelity harness_breakdown \
-  bare_window bare_window_dlls startup_timer startup_breakdown
+cmake --build --preset win32 --target "${window_programs[@]}"
+# The same sources as 64-bit Windows programs, which Wine's 64-bit half runs natively even where
+# its 32-bit half is emulated: the window's native costs on any machine. Never shipped.
+cmake --preset win64-measure >/dev/null
+cmake --build --preset win64-measure --target "${window_programs[@]}"
 
 # The host preset, optimised as the exe is and without the sanitizers' instrumentation.
 cmake --preset host -B build/host-perf -DVARNOK_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null

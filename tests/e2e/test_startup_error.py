@@ -33,7 +33,7 @@ class StartupError(unittest.TestCase):
         self.assertTrue(lines[5].startswith(b"CPU:  "), lines[5])
 
     def test_the_tool_is_usable_and_ends_with_exit_code_zero(self):
-        self.assertTrue(self.next_run.one("idle").flag("reached"))
+        self.assertTrue(self.next_run.one("run").flag("done"))
         self.assertEqual(len(self.next_run.all("line")), 7)
         self.assertTrue(self.closed)
         self.assertEqual(self.exit_code, 0)

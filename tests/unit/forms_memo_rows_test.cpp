@@ -151,6 +151,23 @@ TEST(MemoRows, EachRunChangePaintedByTheMemoIsThePictureTheControlPaints) {
     }
 }
 
+// Changes made faster than the painter's thread paints: each picture handed over while an older
+// one still waits takes that one's changed rows along, so none is lost.
+TEST(MemoRows, ChangesInQuickSuccessionAllReachTheScreen) {
+    const auto form = shown_pane_form();
+    TMemo& memo = form->memo;
+    const HWND pane = memo.handle();
+    memo.clear();
+    const std::vector<std::string> lines = {"first", "second", "third", "fourth"};
+    for (const std::string& line : lines) memo.append(line);
+    ASSERT_TRUE(memo.control_behind()) << "the changes went through the control";
+    memo.wait_until_painted();
+    const auto drawn = picture_of(pane);
+    EXPECT_EQ(text_of(pane), joined(lines));
+    RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(differing_pixels(drawn, picture_of(pane)), 0);
+}
+
 void run_message_loop_once() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
