@@ -99,6 +99,13 @@ std::vector<std::string> machine_facts_lines(const MachineFacts& facts,
 }
 
 CpuFacts read_cpu_facts() {
+    // An i486 without CPUID: nothing to read, and no counter (the report says "CPUID not
+    // available").
+    if (!CPUIDAvailable()) {
+        CpuFacts none;
+        none.logical_processors = std::thread::hardware_concurrency();
+        return none;
+    }
     const TCPUIDRegs leaf0 = cpuid_leaf(0);
     TCPUIDRegs leaf1;
     GetCPUIDSignature(leaf1);

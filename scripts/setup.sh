@@ -19,30 +19,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The release's code name, and a "deb" line for its backports from the mirror this machine is
-# already set up with (its deb822 sources or sources.list), so that no address is written here.
-release_codename() {
-  . /etc/os-release
-  echo "$VERSION_CODENAME"
-}
-backports_source() {
-  local codename mirror
-  codename=$(release_codename)
-  mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk -v release="$codename" '
-    /^URIs:/ { uris = $2 }
-    /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == release) found = 1 }
-    /^$/ { if (found && uris != "" && !mirror) mirror = uris; found = 0; uris = "" }
-    END { if (found && uris != "" && !mirror) mirror = uris; print mirror }')
-  if [ -z "$mirror" ]; then
-    mirror=$(grep -hE "^deb[[:space:]]+[^[]\S*[[:space:]]+$codename[[:space:]]" \
-      /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | awk 'NR == 1 { print $2 }')
-  fi
-  if [ -z "$mirror" ]; then
-    echo "setup: no Debian source for $codename is configured on this machine" >&2
-    return 1
-  fi
-  echo "deb $mirror $codename-backports main"
-}
+# The release's code name and entries for the machine's own Debian source.
+# shellcheck source=scripts/debian_sources.sh
+. "$(dirname "$0")/debian_sources.sh"
 
 # Wine's 32-bit half is a 32-bit Linux program. Some kernels run no 32-bit code at all (32-bit
 # emulation switched off); there QEMU's user mode runs it. QEMU 7 (bookworm) starts Wine in about
@@ -96,3 +75,7 @@ if ! locale -a 2>/dev/null | grep -qi '^cs_CZ.utf8$' || ! locale -a 2>/dev/null 
   grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' >> /etc/locale.gen
   locale-gen >/dev/null
 fi
+
+# The C and C++ runtime libraries for the i486, which the 32-bit programs link (a few minutes,
+# once per version of the sources).
+bash "$(dirname "$0")/build_i486_runtime.sh"

@@ -9,6 +9,7 @@ instruction comes from; an exception is granted to an object by name, with its r
 
 Prints every instruction beyond the i486 with its count and origin, the excepted ones apart."""
 import collections
+import os
 import re
 import subprocess
 import sys
@@ -25,24 +26,31 @@ BEYOND_I486 = [
     (r'sysenter|sysexit|syscall|sysret', 'fast system call (P6 and later)'),
     (r'endbr(32|64)', 'ENDBR (CET)'),
     (r'emms|femms', 'MMX state'),
-    (r'[lsm]fence|pause|clflush(opt)?|prefetch[a-z0-9]*|movnti', 'SSE/SSE2 memory order'),
+    # PAUSE is F3 90, REP NOP: the processors before it run it as the NOP it was.
+    (r'[lsm]fence|clflush(opt)?|prefetch[a-z0-9]*|movnti', 'SSE/SSE2 memory order'),
     (r'ldmxcsr|stmxcsr|fxsave|fxrstor|xsave[a-z]*|xrstor[a-z]*|xgetbv', 'SSE state'),
-    (r'rdrand|rdseed|popcnt|lzcnt|tzcnt|movbe|crc32[a-z]*|andn|bextr|blsi|blsr|blsmsk|bzhi'
+    # TZCNT is F3 0F BC, REP BSF: the processors before BMI1 run it as BSF, which GCC counts on
+    # where it writes it (a count of trailing zeros of a value that is never zero).
+    (r'rdrand|rdseed|popcnt|lzcnt|movbe|crc32[a-z]*|andn|bextr|blsi|blsr|blsmsk|bzhi'
      r'|pdep|pext|rorx|sarx|shlx|shrx|adcx|adox', 'later integer extensions'),
 ]
+# The output sections that hold code, and input sections placed there that are data.
+CODE_SECTIONS = {'.text', '.init', '.fini'}
+DATA_IN_CODE = re.compile(r'^\.gcc_except_table|^\.gcc_exc')
 PATTERNS = [(re.compile(rf'^(?:{pattern})$'), name) for pattern, name in BEYOND_I486]
 VECTOR_REGISTER = re.compile(r'%[xyz]?mm[0-9]')
 
 # Code that runs an instruction only after its own test says the processor has it: object file
 # (a regular expression on the map's name for it), the instructions, and why that is safe.
 EXCEPTIONS = [
-    (r'cpuid_x86\.cpp\.obj$', {'CPUID (late i486 and Pentium)', 'RDTSC (Pentium)'},
+    (r'\(cpuid_x86\.cpp\.obj\)$', {'CPUID (late i486 and Pentium)', 'RDTSC (Pentium)'},
      'the processor probe: CPUID only after the ID-flag test, RDTSC only where CPUID leaf 1 '
      'reports a time-stamp counter'),
     (r'libstdc\+\+\.a\(random\.o\)$',
-     {'CPUID (late i486 and Pentium)', 'later integer extensions'},
-     "std::random_device's hardware source: CPUID after the ID-flag test, RDRAND/RDSEED only "
-     'where CPUID reports them; the program never makes a random_device'),
+     {'CPUID (late i486 and Pentium)', 'later integer extensions', 'CMOVcc (P6)'},
+     "std::random_device's hardware source: CPUID after the ID-flag test, RDRAND/RDSEED (and "
+     'the CMOV that takes their carry) only where CPUID reports them; the program never makes '
+     'a random_device'),
     (r'libgcc\.a\(cpuinfo\.o\)$', {'CPUID (late i486 and Pentium)'},
      "libgcc's processor model: CPUID after the ID-flag test (__get_cpuid_max)"),
 ]
@@ -65,33 +73,41 @@ def beyond_i486(mnemonic, operands):
 
 
 def input_sections(map_text):
-    """(start, end, object) of every code section the linker put into the image."""
+    """(start, end, object, input section) of everything the linker put into the output
+    sections that hold code."""
     sections = []
+    output = None
     pending = None
     for line in map_text.splitlines():
+        head = re.match(r'^(\.\S+)\s+0x[0-9a-f]+\s+0x[0-9a-f]+', line)
+        if head:
+            output = head.group(1)
+            continue
+        if output not in CODE_SECTIONS:
+            continue
         # " .text  0x00401000  0x1c4 object", or the name alone on its line when it is long.
-        whole = re.match(r'^ (\.text\S*|\.init\S*|\.fini\S*)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(.+)$',
-                         line)
+        whole = re.match(r'^ (\.\S+)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(.+)$', line)
+        name_alone = re.match(r'^ (\.\S+)\s*$', line)
+        rest = re.match(r'^\s{2,}0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$', line)
         if whole:
-            start, size = int(whole.group(2), 16), int(whole.group(3), 16)
-            if size:
-                sections.append((start, start + size, whole.group(4).strip()))
+            name, start, size, obj = whole.group(1), whole.group(2), whole.group(3), whole.group(4)
+        elif name_alone:
+            pending = name_alone.group(1)
+            continue
+        elif rest and pending:
+            name, start, size, obj = pending, rest.group(1), rest.group(2), rest.group(3)
+        else:
             pending = None
             continue
-        if re.match(r'^ (\.text\S*|\.init\S*|\.fini\S*)\s*$', line):
-            pending = True
-            continue
-        if pending:
-            rest = re.match(r'^\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(.+)$', line)
-            if rest:
-                start, size = int(rest.group(1), 16), int(rest.group(2), 16)
-                if size:
-                    sections.append((start, start + size, rest.group(3).strip()))
-            pending = None
+        pending = None
+        start, size = int(start, 16), int(size, 16)
+        if size:
+            sections.append((start, start + size, obj.strip(), name))
     return sorted(sections)
 
 
 def origin(sections, address):
+    """(object, input section) of an address, or None."""
     low, high = 0, len(sections)
     while low < high:
         middle = (low + high) // 2
@@ -100,8 +116,8 @@ def origin(sections, address):
         else:
             high = middle
     if low < len(sections) and sections[low][0] <= address < sections[low][1]:
-        return sections[low][2]
-    return '(no object in the map)'
+        return sections[low][2], sections[low][3]
+    return None
 
 
 def short(name):
@@ -117,12 +133,28 @@ def excepted(object_name, kind):
     return None
 
 
+# The runtime the compiler brings, built for the i686: none of it may be linked (the i486 build
+# of it comes first on the link's search path).
+SYSTEM_RUNTIME = re.compile(
+    r'(/usr/lib/gcc/i686-w64-mingw32/[^\s()]+'
+    r'|/usr/i686-w64-mingw32/lib/(?:crt[0-9]\.o|dllcrt[0-9]\.o|lib(?:mingw32|mingwex|mingwthrd'
+    r'|msvcrt[^\s()]*|moldname|winpthread|pthread|gcc[^\s()]*|stdc\+\+[^\s()]*|supc\+\+)\.a))')
+
+
+def system_runtime_parts(map_text):
+    """The parts of the compiler's own i686 runtime that the map says were linked (the system's
+    import libraries, reached through the compiler's folder, are no runtime)."""
+    paths = {os.path.normpath(p) for p in re.findall(r'(/usr/[^\s()]+)', map_text)}
+    return sorted(p for p in paths if SYSTEM_RUNTIME.fullmatch(p))
+
+
 def main():
     objdump, exe, map_file = sys.argv[1:4]
     listing = subprocess.run([objdump, '-d', '--no-show-raw-insn', '-w', exe], check=True,
                              capture_output=True, text=True).stdout
     with open(map_file, encoding='utf-8', errors='replace') as f:
-        sections = input_sections(f.read())
+        map_text = f.read()
+    sections = input_sections(map_text)
     if not sections:
         sys.exit(f'{map_file}: no code sections found')
     found = collections.Counter()
@@ -141,7 +173,10 @@ def main():
         kind = beyond_i486(mnemonic, operands)
         if kind is None:
             continue
-        where = short(origin(sections, int(insn.group(1), 16)))
+        found_in = origin(sections, int(insn.group(1), 16))
+        if found_in and DATA_IN_CODE.match(found_in[1]):
+            continue  # tables the linker puts among the code: bytes, not instructions
+        where = short(found_in[0]) if found_in else '(no object in the map)'
         base_mnemonic = mnemonic
         reason = excepted(where, kind)
         if reason:
@@ -157,7 +192,10 @@ def main():
     total = sum(found.values())
     print(f'{exe}: ' + (f'FAILED, {total} instructions beyond the i486' if total
                         else 'every instruction runs on an i486'))
-    return 1 if total else 0
+    foreign = system_runtime_parts(map_text)
+    for part in foreign:
+        print(f'  LINKED FROM THE I686 RUNTIME: {part}')
+    return 1 if total or foreign else 0
 
 
 if __name__ == '__main__':

@@ -5,7 +5,9 @@ a Czech and an English one (LC_ALL)."""
 
 import datetime
 import os
+import pathlib
 import re
+import shutil
 import time
 import unittest
 
@@ -23,6 +25,11 @@ PAINT_DEADLINE_S = 60
 class BenchmarkRun(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        holds = pathlib.Path(os.environ.get("VARNOK_E2E_DIR", "e2e-output")).resolve() / (
+            "holds-" + _locale_tag())
+        shutil.rmtree(holds, ignore_errors=True)
+        holds.mkdir(parents=True)
+        os.environ["VARNOK_HOLD_DIR"] = _windows_path(holds)
         cls.session = Session("benchmark_run-" + _locale_tag())
         cls.addClassCleanup(cls.session.stop)
         cls.session.start()
@@ -35,19 +42,18 @@ class BenchmarkRun(unittest.TestCase):
 
         cls.session.drive_watching(take_hourglass, "show-cursor", "wait", "1000")
 
-        # The test-only build holds the run before each of its ten e series (VARNOK_HOLD_CYCLES)
-        # until the driver releases it, and the driver does so only once this test has looked:
-        # pointer and screen are sampled in the middle of the run, at any speed of the machine.
+        # The test-only build holds the run before each of its ten e series (VARNOK_HOLD_CYCLES):
+        # it makes the file held-N and waits for release-N, which this test makes only once it
+        # has looked: pointer and screen are sampled in the middle of the run, at any speed.
         cls.samples = []
         memo_client = []
-        looked = [cls.session.dir / f"looked-{cycle}" for cycle in range(1, CYCLES + 1)]
 
         def look_while_held(record):
             if record.tag == "rect" and record.fields.get("name") == "Memo1":
                 left, top = record.pair("client_origin")
                 width, height = record.pair("client")
                 memo_client.append((left, top, left + width, top + height))
-            if record.tag == "held":
+            if record.tag == "file" and _name(record.text).startswith("held-"):
                 # The pane's rows are painted by a thread of the program's own, which goes on
                 # while the run is held: the line may reach the screen a moment after the hold.
                 cycle = len(cls.samples) + 1
@@ -59,12 +65,13 @@ class BenchmarkRun(unittest.TestCase):
                         break
                 cls.samples.append((x_cursor(cls.session.display), lines,
                                     Region(shot, memo_client[0]).pixels))
-                looked[cycle - 1].touch()
+                (holds / f"release-{cycle}").touch()
 
         hold_commands = []
-        for path in looked:
-            hold_commands += ["wait-held", "enabled", "Button6", "enabled", "Button7",
-                              "wait-file", _windows_path(path), "release"]
+        for cycle in range(1, CYCLES + 1):
+            hold_commands += ["wait-file", _windows_path(holds / f"held-{cycle}"),
+                              "enabled", "Button6", "enabled", "Button7",
+                              "wait-file", _windows_path(holds / f"release-{cycle}")]
         cls.records = cls.session.drive_watching(
             look_while_held,
             "wait-main", "120000", "priority", "rect", "Memo1", "locale", "uptime", "clock",
@@ -86,7 +93,7 @@ class BenchmarkRun(unittest.TestCase):
 
     def test_every_cycle_is_held_with_the_hourglass_and_its_progress_line_alone(self):
         self.assertIsNotNone(self.hourglass, "the driver's window did not show the hourglass")
-        self.assertEqual([r.flag("reached") for r in self.records.all("held")], [True] * CYCLES)
+        self.assertEqual([r.flag("reached") for r in self.records.all("file")], [True] * 2 * CYCLES)
         self.assertEqual(len(self.samples), CYCLES)
         memo_width = self.records.one("rect", name="Memo1").pair("client")[0]
         for cycle, (cursor, lines, _) in enumerate(self.samples, 1):
@@ -183,6 +190,10 @@ class BenchmarkRun(unittest.TestCase):
 def _minute(clock):
     return datetime.datetime(clock.number("year"), clock.number("month"), clock.number("day"),
                              clock.number("hour"), clock.number("minute"))
+
+
+def _name(windows_path):
+    return windows_path.rsplit("\\", 1)[-1]
 
 
 def _windows_path(path):

@@ -2,10 +2,10 @@
 // look at the screen in the middle of a run however fast the machine computes.
 //
 // VARNOK_HOLD_CYCLES lists e series of the process by number (1 is the first series of the
-// first run), separated by commas, or "all". Before such a series the program signals the
-// event "varnok-test-held" and waits, computing nothing and answering no message, just as it
-// does while it computes, until the event "varnok-test-release" is signalled. The test
-// driver's commands wait-held and release are the other side.
+// first run), separated by commas, or "all"; VARNOK_HOLD_DIR names a folder. Before such a
+// series the program makes the file held-N in that folder and waits, computing nothing and
+// answering no message, just as it does while it computes, until the file release-N exists.
+// Files, not events: whatever happens to either side meanwhile, neither signal can be lost.
 #pragma once
 
 namespace varnok {

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "tests/faulty/run_hold.h"
-#include "tests/faulty/run_hold_names.h"
 
 namespace varnok {
 
@@ -27,16 +26,22 @@ bool chosen(int series_number) {
     return false;
 }
 
+constexpr DWORD kLookAgainMs = 10;
+
 }  // namespace
 
 void hold_if_chosen(int series_number) {
     if (!chosen(series_number)) return;
-    // Auto-reset events, made by whichever side comes first: each hold is one signal each way.
-    static const HANDLE held = CreateEventW(nullptr, FALSE, FALSE, test_hold::kHeldEvent);
-    static const HANDLE release = CreateEventW(nullptr, FALSE, FALSE, test_hold::kReleaseEvent);
-    if (held == nullptr || release == nullptr) std::abort();
-    SetEvent(held);
-    WaitForSingleObject(release, INFINITE);
+    const char* folder = std::getenv("VARNOK_HOLD_DIR");
+    if (folder == nullptr) std::abort();
+    const std::string number = std::to_string(series_number);
+    const std::string held = std::string(folder) + "\\held-" + number;
+    const std::string release = std::string(folder) + "\\release-" + number;
+    const HANDLE file = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) std::abort();
+    CloseHandle(file);
+    while (GetFileAttributesA(release.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(kLookAgainMs);
 }
 
 }  // namespace varnok

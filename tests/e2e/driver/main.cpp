@@ -23,9 +23,8 @@
 //   press NAME                 a posted BM_CLICK
 //   run [MS]                   a sent BM_CLICK to Test: returns once the run's handler has
 //                              returned, however fast or slow the run ("run done=0" on time-out)
-//   wait-held [MS]             until the test-only build holds its run (VARNOK_HOLD_CYCLES)
-//   release                    lets the held run go on
-//   wait-file PATH [MS]        until the file PATH exists: the test's word that it has looked
+//   wait-file PATH [MS]        until the file PATH exists (the test-only build's held run and
+//                              the test's word that it has looked make files)
 //   wait-enabled NAME [MS]     until the control is enabled (reached=0 when it is not)
 //   wait-disabled NAME [MS]    until the control is disabled
 //   wait-idle [MS]             until Test is enabled and the program answers again
@@ -94,7 +93,6 @@
 #include "tests/e2e/driver/memo.h"
 #include "tests/e2e/driver/remote_locale.h"
 #include "tests/e2e/driver/windows.h"
-#include "tests/faulty/run_hold_names.h"
 #include "text/cp1250.h"
 
 namespace varnok::driver {
@@ -429,31 +427,12 @@ void run_test(Session& s, Args& args) {
     Line("run").field("done", done ? 1 : 0);
 }
 
-// The two events of a held run, made by whichever side comes first.
-HANDLE hold_event(const wchar_t* name) {
-    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, name);
-    if (event == nullptr) throw DriverError("cannot make the hold event");
-    return event;
-}
-
-void wait_held(Session&, Args& args) {
-    static const HANDLE held = hold_event(test_hold::kHeldEvent);
-    const DWORD timeout = args.optional_ms(600000);
-    Line("held").field("reached", WaitForSingleObject(held, timeout) == WAIT_OBJECT_0 ? 1 : 0);
-}
-
-void release(Session&, Args&) {
-    static const HANDLE release_event = hold_event(test_hold::kReleaseEvent);
-    if (!SetEvent(release_event)) throw DriverError("cannot release the held run");
-    Line("release");
-}
-
 void wait_file(Session&, Args& args) {
     const std::wstring path = args.wide("path");
     const DWORD timeout = args.optional_ms(600000);
     const bool reached = wait_until(
         timeout, [&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; });
-    Line("file").field("reached", reached ? 1 : 0);
+    Line("file").field("reached", reached ? 1 : 0).text(to_utf8(path));
 }
 
 void wait_state(Session& s, Args& args, bool want_enabled) {
@@ -989,8 +968,6 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"click", click},
     {"press", press},
     {"run", run_test},
-    {"wait-held", wait_held},
-    {"release", release},
     {"wait-file", wait_file},
     {"double-click", double_click},
     {"drag", drag_onto},
