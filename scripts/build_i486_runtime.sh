@@ -5,7 +5,8 @@
 # from the mingw-w64 source package, and libgcc, libsupc++ and libstdc++ from the GCC source
 # that gcc-12-source installs. Debian's own builds of them are for the i686 (CMOV, FCOMI, ...).
 #
-#     build_i486_runtime.sh              (as root; scripts/setup.sh calls it)
+#     build_i486_runtime.sh              (as root; scripts/setup.sh installs what it needs and
+#                                         calls it)
 #
 # Idempotent: the libraries go to /opt/varnok-i486-runtime/<source versions>/lib, and
 # /opt/varnok-i486-runtime/current points to the one of the installed sources. When that folder
@@ -18,16 +19,8 @@ target=i686-w64-mingw32
 march="-march=i486 -mtune=generic"
 here=$(cd "$(dirname "$0")" && pwd)
 
-packages=(gcc-12-source libgmp-dev libmpfr-dev libmpc-dev dpkg-dev make)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "i486 runtime: installing ${missing[*]}"
-  apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# What it needs (gcc-12-source, the GMP, MPFR and MPC headers GCC's configure asks for,
+# dpkg-dev) is installed by scripts/setup.sh, which calls it.
 
 # The sources are those of the installed cross toolchain.
 gcc_version=$(dpkg-query -W -f='${Version}' gcc-12-source)
