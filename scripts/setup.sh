@@ -65,6 +65,7 @@ fi
 
 # The 64-bit measuring build of the window (benchmarks/run.sh): VARNOK_MEASURING=1.
 if [ "${VARNOK_MEASURING:-}" = 1 ] && ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  apt-get update -q
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
     g++-mingw-w64-x86-64-posix
 fi

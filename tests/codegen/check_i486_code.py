@@ -163,6 +163,7 @@ def main():
     instructions = 0
     for line in listing.splitlines():
         insn = re.match(r'^\s+([0-9a-f]+):\s+(.*)$', line)
+        # "(bad)": bytes that decode to no instruction (data among the code), nothing that runs.
         if not insn or not insn.group(2).strip() or insn.group(2).startswith('('):
             continue
         instructions += 1
@@ -177,13 +178,12 @@ def main():
         if found_in and DATA_IN_CODE.match(found_in[1]):
             continue  # tables the linker puts among the code: bytes, not instructions
         where = short(found_in[0]) if found_in else '(no object in the map)'
-        base_mnemonic = mnemonic
         reason = excepted(where, kind)
         if reason:
-            allowed[(kind, base_mnemonic, where)] += 1
+            allowed[(kind, mnemonic, where)] += 1
             reasons[where] = reason
         else:
-            found[(kind, base_mnemonic, where)] += 1
+            found[(kind, mnemonic, where)] += 1
     print(f'{exe}: {instructions} instructions read')
     for (kind, mnemonic, where), count in sorted(allowed.items()):
         print(f'  excepted: {count:5} {mnemonic:10} {kind}, in {where}: {reasons[where]}')

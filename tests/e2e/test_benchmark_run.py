@@ -42,7 +42,7 @@ class BenchmarkRun(unittest.TestCase):
 
         cls.session.drive_watching(take_hourglass, "show-cursor", "wait", "1000")
 
-        # The test-only build holds the run before each of its ten e series (VARNOK_HOLD_CYCLES):
+        # The test-only build holds the run before each of its ten e series (VARNOK_HOLD_DIR):
         # it makes the file held-N and waits for release-N, which this test makes only once it
         # has looked: pointer and screen are sampled in the middle of the run, at any speed.
         cls.samples = []

@@ -1,5 +1,5 @@
 // The parts of the test-only varnok_faulty.exe; VARNOK_FAULT chooses the fault (see
-// faulting_workload.h) and VARNOK_HOLD_CYCLES where a run waits for the test (run_hold.h).
+// faulting_workload.h) and VARNOK_HOLD_DIR whether a run waits for the test (run_hold.h).
 #include "report/system_probe_win.h"
 #include "shell/linked_parts.h"
 #include "shell/oprg.h"

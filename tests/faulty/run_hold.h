@@ -1,11 +1,10 @@
-// Holds a run of the test-only window build at chosen cycles, so that an end-to-end test can
+// Holds a run of the test-only window build in every cycle, so that an end-to-end test can
 // look at the screen in the middle of a run however fast the machine computes.
 //
-// VARNOK_HOLD_CYCLES lists e series of the process by number (1 is the first series of the
-// first run), separated by commas, or "all"; VARNOK_HOLD_DIR names a folder. Before such a
-// series the program makes the file held-N in that folder and waits, computing nothing and
-// answering no message, just as it does while it computes, until the file release-N exists.
-// Files, not events: whatever happens to either side meanwhile, neither signal can be lost.
+// With VARNOK_HOLD_DIR naming a folder, before the N-th e series of the process the program makes
+// the file held-N in that folder and waits, computing nothing and answering no message, just as
+// it does while it computes, until the file release-N exists. Files, not events: whatever
+// happens to either side meanwhile, neither signal can be lost.
 #pragma once
 
 namespace varnok {
