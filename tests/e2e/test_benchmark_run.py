@@ -45,7 +45,7 @@ class BenchmarkRun(unittest.TestCase):
         # The test-only build holds the run before each of its ten e series (VARNOK_HOLD_DIR):
         # it makes the file held-N and waits for release-N, which this test makes only once it
         # has looked: pointer and screen are sampled in the middle of the run, at any speed.
-        cls.samples = []
+        cls.samples = {}  # by cycle
         memo_client = []
 
         def look_while_held(record):
@@ -53,18 +53,18 @@ class BenchmarkRun(unittest.TestCase):
                 left, top = record.pair("client_origin")
                 width, height = record.pair("client")
                 memo_client.append((left, top, left + width, top + height))
-            if record.tag == "file" and _name(record.text).startswith("held-"):
+            cycle = _held_cycle(record)
+            if cycle is not None and cycle not in cls.samples:
                 # The pane's rows are painted by a thread of the program's own, which goes on
                 # while the run is held: the line may reach the screen a moment after the hold.
-                cycle = len(cls.samples) + 1
                 deadline = time.monotonic() + PAINT_DEADLINE_S
                 while True:
                     shot = cls.session.screenshot(f"held-{cycle}")
                     lines = text_lines(shot, memo_client[0])
                     if len(lines) == 1 or time.monotonic() > deadline:
                         break
-                cls.samples.append((x_cursor(cls.session.display), lines,
-                                    Region(shot, memo_client[0]).pixels))
+                cls.samples[cycle] = (x_cursor(cls.session.display), lines,
+                                      Region(shot, memo_client[0]).pixels)
                 (holds / f"release-{cycle}").touch()
 
         hold_commands = []
@@ -94,9 +94,9 @@ class BenchmarkRun(unittest.TestCase):
     def test_every_cycle_is_held_with_the_hourglass_and_its_progress_line_alone(self):
         self.assertIsNotNone(self.hourglass, "the driver's window did not show the hourglass")
         self.assertEqual([r.flag("reached") for r in self.records.all("file")], [True] * 2 * CYCLES)
-        self.assertEqual(len(self.samples), CYCLES)
+        self.assertEqual(sorted(self.samples), list(range(1, CYCLES + 1)))
         memo_width = self.records.one("rect", name="Memo1").pair("client")[0]
-        for cycle, (cursor, lines, _) in enumerate(self.samples, 1):
+        for cycle, (cursor, lines, _) in sorted(self.samples.items()):
             with self.subTest(cycle=cycle):
                 self.assertTrue(cursor == self.hourglass, "the pointer is no hourglass")
                 # "Probíhá výpočet 1754!, zbývá N cyklů" at the pane's top, across most of its
@@ -108,7 +108,7 @@ class BenchmarkRun(unittest.TestCase):
 
     def test_the_progress_line_changes_every_cycle(self):
         # The count of remaining cycles goes from 10 down to 1: ten different pictures.
-        pictures = [pixels for _, _, pixels in self.samples]
+        pictures = [pixels for _, _, pixels in self.samples.values()]
         self.assertEqual(len(pictures), CYCLES)
         self.assertEqual(len(set(pictures)), CYCLES)
 
@@ -192,8 +192,12 @@ def _minute(clock):
                              clock.number("hour"), clock.number("minute"))
 
 
-def _name(windows_path):
-    return windows_path.rsplit("\\", 1)[-1]
+def _held_cycle(record):
+    """The cycle N of a driver's "file" record that saw the program's held-N, or None."""
+    if record.tag != "file" or not record.text or not record.flag("reached"):
+        return None
+    match = re.fullmatch(r"held-(\d+)", record.text.rsplit("\\", 1)[-1])
+    return int(match[1]) if match else None
 
 
 def _windows_path(path):
