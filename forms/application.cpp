@@ -5,19 +5,44 @@
 #include "forms/form.h"
 #include "forms/handles.h"
 #include "forms/wide_text.h"
+#include "forms/window_calls.h"
 #include "text/error_text.h"
 #include "text/format_settings_win.h"
+#include "text/windows_family.h"
 #include "text/x87_environment.h"
 
 namespace varnok::forms {
 
 TApplication Application;
 
-void TApplication::initialize() {
+namespace {
+
+// The common controls the forms use (the hint's pop-up). Before comctl32 4.70 (Windows 95 and
+// NT 4.0 without a later Internet Explorer) there is only the call that registers them all.
+void initialize_common_controls() {
+    using InitializeEx = BOOL WINAPI(const INITCOMMONCONTROLSEX*);
+    const auto initialize_ex =
+        system_function<InitializeEx>("comctl32.dll", "InitCommonControlsEx");
+    if (!initialize_ex) {
+        InitCommonControls();
+        return;
+    }
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
-    InitCommonControlsEx(&controls);
+    initialize_ex(&controls);
+}
+
+// The top-level window a message is for: its dialog navigation is that window's.
+HWND top_level_window(HWND hwnd) {
+    while (hwnd && (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD)) hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
+}  // namespace
+
+void TApplication::initialize() {
+    initialize_common_controls();
     dpi_ = GetDeviceCaps(WindowDc(nullptr).get(), LOGPIXELSY);
     read_format_settings();
     window_ = std::make_unique<ApplicationWindow>();
@@ -54,11 +79,12 @@ void TApplication::run() {
     // Shown without a size: only its task-bar button is seen.
     if (window_) ShowWindow(window_->handle(), SW_SHOWNA);
     main_form_->show();
+    const WindowCalls& calls = window_calls();
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(GetAncestor(msg.hwnd, GA_ROOT), &msg)) {
+    while (calls.get_message(msg) > 0) {
+        if (!calls.dialog_message(top_level_window(msg.hwnd), msg)) {
             TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+            calls.dispatch(msg);
         }
     }
 }
@@ -68,7 +94,8 @@ void TApplication::show_exception(const std::string& message) {
     x87::reset();
     HWND owner = GetActiveWindow();
     if (!owner && main_form_) owner = main_form_->handle();
-    MessageBoxW(owner, wide(error_box_text(message)).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    window_calls().message_box(owner, wide(error_box_text(message)).c_str(), title_.c_str(),
+                               MB_OK | MB_ICONERROR);
 }
 
 void TApplication::destroy_forms() {

@@ -3,6 +3,8 @@
 #include "forms/application.h"
 #include "forms/class_names.h"
 #include "forms/form.h"
+#include "forms/screen.h"
+#include "forms/window_calls.h"
 
 namespace varnok::forms {
 
@@ -27,7 +29,7 @@ struct OwnedSearch {
 // The visible windows that belong to the application's window, hint pop-ups left out.
 BOOL CALLBACK collect_owned_window(HWND window, LPARAM lparam) {
     auto* search = reinterpret_cast<OwnedSearch*>(lparam);
-    const bool tool = GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW;
+    const bool tool = GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW;
     if (IsWindowVisible(window) && !tool && owned_by(window, search->owner)) {
         search->found.push_back(window);
     }
@@ -37,9 +39,8 @@ BOOL CALLBACK collect_owned_window(HWND window, LPARAM lparam) {
 }  // namespace
 
 void ApplicationWindow::create_window() {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const HICON icon = LoadIconW(instance, L"MAINICON");
-    register_class(kApplicationClassName, icon, nullptr, LoadCursorW(nullptr, IDC_ARROW));
+    const HICON icon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    register_class(kApplicationClassName, icon, nullptr, cursor_handle(Cursor::kDefault));
     CreateArgs args;
     args.window_class = kApplicationClassName;
     args.style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -51,7 +52,7 @@ void ApplicationWindow::create_window() {
 }
 
 void ApplicationWindow::set_title(const std::wstring& title) {
-    SetWindowTextW(handle(), title.c_str());
+    window_calls().set_text(handle(), title.c_str());
 }
 
 void ApplicationWindow::minimize() {
@@ -100,11 +101,11 @@ LRESULT ApplicationWindow::handle_message(UINT message, WPARAM wparam, LPARAM lp
         case WM_CLOSE:
             // "Close window" on the task-bar button closes the main form, which ends the program.
             if (const TForm* main = Application.main_form()) {
-                PostMessageW(main->handle(), WM_CLOSE, 0, 0);
+                window_calls().post(main->handle(), WM_CLOSE, 0, 0);
             }
             return 0;
         case WM_ACTIVATE:
-            if (LOWORD(wparam) != WA_INACTIVE) PostMessageW(handle(), kActivateForms, 0, 0);
+            if (LOWORD(wparam) != WA_INACTIVE) window_calls().post(handle(), kActivateForms, 0, 0);
             return 0;
         case kActivateForms:
             if (GetActiveWindow() == handle()) activate_forms();

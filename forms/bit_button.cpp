@@ -6,6 +6,8 @@
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/handles.h"
+#include "forms/wide_text.h"
+#include "forms/window_calls.h"
 
 namespace varnok::forms {
 
@@ -43,8 +45,9 @@ TBitBtn::TBitBtn(TForm& owner, int id, Bounds bounds, BitBtnKind kind)
 
 void TBitBtn::create_window() {
     TButton::create_window();
-    const auto bitmap = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), glyph_resource_,
-                                                        IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    const auto bitmap =
+        static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), cp1250(glyph_resource_).c_str(),
+                                        IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
     glyphs_.reset(ImageList_Create(kGlyphSize, kGlyphSize, ILC_COLOR4 | ILC_MASK, 2, 0));
     if (bitmap) {
         ImageList_AddMasked(glyphs_.get(), bitmap, RGB(128, 128, 0));
@@ -71,12 +74,12 @@ void TBitBtn::draw(const DRAWITEMSTRUCT& item) {
     }
     DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
 
-    wchar_t caption[64] = {};
-    GetWindowTextW(handle(), caption, 64);
+    const WindowCalls& calls = window_calls();
+    const std::wstring caption = calls.text(handle());
     {
         const SelectedFont selected(dc, owner_.font());
         RECT text = {0, 0, 0, 0};
-        DrawTextW(dc, caption, -1, &text, DT_CALCRECT | DT_SINGLELINE);
+        calls.draw_text(dc, caption.c_str(), text, DT_CALCRECT | DT_SINGLELINE);
         // The picture keeps its own size at every resolution: an image list draws, it does not
         // stretch, and a larger cell would show the next picture beside it.
         const int glyph = kGlyphSize;
@@ -90,7 +93,7 @@ void TBitBtn::draw(const DRAWITEMSTRUCT& item) {
                       r.right, middle + text.bottom};
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : text_color(owner_.font_spec()));
-        DrawTextW(dc, caption, -1, &label, DT_SINGLELINE | DT_LEFT | DT_TOP);
+        calls.draw_text(dc, caption.c_str(), label, DT_SINGLELINE | DT_LEFT | DT_TOP);
     }
     if (focused) {
         InflateRect(&r, -3, -3);

@@ -2,6 +2,7 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/window_calls.h"
 
 namespace varnok::forms {
 
@@ -42,7 +43,7 @@ HFONT TControl::apply_font(const std::optional<FontSpec>& own) {
         own_font_ = create_font(*own, Application.dpi());
         font = own_font_.get();
     }
-    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    window_calls().send(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return font;
 }
 

@@ -1,10 +1,10 @@
 #include "forms/edit_rows.h"
 
-#include <usp10.h>
-
 #include <algorithm>
 
 #include "forms/handles.h"
+#include "forms/uniscribe.h"
+#include "forms/window_calls.h"
 
 namespace varnok::forms {
 
@@ -12,17 +12,23 @@ namespace {
 
 // One line as the control lays it out and draws it: the same analysis (glyphs, font fallback,
 // linked fonts) and the same output, here on the row's ground in one call and kept to the row.
+// Without Uniscribe the control draws its lines with ExtTextOut, and so does this.
 bool draw_line(HDC dc, const RECT& format, const RECT& row, const std::wstring& line) {
-    SCRIPT_STRING_ANALYSIS analysis = nullptr;
     const int length = static_cast<int>(line.size());
-    if (FAILED(ScriptStringAnalyse(dc, line.c_str(), length, length * 3 / 2 + 16, -1,
-                                   SSA_LINK | SSA_FALLBACK | SSA_GLYPHS, -1, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr, &analysis))) {
+    const Uniscribe& script = uniscribe();
+    if (!script.available()) {
+        return ExtTextOutW(dc, format.left, row.top, ETO_OPAQUE | ETO_CLIPPED, &row, line.c_str(),
+                           static_cast<UINT>(length), nullptr);
+    }
+    SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    if (FAILED(script.analyse(dc, line.c_str(), length, length * 3 / 2 + 16, -1,
+                              SSA_LINK | SSA_FALLBACK | SSA_GLYPHS, -1, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, &analysis))) {
         return false;
     }
-    const bool drawn = SUCCEEDED(ScriptStringOut(analysis, format.left, row.top,
-                                                 ETO_OPAQUE | ETO_CLIPPED, &row, 0, 0, FALSE));
-    ScriptStringFree(&analysis);
+    const bool drawn = SUCCEEDED(
+        script.out(analysis, format.left, row.top, ETO_OPAQUE | ETO_CLIPPED, &row, 0, 0, FALSE));
+    script.free(&analysis);
     return drawn;
 }
 
@@ -30,14 +36,15 @@ bool draw_line(HDC dc, const RECT& format, const RECT& row, const std::wstring& 
 
 std::optional<EditRows> edit_rows_of(HWND edit) {
     EditRows rows;
-    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rows.format));
-    rows.font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    const WindowCalls& calls = window_calls();
+    calls.send(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rows.format));
+    rows.font = reinterpret_cast<HFONT>(calls.send(edit, WM_GETFONT, 0, 0));
     if (rows.font == nullptr) return std::nullopt;
     const WindowDc dc(edit);
     if (!dc.get()) return std::nullopt;
     const SelectedFont selected(dc.get(), rows.font);
     TEXTMETRICW metrics;
-    if (!GetTextMetricsW(dc.get(), &metrics)) return std::nullopt;
+    if (!calls.text_metrics(dc.get(), metrics)) return std::nullopt;
     rows.line_height = metrics.tmHeight;
     if (rows.count() < 1) return std::nullopt;
     return rows;

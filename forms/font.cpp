@@ -1,5 +1,7 @@
 #include "forms/font.h"
 
+#include "forms/window_calls.h"
+
 namespace varnok::forms {
 
 ScopedFont create_font(const FontSpec& wanted, int dpi) {
@@ -12,8 +14,8 @@ ScopedFont create_font(const FontSpec& wanted, int dpi) {
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH;
-    lstrcpynW(font.lfFaceName, wanted.face.c_str(), LF_FACESIZE);
-    return ScopedFont(CreateFontIndirectW(&font));
+    wanted.face.copy(font.lfFaceName, LF_FACESIZE - 1);
+    return ScopedFont(window_calls().create_font(font));
 }
 
 COLORREF text_color(const FontSpec& wanted) {

@@ -5,6 +5,8 @@
 #include "forms/application.h"
 #include "forms/control.h"
 #include "forms/screen.h"
+#include "forms/wide_text.h"
+#include "forms/window_calls.h"
 
 namespace varnok::forms {
 
@@ -34,9 +36,10 @@ TForm::TForm(const FormLayout& layout) : layout_(layout) {}
 TForm::~TForm() = default;
 
 void TForm::create_window() {
-    const HICON icon = layout_.icon ? LoadIconW(GetModuleHandleW(nullptr), layout_.icon) : nullptr;
+    const HICON icon =
+        layout_.icon ? LoadIconA(GetModuleHandleA(nullptr), cp1250(layout_.icon).c_str()) : nullptr;
     register_class(layout_.window_class, icon, GetSysColorBrush(COLOR_BTNFACE),
-                   LoadCursorW(nullptr, IDC_ARROW));
+                   cursor_handle(Cursor::kDefault));
     const DWORD style = frame_style(layout_);
     RECT frame = {0, 0, Application.scale(layout_.client_width),
                   Application.scale(layout_.client_height)};
@@ -136,16 +139,17 @@ int TForm::show_modal() {
     modal_result_ = 0;
     in_modal_loop_ = true;
     show();
+    const WindowCalls& calls = window_calls();
     MSG msg;
     while (modal_result_ == 0) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        const int got = calls.get_message(msg);
         if (got <= 0) {
             if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (!IsDialogMessageW(handle(), &msg)) {
+        if (!calls.dialog_message(handle(), msg)) {
             TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+            calls.dispatch(msg);
         }
     }
     return modal_result_;

@@ -7,6 +7,9 @@
 #include "forms/class_names.h"
 #include "forms/form.h"
 #include "forms/handles.h"
+#include "forms/pointer_leave.h"
+#include "forms/screen.h"
+#include "forms/window_calls.h"
 
 namespace varnok::forms {
 
@@ -17,7 +20,7 @@ TLabel::TLabel(TForm& owner, int id, const LabelLayout& layout)
       hint_(layout.hint) {}
 
 void TLabel::create_window() {
-    register_class(kLabelClassName, nullptr, nullptr, LoadCursorW(nullptr, IDC_ARROW));
+    register_class(kLabelClassName, nullptr, nullptr, cursor_handle(Cursor::kDefault));
     create(child_args(kLabelClassName, caption_.c_str(), 0));
     gdi_font_ = create_font(font_, Application.dpi());
     fit_to_caption();
@@ -53,7 +56,8 @@ void TLabel::fit_to_caption() {
     {
         const WindowDc dc(handle());
         const SelectedFont selected(dc.get(), gdi_font_.get());
-        DrawTextW(dc.get(), caption_.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        window_calls().draw_text(dc.get(), caption_.c_str(), text,
+                                 DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     }
     SetWindowPos(handle(), nullptr, 0, 0, text.right, text.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -65,18 +69,20 @@ void TLabel::fit_to_caption() {
 // most starts never show.
 void TLabel::add_hint(UINT message, WPARAM wparam, LPARAM lparam) {
     if (hint_.empty() || tooltip_) return;
-    tooltip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_.handle(),
-                                   nullptr, GetModuleHandleW(nullptr), nullptr));
-    if (!tooltip_) throw_system_error("CreateWindowExW", TOOLTIPS_CLASSW);
+    const WindowCalls& calls = window_calls();
+    tooltip_.reset(calls.create_window(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                       WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_.handle(),
+                                       nullptr, nullptr));
+    if (!tooltip_) throw_system_error("CreateWindowEx", TOOLTIPS_CLASSW);
     TOOLINFOW tool = {};
-    tool.cbSize = sizeof tool;
+    // The size every comctl32 from 4.70 on knows; later ones only add a reserved member.
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = owner_.handle();
     tool.uId = reinterpret_cast<UINT_PTR>(handle());
     tool.lpszText = hint_.data();
-    SendMessageW(tooltip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    calls.add_tool(tooltip_.get(), tool);
     const DWORD position = GetMessagePos();
     MSG move = {handle(),
                 message,
@@ -84,7 +90,7 @@ void TLabel::add_hint(UINT message, WPARAM wparam, LPARAM lparam) {
                 lparam,
                 static_cast<DWORD>(GetMessageTime()),
                 {GET_X_LPARAM(position), GET_Y_LPARAM(position)}};
-    SendMessageW(tooltip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    calls.send(tooltip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 void TLabel::paint() {
@@ -97,7 +103,8 @@ void TLabel::paint() {
         const SelectedFont selected(dc, gdi_font_.get());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, text_color(font_));
-        DrawTextW(dc, caption_.c_str(), -1, &area, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+        window_calls().draw_text(dc, caption_.c_str(), area,
+                                 DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
     }
     EndPaint(handle(), &ps);
 }
@@ -116,8 +123,7 @@ LRESULT TLabel::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
                 // system may deliver the other label's WM_MOUSELEAVE only after this move.
                 if (hovered_) hovered_->pointer_left();
                 hovered_ = this;
-                TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, handle(), 0};
-                TrackMouseEvent(&track);
+                notify_pointer_leaving(handle());
                 if (on_mouse_enter) on_mouse_enter();
             }
             break;

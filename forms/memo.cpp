@@ -4,6 +4,7 @@
 
 #include "forms/form.h"
 #include "forms/wide_text.h"
+#include "forms/window_calls.h"
 
 namespace varnok::forms {
 
@@ -64,7 +65,7 @@ TMemo::~TMemo() {
     // kilobyte of the process's memory behind each time (the results window is made and
     // destroyed on every display).
     control_behind_ = false;
-    if (handle()) SetWindowTextW(handle(), L"");
+    if (handle()) window_calls().set_text(handle(), L"");
 }
 
 void TMemo::create_window() {
@@ -156,7 +157,7 @@ void TMemo::set_text() {
     }
     control_behind_ = false;
     setting_text_ = true;
-    SetWindowTextW(handle(), wide(text).c_str());
+    window_calls().set_text(handle(), wide(text).c_str());
     setting_text_ = false;
 }
 
@@ -172,7 +173,7 @@ void TMemo::fall_behind() {
     if (control_behind_) return;
     control_behind_ = true;
     // A message of its own, at the message loop's next turn, gives the control the lines.
-    PostMessageW(handle(), WM_NULL, 0, 0);
+    window_calls().post(handle(), WM_NULL, 0, 0);
 }
 
 void TMemo::forget_screen() {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "forms/window_calls.h"
+
 namespace varnok::forms {
 
 namespace {
@@ -49,8 +51,8 @@ RowPainter::~RowPainter() {
 bool RowPainter::start() {
     if (thread_ != nullptr) return true;
     InitializeCriticalSection(&lock_);
-    work_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    painted_event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    work_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    painted_event_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     // _beginthreadex, not CreateThread: the C runtime sets itself up for the new thread.
     if (work_ != nullptr && painted_event_ != nullptr) {
         thread_ =
@@ -98,9 +100,15 @@ unsigned __stdcall RowPainter::thread_main(void* self) {
 
 void RowPainter::run() {
     // A message-only window: it takes no part in broadcasts, so a thread that waits for work
-    // and not for messages holds nobody up.
-    flush_window_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    GetModuleHandleW(nullptr), nullptr);
+    // and not for messages holds nobody up. Before Windows 2000 and ME there are none; a hidden
+    // window does the same there.
+    const WindowCalls& calls = window_calls();
+    flush_window_ =
+        calls.create_window(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr);
+    if (!flush_window_) {
+        flush_window_ =
+            calls.create_window(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr);
+    }
     DWORD last_picture = GetTickCount();
     for (;;) {
         std::optional<RowPicture> picture;

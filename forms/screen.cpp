@@ -1,19 +1,32 @@
 #include "forms/screen.h"
 
+#include "forms/window_calls.h"
+
 namespace varnok::forms {
 
 TScreen Screen;
 
+namespace {
+
+// The system's own cursors by number, which the ANSI call takes on every Windows.
+HCURSOR system_cursor(const wchar_t* id) {
+    return LoadCursorA(nullptr, reinterpret_cast<const char*>(id));
+}
+
+}  // namespace
+
 HCURSOR cursor_handle(Cursor cursor) {
     switch (cursor) {
         case Cursor::kHourGlass:
-            return LoadCursorW(nullptr, IDC_WAIT);
+            return system_cursor(IDC_WAIT);
         case Cursor::kHandPoint:
-            return LoadCursorW(nullptr, IDC_HAND);
+            // Windows 95 and NT 4.0 have no hand: the arrow stays there.
+            if (const HCURSOR hand = system_cursor(IDC_HAND)) return hand;
+            break;
         case Cursor::kDefault:
             break;
     }
-    return LoadCursorW(nullptr, IDC_ARROW);
+    return system_cursor(IDC_ARROW);
 }
 
 void refresh_cursor() {
@@ -24,8 +37,8 @@ void refresh_cursor() {
     if (!under || (GetWindowThreadProcessId(under, &process), process != GetCurrentProcessId())) {
         return;
     }
-    SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
-                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    window_calls().send(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                        MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 void TScreen::set_cursor(Cursor cursor) {

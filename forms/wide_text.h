@@ -14,4 +14,10 @@ inline std::wstring wide(std::string_view cp1250_text) {
     return std::wstring(utf16.begin(), utf16.end());
 }
 
+// Wide text as the program's CP1250, for the ANSI calls of Windows 95, 98 and ME.
+inline std::string cp1250(std::wstring_view wide_text) {
+    return utf16_to_cp1250(
+        std::u16string_view(reinterpret_cast<const char16_t*>(wide_text.data()), wide_text.size()));
+}
+
 }  // namespace varnok::forms

@@ -1,36 +1,28 @@
 #include "forms/window.h"
 
-#include <commctrl.h>
-
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "forms/application.h"
+#include "forms/window_calls.h"
 #include "text/cp1250.h"
 
 namespace varnok::forms {
 
-namespace {
-
-// Our control windows are subclassed under this identifier.
-constexpr UINT_PTR kSubclassId = 1;
-
-}  // namespace
-
 void throw_system_error(const char* call, const wchar_t* subject) {
     const DWORD error = GetLastError();
-    wchar_t reason[256] = {};
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, error, 0, reason, 256, nullptr);
+    std::wstring reason = window_calls().system_message(error);
     // The system's sentence ends in a full stop and a line end; the error box adds its own stop.
-    while (length > 0 && (reason[length - 1] == L'\n' || reason[length - 1] == L'\r' ||
-                          reason[length - 1] == L'.' || reason[length - 1] == L' '))
-        --length;
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' ||
+                               reason.back() == L'.' || reason.back() == L' '))
+        reason.pop_back();
     const std::string reason_text =
-        utf16_to_cp1250({reinterpret_cast<const char16_t*>(reason), length});
+        utf16_to_cp1250({reinterpret_cast<const char16_t*>(reason.data()), reason.size()});
+    const std::string subject_text =
+        subject ? utf16_to_cp1250(reinterpret_cast<const char16_t*>(subject)) : std::string();
     char text[512];
-    wsprintfA(text, "%.60s(%.60ls) failed, error %lu: %.300s", call, subject ? subject : L"", error,
+    wsprintfA(text, "%.60s(%.60s) failed, error %lu: %.300s", call, subject_text.c_str(), error,
               reason_text.c_str());
     throw std::runtime_error(text);
 }
@@ -45,45 +37,40 @@ Window::~Window() {
 
 Window* Window::from_handle(HWND hwnd) {
     if (hwnd == nullptr) return nullptr;
-    DWORD_PTR self = 0;
-    if (GetWindowSubclass(hwnd, control_procedure, kSubclassId, &self)) {
-        return reinterpret_cast<Window*>(self);
-    }
-    // The class's procedure, not the window's: a hint subclasses the window it belongs to.
-    if (reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)) == procedure) {
-        return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    const WindowCalls& calls = window_calls();
+    // The class's procedure for a window of ours: a hint subclasses the window it belongs to.
+    if (reinterpret_cast<WNDPROC>(calls.window_long(hwnd, GWLP_WNDPROC)) == control_procedure ||
+        reinterpret_cast<WNDPROC>(calls.class_long(hwnd, GCLP_WNDPROC)) == procedure) {
+        return reinterpret_cast<Window*>(calls.window_long(hwnd, GWLP_USERDATA));
     }
     return nullptr;
 }
 
 void Window::register_class(const wchar_t* name, HICON icon, HBRUSH background, HCURSOR cursor) {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (GetClassInfoExW(instance, name, &existing)) return;
+    const WindowCalls& calls = window_calls();
+    if (calls.class_registered(name)) return;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = procedure;
-    wc.hInstance = instance;
+    wc.hInstance = GetModuleHandleA(nullptr);
     wc.hIcon = icon;
     wc.hIconSm = icon;
     wc.hCursor = cursor;
     wc.hbrBackground = background;
     wc.lpszClassName = name;
-    if (!RegisterClassExW(&wc)) throw_system_error("RegisterClassExW", name);
+    if (!calls.register_class(wc)) throw_system_error("RegisterClassEx", name);
 }
 
 namespace {
 
-// CreateWindowExW from the arguments; a failure is an error naming the class.
+// The window from the arguments; a failure is an error naming the class.
 HWND create_or_throw(const Window::CreateArgs& args, void* create_param) {
-    const HWND hwnd = CreateWindowExW(
+    const HWND hwnd = window_calls().create_window(
         args.ex_style, args.window_class, args.text, args.style, args.bounds.left, args.bounds.top,
         args.bounds.right - args.bounds.left, args.bounds.bottom - args.bounds.top, args.parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr),
-        create_param);
-    if (!hwnd) throw_system_error("CreateWindowExW", args.window_class);
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), create_param);
+    if (!hwnd) throw_system_error("CreateWindowEx", args.window_class);
     return hwnd;
 }
 
@@ -95,35 +82,45 @@ void Window::create(const CreateArgs& args) {
 }
 
 void Window::create_control(const CreateArgs& args) {
+    const WindowCalls& calls = window_calls();
     const HWND hwnd = create_or_throw(args, nullptr);
-    if (!SetWindowSubclass(hwnd, control_procedure, kSubclassId,
-                           reinterpret_cast<DWORD_PTR>(this))) {
-        DestroyWindow(hwnd);
-        throw_system_error("SetWindowSubclass", args.window_class);
-    }
+    calls.set_window_long(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     hwnd_ = hwnd;
-    subclassed_ = true;
+    control_default_ = reinterpret_cast<WNDPROC>(
+        calls.set_window_long(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_procedure)));
+    if (!control_default_) {
+        hwnd_ = nullptr;
+        DestroyWindow(hwnd);
+        throw_system_error("SetWindowLong", args.window_class);
+    }
 }
 
 void Window::set_icon(HICON icon) {
     if (!icon) return;
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    const WindowCalls& calls = window_calls();
+    calls.send(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    calls.send(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
 LRESULT Window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
-    return subclassed_ ? DefSubclassProc(hwnd_, message, wparam, lparam)
-                       : DefWindowProcW(hwnd_, message, wparam, lparam);
+    const WindowCalls& calls = window_calls();
+    return control_default_ ? calls.call_procedure(control_default_, hwnd_, message, wparam, lparam)
+                            : calls.default_procedure(hwnd_, message, wparam, lparam);
 }
 
 void Window::detach() {
-    if (subclassed_) {
-        RemoveWindowSubclass(hwnd_, control_procedure, kSubclassId);
-    } else {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    const WindowCalls& calls = window_calls();
+    if (control_default_) {
+        // The control's own procedure back in front, unless another has come in front of ours.
+        if (reinterpret_cast<WNDPROC>(calls.window_long(hwnd_, GWLP_WNDPROC)) ==
+            control_procedure) {
+            calls.set_window_long(hwnd_, GWLP_WNDPROC,
+                                  reinterpret_cast<LONG_PTR>(control_default_));
+        }
     }
+    calls.set_window_long(hwnd_, GWLP_USERDATA, 0);
     hwnd_ = nullptr;
-    subclassed_ = false;
+    control_default_ = nullptr;
 }
 
 LRESULT Window::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -142,21 +139,23 @@ LRESULT Window::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    const WindowCalls& calls = window_calls();
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
         auto* self = static_cast<Window*>(create->lpCreateParams);
         self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        calls.set_window_long(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
+    auto* self = reinterpret_cast<Window*>(calls.window_long(hwnd, GWLP_USERDATA));
+    if (!self) return calls.default_procedure(hwnd, message, wparam, lparam);
     return self->dispatch(message, wparam, lparam);
 }
 
-LRESULT CALLBACK Window::control_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                           UINT_PTR, DWORD_PTR self) {
-    auto* window = reinterpret_cast<Window*>(self);
-    if (!window || window->hwnd_ != hwnd) return DefSubclassProc(hwnd, message, wparam, lparam);
+LRESULT CALLBACK Window::control_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    const WindowCalls& calls = window_calls();
+    auto* window = reinterpret_cast<Window*>(calls.window_long(hwnd, GWLP_USERDATA));
+    if (!window || window->hwnd_ != hwnd)
+        return calls.default_procedure(hwnd, message, wparam, lparam);
     return window->dispatch(message, wparam, lparam);
 }
 

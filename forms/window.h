@@ -1,6 +1,8 @@
 // The one base of every window of the framework: forms, the application's window and every
 // control. A window of one of our own classes carries its C++ object in GWLP_USERDATA from
-// WM_NCCREATE on; a system control (BUTTON, EDIT) is subclassed as soon as it exists. Either
+// WM_NCCREATE on; a system control (BUTTON, EDIT) is subclassed as soon as it exists, by a
+// window procedure of ours in front of the control's own (which works on every Windows), with
+// the object in GWLP_USERDATA as well. Either
 // way its messages reach the object's handle_message, and the notifications a control sends to
 // its parent (WM_COMMAND, WM_CTLCOLOR*, WM_DRAWITEM) come back to the control's own object
 // through on_reflected. No exception leaves a window procedure: the application shows it in the
@@ -60,18 +62,19 @@ class Window {
 
   private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-    static LRESULT CALLBACK control_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                              UINT_PTR, DWORD_PTR self);
+    static LRESULT CALLBACK control_procedure(HWND hwnd, UINT message, WPARAM wparam,
+                                              LPARAM lparam);
     // handle_message with the framework's error handling, and the detachment at the end.
     LRESULT dispatch(UINT message, WPARAM wparam, LPARAM lparam);
     void detach();
 
     HWND hwnd_ = nullptr;
-    bool subclassed_ = false;
+    // A subclassed control's own procedure; null for a window of our classes.
+    WNDPROC control_default_ = nullptr;
 };
 
 // Throws the error of a failed system call about a subject (a window class, say), with the
-// system's own words for GetLastError(): "CreateWindowExW(EDIT) failed, error 1407: ...".
+// system's own words for GetLastError(): "CreateWindowEx(EDIT) failed, error 1407: ...".
 [[noreturn]] void throw_system_error(const char* call, const wchar_t* subject = nullptr);
 
 }  // namespace varnok::forms

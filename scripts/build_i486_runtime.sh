@@ -8,6 +8,11 @@
 #     build_i486_runtime.sh              (as root; scripts/setup.sh installs what it needs and
 #                                         calls it)
 #
+# The libraries load on Windows 95 and NT 4.0 as well: winpthreads is built for _WIN32_WINNT
+# 0x0400 with scripts/i486_runtime/winpthreads_old_windows.h, which looks up what those systems
+# lack at run time, and libstdc++ without large-file calls (its file buffers would import XP's
+# _fstat64 from msvcrt.dll).
+#
 # Idempotent: the libraries go to /opt/varnok-i486-runtime/<source versions>/lib, and
 # /opt/varnok-i486-runtime/current points to the one of the installed sources. When that folder
 # is complete, the script only checks and returns. No compiler is built: GCC's own gcc/ folder is
@@ -25,7 +30,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 # The sources are those of the installed cross toolchain.
 gcc_version=$(dpkg-query -W -f='${Version}' gcc-12-source)
 mingw_version=$(dpkg-query -W -f='${Version}' mingw-w64-i686-dev)
-key=$(printf 'gcc-%s_mingw-w64-%s' "$gcc_version" "$mingw_version" | tr -c 'A-Za-z0-9._\n-' '_')
+# The recipe's revision: raised whenever this script builds the libraries differently.
+recipe=2
+key=$(printf 'gcc-%s_mingw-w64-%s_r%s' "$gcc_version" "$mingw_version" "$recipe" |
+      tr -c 'A-Za-z0-9._\n-' '_')
 dest=$root/$key
 if [ -f "$dest/complete" ]; then
   ln -sfn "$key" "$root/current"
@@ -69,7 +77,8 @@ log "winpthreads"
 mkdir -p "$work/winpthreads" && cd "$work/winpthreads"
 "$mingw_src/mingw-w64-libraries/winpthreads/configure" --host=$target \
   --prefix="$work/pthread-install" --enable-static --disable-shared "${cross_tools[@]}" \
-  CFLAGS="-O2 -g $march" >configure.log 2>&1 || { tail -20 configure.log >&2; exit 1; }
+  CFLAGS="-O2 -g $march -D_WIN32_WINNT=0x0400 -include $here/i486_runtime/winpthreads_old_windows.h" \
+  >configure.log 2>&1 || { tail -20 configure.log >&2; exit 1; }
 make -j"$jobs" >make.log 2>&1 || { tail -20 make.log >&2; exit 1; }
 cp .libs/libwinpthread.a "$dest/lib/"
 cp .libs/libwinpthread.a "$dest/lib/libpthread.a"
@@ -124,7 +133,8 @@ mkdir -p "$work/gcc-build/$target/libstdc++-v3" && cd "$work/gcc-build/$target/l
   --prefix="$work/gcc-install" --srcdir="$gcc_src/libstdc++-v3" --enable-fully-dynamic-string \
   --enable-libstdcxx-time=yes --enable-libstdcxx-filesystem-ts=yes --disable-shared \
   --enable-static --disable-libstdcxx-pch --enable-version-specific-runtime-libs \
-  --disable-multilib --disable-nls CC="$target-gcc-posix $march" CXX="$target-g++-posix $march" \
+  --disable-multilib --disable-nls glibcxx_cv_LFS=no \
+  CC="$target-gcc-posix $march" CXX="$target-g++-posix $march" \
   CFLAGS="-O2 -g" CXXFLAGS="-O2 -g" AR="$target-ar" RANLIB="$target-ranlib" NM="$target-nm" \
   AS="$target-as" LD="$target-ld" >configure.log 2>&1 || { tail -20 configure.log >&2; exit 1; }
 make -j"$jobs" >make.log 2>&1 || { tail -20 make.log >&2; exit 1; }

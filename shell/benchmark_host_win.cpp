@@ -4,6 +4,7 @@
 
 #include "forms/screen.h"
 #include "shell/unit1.h"
+#include "text/windows_family.h"
 
 namespace varnok {
 
@@ -31,9 +32,9 @@ std::uint32_t MainWindowBenchmarkHost::tick_count() {
 
 std::uint64_t MainWindowBenchmarkHost::uptime_milliseconds() {
     // The 32-bit count wraps after 49.7 days; Vista and later also count in 64 bits.
-    using TickCount64 = ULONGLONG(WINAPI*)();
-    static const auto tick_count64 = reinterpret_cast<TickCount64>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetTickCount64")));
+    using TickCount64 = ULONGLONG WINAPI();
+    static auto* const tick_count64 =
+        system_function<TickCount64>("kernel32.dll", "GetTickCount64");
     return tick_count64 ? tick_count64() : GetTickCount();
 }
 

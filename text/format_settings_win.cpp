@@ -3,17 +3,34 @@
 #include <windows.h>
 
 #include "text/cp1250.h"
+#include "text/windows_family.h"
 
 namespace varnok {
 
 namespace {
 
-std::string locale_text(LCTYPE item) {
+std::string wide_locale_text(LCTYPE item) {
     wchar_t buffer[128] = {};
     const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, item, buffer, 128);
     if (length <= 1) return {};
     return utf16_to_cp1250(
         std::u16string_view(reinterpret_cast<const char16_t*>(buffer), length - 1));
+}
+
+// Windows 95, 98 and ME answer only the ANSI call, in the system's code page.
+std::string ansi_locale_text(LCTYPE item) {
+    char buffer[128] = {};
+    const int length = GetLocaleInfoA(LOCALE_USER_DEFAULT, item, buffer, 128);
+    if (length <= 1) return {};
+    wchar_t wide[128] = {};
+    const int wide_length = MultiByteToWideChar(CP_ACP, 0, buffer, length - 1, wide, 128);
+    return utf16_to_cp1250(
+        std::u16string_view(reinterpret_cast<const char16_t*>(wide), wide_length));
+}
+
+std::string locale_text(LCTYPE item) {
+    static const auto read = windows_9x_family() ? ansi_locale_text : wide_locale_text;
+    return read(item);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "text/windows_family.h"
 #include "text/x87_environment.h"
 
 namespace varnok::x87::traps {
@@ -84,10 +85,18 @@ void mask_all_exceptions(CONTEXT* context) {
 }
 
 bool is_own_code(std::uintptr_t address) {
-    const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
+    const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     return address >= base && address - base < nt->OptionalHeader.SizeOfImage;
+}
+
+LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
+
+LONG WINAPI on_unhandled_exception(EXCEPTION_POINTERS* info) {
+    const LONG handled = on_exception(info);
+    if (handled != EXCEPTION_CONTINUE_SEARCH) return handled;
+    return previous_filter ? previous_filter(info) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 LONG CALLBACK on_exception(EXCEPTION_POINTERS* info) {
@@ -117,7 +126,12 @@ void install_fault_translation() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    AddVectoredExceptionHandler(1, traps::on_exception);
+    using AddHandler = PVOID WINAPI(ULONG, PVECTORED_EXCEPTION_HANDLER);
+    if (auto* add = system_function<AddHandler>("kernel32.dll", "AddVectoredExceptionHandler")) {
+        add(1, traps::on_exception);
+    } else {
+        traps::previous_filter = SetUnhandledExceptionFilter(traps::on_unhandled_exception);
+    }
 }
 
 }  // namespace varnok::x87

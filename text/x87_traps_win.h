@@ -1,4 +1,4 @@
-// Windows: the vectored exception handler that turns a trapped x87 instruction into a
+// Windows: the exception handler that turns a trapped x87 instruction into a
 // FloatingPointError (see x87_environment.h). Declared here so that tests can hand it fabricated
 // exception records and contexts.
 #pragma once
@@ -22,6 +22,11 @@ namespace varnok::x87::traps {
 //   environment again (x87::reset);
 // - anything else: left to the other handlers.
 LONG CALLBACK on_exception(EXCEPTION_POINTERS* info);
+
+// Windows before XP has no vectored handlers: there on_exception is the program's top-level
+// filter, and what it leaves goes on to the filter that was there before (the C runtime's).
+LONG WINAPI on_unhandled_exception(EXCEPTION_POINTERS* info);
+extern LPTOP_LEVEL_EXCEPTION_FILTER previous_filter;
 
 // Throws the FloatingPointError for the fault the handler last translated.
 [[noreturn]] void throw_pending_fault();

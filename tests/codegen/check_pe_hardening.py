@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Reads the PE header of a product exe and fails unless it is a hardened 32-bit program: PE32
 for i386, the GUI subsystem (or the console one, with a third argument "console"), DYNAMICBASE
-and NXCOMPAT set, no section both writable and executable, and imports from system DLLs only,
-Uniscribe's functions from usp10.dll."""
+and NXCOMPAT set, no section both writable and executable, and imports from system DLLs only."""
 import re
 import subprocess
 import sys
@@ -42,19 +41,6 @@ if not imports:
     failures.append('no imports found')
 for dll in sorted(imports - SYSTEM_DLLS):
     failures.append(f'imports {dll}, which is not a system DLL')
-
-# Each function from the DLL that has it on every Windows the program runs on: the import
-# libraries of gdi32 also name Uniscribe's functions, which only Windows 10's gdi32 exports.
-current_dll = None
-for line in lines:
-    dll = re.match(r'^\s*DLL Name: (\S+)', line)
-    if dll:
-        current_dll = dll.group(1).lower()
-        continue
-    function = re.match(r'^\s+[0-9a-f]+\s+\d+\s+(\w+)\s*$', line)
-    if current_dll and function and function.group(1).startswith('Script') \
-            and current_dll != 'usp10.dll':
-        failures.append(f'imports Uniscribe\'s {function.group(1)} from {current_dll}')
 
 for failure in failures:
     print(failure)

@@ -124,7 +124,7 @@ TEST(WindowLayer, AFailedCreationIsAnErrorWithTheSystemsReason) {
     } catch (const std::runtime_error& error) {
         const std::string what = error.what();
         // The call, the class, the error's number (Windows says 1407, Wine 1411) and its words.
-        const std::string start = "CreateWindowExW(VarnokNoSuchClass) failed, error 14";
+        const std::string start = "CreateWindowEx(VarnokNoSuchClass) failed, error 14";
         EXPECT_EQ(what.substr(0, start.size()), start) << what;
         const std::size_t words = what.find(": ");
         ASSERT_NE(words, std::string::npos) << what;

@@ -1,4 +1,4 @@
-// The vectored handler's decision and its rewrite of the thread's context, with fabricated
+// The handler's decision and its rewrite of the thread's context, with fabricated
 // exception records and i686 contexts: an emulator delivers no x87 trap, so the handler never
 // runs there on its own.
 #include <gtest/gtest.h>
@@ -126,6 +126,38 @@ TEST(ForeignCodeTrap, MasksTheExceptionsAndRunsTheInstructionAgain) {
     EXPECT_EQ(trap.fxsave_word(2), 0x4700u);
     EXPECT_EQ(trap.context.FloatSave.ControlWord, kControlWordInForce | 0x3Fu);
     EXPECT_EQ(trap.fxsave_word(0), kControlWordInForce | 0x3Fu);
+}
+
+// Before XP the same handler is the program's top-level filter; what it leaves goes on to the
+// filter that was there before it.
+EXCEPTION_POINTERS* seen_by_previous_filter = nullptr;
+
+LONG WINAPI previous_filter(EXCEPTION_POINTERS* info) {
+    seen_by_previous_filter = info;
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+TEST(TopLevelFilter, TranslatesAFloatTrapAndPassesAnythingElseOn) {
+    const LPTOP_LEVEL_EXCEPTION_FILTER kept = traps::previous_filter;
+    traps::previous_filter = previous_filter;
+    seen_by_previous_filter = nullptr;
+
+    Fabricated trap(EXCEPTION_FLT_OVERFLOW, own_address());
+    EXPECT_EQ(traps::on_unhandled_exception(&trap.pointers), EXCEPTION_CONTINUE_EXECUTION);
+    EXPECT_EQ(trap.context.Eip, reinterpret_cast<DWORD>(&traps::throw_pending_fault));
+    EXPECT_EQ(trap.stack[3], own_address() + 1);
+    EXPECT_EQ(seen_by_previous_filter, nullptr);
+
+    Fabricated other(EXCEPTION_ACCESS_VIOLATION, own_address());
+    EXPECT_EQ(traps::on_unhandled_exception(&other.pointers), EXCEPTION_EXECUTE_HANDLER);
+    EXPECT_EQ(seen_by_previous_filter, &other.pointers);
+    EXPECT_EQ(other.context.Eip, own_address());
+
+    // With no filter before it, the system's own handling follows.
+    traps::previous_filter = nullptr;
+    Fabricated last(EXCEPTION_BREAKPOINT, own_address());
+    EXPECT_EQ(traps::on_unhandled_exception(&last.pointers), EXCEPTION_CONTINUE_SEARCH);
+    traps::previous_filter = kept;
 }
 
 TEST(OwnCode, IsTheProgramsImageAlone) {
