@@ -50,7 +50,46 @@ static ULONG WINAPI varnok_RemoveVectoredExceptionHandler(PVOID handle)
   return remove ? remove(handle) : 0;
 }
 
+/* Windows 95, 98 and ME keep no handle flags: a handle is taken as it is. */
+static BOOL WINAPI varnok_GetHandleInformation(HANDLE handle, LPDWORD flags)
+{
+  typedef BOOL(WINAPI * get_information_t)(HANDLE, LPDWORD);
+  get_information_t get =
+      (get_information_t)(void *)varnok_kernel32_function("GetHandleInformation");
+  if (get && get(handle, flags))
+    return TRUE;
+  if (get && GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
+    return FALSE;
+  *flags = 0;
+  return handle != NULL;
+}
+
+/* Windows 95, 98 and ME run on one processor. */
+static BOOL WINAPI varnok_GetProcessAffinityMask(HANDLE process, PDWORD_PTR process_mask,
+                                                 PDWORD_PTR system_mask)
+{
+  typedef BOOL(WINAPI * get_mask_t)(HANDLE, PDWORD_PTR, PDWORD_PTR);
+  get_mask_t get = (get_mask_t)(void *)varnok_kernel32_function("GetProcessAffinityMask");
+  if (get)
+    return get(process, process_mask, system_mask);
+  *process_mask = *system_mask = 1;
+  return TRUE;
+}
+
+static BOOL WINAPI varnok_SetProcessAffinityMask(HANDLE process, DWORD_PTR mask)
+{
+  typedef BOOL(WINAPI * set_mask_t)(HANDLE, DWORD_PTR);
+  set_mask_t set = (set_mask_t)(void *)varnok_kernel32_function("SetProcessAffinityMask");
+  if (set)
+    return set(process, mask);
+  SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+  return FALSE;
+}
+
 #define TryEnterCriticalSection varnok_TryEnterCriticalSection
+#define GetHandleInformation varnok_GetHandleInformation
+#define GetProcessAffinityMask varnok_GetProcessAffinityMask
+#define SetProcessAffinityMask varnok_SetProcessAffinityMask
 #define IsDebuggerPresent varnok_IsDebuggerPresent
 #define AddVectoredExceptionHandler varnok_AddVectoredExceptionHandler
 #define RemoveVectoredExceptionHandler varnok_RemoveVectoredExceptionHandler

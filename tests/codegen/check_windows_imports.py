@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Reads the import tables of an exe and fails on every DLL or function it imports that the
+table of Windows imports (windows_imports.md, next to this script) lacks, and on every one that
+the table says is later than the systems the program runs on: 95 OSR2 with IE4 (where a failing
+stub still lets the exe load) and NT 4.0. Such a function must be looked up at run time, or the
+exe does not even start there.
+
+    check_windows_imports.py OBJDUMP EXE [TABLE]
+
+Prints one line per failure, e.g.
+    varnok.exe imports kernel32.dll GetTickCount64: first in Vista, 9x none"""
+import os
+import re
+import subprocess
+import sys
+
+NINE_X = {'95', '95 stub', '98', 'ME', 'none'}
+NT = ['3.51', '4.0', '2000', 'XP', 'Vista', '7', '8', '10']
+# What the oldest systems the program runs on have.
+NINE_X_TARGET = {'95', '95 stub'}
+NT_TARGET = {'3.51', '4.0'}
+NT_NAMES = {'3.51': 'NT 3.51', '4.0': 'NT 4.0', '7': 'Windows 7', '8': 'Windows 8',
+            '10': 'Windows 10'}
+
+
+def read_table(path):
+    """({dll: (9x, NT)}, {(dll, function): (9x, NT)}) from the table's two Markdown tables;
+    an import by ordinal is the function "#N"."""
+    dlls, functions = {}, {}
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            if not line.startswith('|') or line.startswith('|-'):
+                continue
+            cells = [cell.strip() for cell in line.strip().strip('|').split('|')]
+            if cells[0] == 'DLL':
+                continue  # a header
+            if len(cells) == 4:
+                key, (nine_x, nt) = cells[0].lower(), cells[1:3]
+            elif len(cells) == 5:
+                key, (nine_x, nt) = (cells[0].lower(), cells[1]), cells[2:4]
+            else:
+                sys.exit(f'{path}:{number}: a row of 4 or 5 cells expected')
+            if nine_x not in NINE_X or nt not in NT:
+                sys.exit(f'{path}:{number}: unknown system "{nine_x}" or "{nt}"')
+            table = dlls if len(cells) == 4 else functions
+            if key in table:
+                sys.exit(f'{path}:{number}: {key} is in the table twice')
+            table[key] = (nine_x, nt)
+    for dll, _ in functions:
+        if dll not in dlls:
+            sys.exit(f'{path}: {dll} has functions but no row among the DLLs')
+    return dlls, functions
+
+
+def imports(objdump, exe):
+    """[(dll, function)] from objdump's import tables, the DLL in lower case and an import by
+    ordinal as "#N"."""
+    listing = subprocess.run([objdump, '-p', exe], check=True, capture_output=True,
+                             text=True).stdout
+    found = []
+    dll = None
+    in_imports = False
+    for line in listing.splitlines():
+        if line.startswith('The Import Tables'):
+            in_imports = True
+            continue
+        if in_imports and line and not line[0].isspace():
+            break  # the next part of the listing
+        if not in_imports:
+            continue
+        name = re.match(r'^\s*DLL Name: (\S+)', line)
+        if name:
+            dll = name.group(1).lower()
+            found.append((dll, None))
+            continue
+        # "\t<hint-name address>\t <hint>  <name>", or "\t8000xxxx\t <ordinal>  <none>"
+        entry = re.match(r'^\t([0-9a-f]+)\t\s*(\d+)\s+(\S+)', line)
+        if entry and dll:
+            by_ordinal = entry.group(3) == '<none>'
+            found.append((dll, f'#{int(entry.group(2))}' if by_ordinal else entry.group(3)))
+    return found
+
+
+def too_late(nine_x, nt):
+    return nine_x not in NINE_X_TARGET or nt not in NT_TARGET
+
+
+def systems(nine_x, nt):
+    return f'first in {NT_NAMES.get(nt, nt)}, 9x {nine_x}'
+
+
+def main():
+    objdump, exe = sys.argv[1], sys.argv[2]
+    table_path = sys.argv[3] if len(sys.argv) > 3 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), 'windows_imports.md')
+    dlls, functions = read_table(table_path)
+    name = os.path.basename(exe)
+    found = imports(objdump, exe)
+    if not found:
+        sys.exit(f'{name}: no imports found')
+    failures = []
+    for dll, function in sorted(set(found), key=lambda i: (i[0], i[1] or '')):
+        what = dll if function is None else f'{dll} ' + (
+            f'ordinal {function[1:]}' if function.startswith('#') else function)
+        row = dlls.get(dll) if function is None else functions.get((dll, function))
+        if row is None:
+            failures.append(f'{name} imports {what}, which the table lacks')
+        elif too_late(*row):
+            failures.append(f'{name} imports {what}: {systems(*row)}')
+    for failure in failures:
+        print(failure)
+    count = len({i for i in found if i[1]})
+    print(f'{name}: ' + (f'FAILED, {len(failures)} imports later than 95 OSR2 and NT 4.0 or '
+                         'not in the table' if failures else
+                         f'all {count} imports are on 95 OSR2 with IE4 and on NT 4.0'))
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
