@@ -31,7 +31,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 gcc_version=$(dpkg-query -W -f='${Version}' gcc-12-source)
 mingw_version=$(dpkg-query -W -f='${Version}' mingw-w64-i686-dev)
 # The recipe's revision: raised whenever this script builds the libraries differently.
-recipe=2
+recipe=3
 key=$(printf 'gcc-%s_mingw-w64-%s_r%s' "$gcc_version" "$mingw_version" "$recipe" |
       tr -c 'A-Za-z0-9._\n-' '_')
 dest=$root/$key
