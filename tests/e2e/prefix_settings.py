@@ -7,10 +7,11 @@ from varnok_e2e import Session
 
 
 class SessionWithRegistry(Session):
-    """values: (key, name, data, type) tuples for `wine reg add`; type REG_SZ or REG_DWORD."""
+    """values: (key, name, data, type) tuples for `wine reg add`; type REG_SZ or REG_DWORD.
+    before_start as for Session: called after the values are in."""
 
-    def __init__(self, name, values):
-        super().__init__(name)
+    def __init__(self, name, values, before_start=None):
+        super().__init__(name, before_start)
         self.values = values
 
     def _make_prefix(self):

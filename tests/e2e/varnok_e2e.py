@@ -190,9 +190,15 @@ class Session:
         self._make_prefix()
         if self._before_start is not None:
             self._before_start(self)
+        self.start_program(self.exe, "program.log")
+
+    def start_program(self, exe, log_name):
+        """Starts a program in the session: the session's own at start(), or another build of
+        it once the one before has ended, in the same prefix and on the same screen."""
+        exe = pathlib.Path(exe)
         self._program = subprocess.Popen(
-            ["wine", str(self.exe)], cwd=self.exe.parent, env=self.env,
-            stdin=subprocess.DEVNULL, stdout=self._log("program.log"), stderr=subprocess.STDOUT)
+            ["wine", str(exe)], cwd=exe.parent, env=self.env,
+            stdin=subprocess.DEVNULL, stdout=self._log(log_name), stderr=subprocess.STDOUT)
 
     def _log(self, name):
         log = open(self.dir / name, "wb")
@@ -280,13 +286,22 @@ class Session:
 
     def run_wine(self, *command, timeout=600):
         """Runs a Wine program in the session's prefix to its end, e.g. regedit for a setting."""
-        with tempfile.TemporaryFile() as out:
+        result = self.wine_output(*command, timeout=timeout)
+        if result.returncode != 0:
+            output = (result.stdout + result.stderr).decode("utf-8", errors="replace")
+            raise RuntimeError(f"wine {command} failed (exit {result.returncode}): {output}")
+
+    def wine_output(self, *command, timeout=600):
+        """Runs a Wine program in the session's prefix to its end, e.g. the console companion;
+        returns its exit code and both outputs as bytes (a subprocess.CompletedProcess)."""
+        # Files, not pipes, as in drive().
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
             result = subprocess.run(["wine", *command], env=self.env, stdin=subprocess.DEVNULL,
-                                    stdout=out, stderr=subprocess.STDOUT, timeout=timeout)
-            if result.returncode != 0:
-                out.seek(0)
-                raise RuntimeError(f"wine {command} failed (exit {result.returncode}): "
-                                   f"{out.read().decode('utf-8', errors='replace')}")
+                                    stdout=out, stderr=err, timeout=timeout)
+            out.seek(0)
+            err.seek(0)
+            return subprocess.CompletedProcess(result.args, result.returncode, out.read(),
+                                               err.read())
 
     def screenshot(self, label):
         shots = self.out_dir / "screenshots"

@@ -15,6 +15,8 @@
 //   style NAME                 class, id, GWL_STYLE and GWL_EXSTYLE, visible, enabled
 //   text NAME                  window text, CP1250 hex and UTF-8
 //   enabled NAME               IsWindowEnabled
+//   unicode NAME               IsWindowUnicode: 1 for a window whose procedure takes the wide
+//                              messages, 0 for an ANSI window
 //   lines                      the memo line by line, CP1250 hex and UTF-8
 //   click NAME                 a real left click at the centre, through SendInput
 //   double-click NAME          a real double-click at the centre, through SendInput
@@ -291,6 +293,12 @@ void enabled(Session& s, Args& args) {
     const std::string name = args.word("window name");
     HWND window = named_window(s.require_main(), name);
     Line("enabled").field("name", name).field("value", IsWindowEnabled(window) ? 1 : 0);
+}
+
+void unicode(Session& s, Args& args) {
+    const std::string name = args.word("window name");
+    HWND window = named_window(s.require_main(), name);
+    Line("unicode").field("name", name).field("value", IsWindowUnicode(window) ? 1 : 0);
 }
 
 // The memo's lines; a name, when given, goes on every record.
@@ -964,6 +972,7 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"style", style},
     {"text", text},
     {"enabled", enabled},
+    {"unicode", unicode},
     {"lines", lines},
     {"click", click},
     {"press", press},
