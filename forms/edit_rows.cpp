@@ -12,15 +12,10 @@ namespace {
 
 // One line as the control lays it out and draws it: the same analysis (glyphs, font fallback,
 // linked fonts) and the same output, here on the row's ground in one call and kept to the row.
-// Without Uniscribe the control draws its lines with ExtTextOut, and so does this.
 bool draw_line(HDC dc, const RECT& format, const RECT& row, const std::wstring& line) {
-    const int length = static_cast<int>(line.size());
     const Uniscribe& script = uniscribe();
-    if (!script.available()) {
-        return ExtTextOutW(dc, format.left, row.top, ETO_OPAQUE | ETO_CLIPPED, &row, line.c_str(),
-                           static_cast<UINT>(length), nullptr);
-    }
     SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    const int length = static_cast<int>(line.size());
     if (FAILED(script.analyse(dc, line.c_str(), length, length * 3 / 2 + 16, -1,
                               SSA_LINK | SSA_FALLBACK | SSA_GLYPHS, -1, nullptr, nullptr, nullptr,
                               nullptr, nullptr, &analysis))) {
@@ -34,7 +29,8 @@ bool draw_line(HDC dc, const RECT& format, const RECT& row, const std::wstring& 
 
 }  // namespace
 
-std::optional<EditRows> edit_rows_of(HWND edit) {
+std::optional<EditRows> edit_rows_of(HWND edit, const Uniscribe& script) {
+    if (!script.available()) return std::nullopt;
     EditRows rows;
     const WindowCalls& calls = window_calls();
     calls.send(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rows.format));

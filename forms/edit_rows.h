@@ -1,7 +1,7 @@
 // Lines drawn straight into the rows of a multi-line edit control, the way the control draws
 // them itself: its font, laid out and drawn through Uniscribe from the left of its format
-// rectangle, one line height per row from the top. Meant for a control whose own text catches
-// up a moment later: what shows in between is the picture the control will paint.
+// rectangle, one line height per row from the top. Meant for a control whose own text
+// catches up a moment later: what shows in between is the picture the control will paint.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "forms/uniscribe.h"
 
 namespace varnok::forms {
 
@@ -24,8 +26,9 @@ struct EditRows {
 };
 
 // The control's rows as they are now: asks the control (messages) for its font and format
-// rectangle. None for a control without a usable layout.
-std::optional<EditRows> edit_rows_of(HWND edit);
+// rectangle. None for a control without a usable layout, and none without Uniscribe (Windows
+// before 2000), whose edit control draws its lines its own way: it paints its text itself.
+std::optional<EditRows> edit_rows_of(HWND edit, const Uniscribe& script = uniscribe());
 
 struct RowColours {
     COLORREF text;

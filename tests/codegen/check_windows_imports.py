@@ -3,7 +3,8 @@
 table of Windows imports (windows_imports.md, next to this script) lacks, and on every one that
 the table says is later than the systems the program runs on: 95 OSR2 with IE4 (where a failing
 stub still lets the exe load) and NT 4.0. Such a function must be looked up at run time, or the
-exe does not even start there.
+exe does not even start there. Those systems also refuse an exe whose header asks for a later
+subsystem or system version than 4.0.
 
     check_windows_imports.py OBJDUMP EXE [TABLE]
 
@@ -99,6 +100,13 @@ def main():
     if not found:
         sys.exit(f'{name}: no imports found')
     failures = []
+    headers = subprocess.run([objdump, '-p', exe], check=True, capture_output=True,
+                             text=True).stdout
+    for field in ('MajorSubsystemVersion', 'MajorOSystemVersion'):
+        version = re.search(rf'^{field}\s+(\d+)', headers, re.M)
+        if not version or int(version.group(1)) > 4:
+            failures.append(f'{name} asks for {field} '
+                            f'{version.group(1) if version else "(none)"}: 95 and NT 4.0 load 4')
     for dll, function in sorted(set(found), key=lambda i: (i[0], i[1] or '')):
         what = dll if function is None else f'{dll} ' + (
             f'ordinal {function[1:]}' if function.startswith('#') else function)

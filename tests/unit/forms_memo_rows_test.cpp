@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/edit_rows.h"
 #include "forms/form.h"
 #include "forms/memo.h"
 #include "forms/wide_text.h"
@@ -229,6 +230,15 @@ TEST(MemoRows, ChangesTheMemoCannotPaintAlikeGoThroughTheControl) {
         const std::wstring text = text_of(form->memo.handle());
         EXPECT_EQ(text.substr(text.size() - wide(c.line).size()), wide(c.line));
     }
+}
+
+// Without Uniscribe (Windows before 2000) the control paints its text itself: the memo finds no
+// rows it could paint alike.
+TEST(MemoRows, WithoutUniscribeTheMemoLeavesThePaintingToTheControl) {
+    const auto form = shown_pane_form();
+    ASSERT_TRUE(uniscribe().available());
+    EXPECT_TRUE(edit_rows_of(form->memo.handle()).has_value());
+    EXPECT_FALSE(edit_rows_of(form->memo.handle(), Uniscribe{}).has_value());
 }
 
 }  // namespace
