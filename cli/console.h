@@ -1,6 +1,7 @@
-// The console streams of varnok-cli. Text arrives as UTF-8: on Linux it goes out as it is; on
-// Windows a console gets it through the wide console calls (Czech right on any code page) and a
-// pipe or file gets the UTF-8 bytes.
+// The console streams of varnok-cli. Text arrives as UTF-8: on Linux it goes out as it is. On
+// Windows a pipe or file gets the UTF-8 bytes; a console of the NT family gets the text through
+// the wide console calls (Czech right on any code page), one of Windows 95, 98 or ME, whose wide
+// calls fail, through the ANSI ones in the console's code page.
 #pragma once
 
 #include <string>
@@ -14,7 +15,8 @@ enum class WriteOutcome {
     kFailed,      // any other failure (a full disk, say)
 };
 
-// Once at start: a closed pipe must show up as a failed write, not as a signal.
+// Once at start: a closed pipe must show up as a failed write, not as a signal; the console's
+// calls are chosen for the system.
 void prepare_console();
 
 WriteOutcome write_stdout(std::string_view utf8);

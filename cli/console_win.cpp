@@ -3,6 +3,9 @@
 #include <string>
 
 #include "cli/console.h"
+#include "cli/console_code_page_win.h"
+#include "text/utf16_text.h"
+#include "text/windows_family.h"
 
 namespace varnok::cli {
 
@@ -15,30 +18,45 @@ bool is_console(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
 }
 
-std::wstring wide_from_utf8(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
+// All of the text, however much of it each call of the console takes.
+template <class Char, class Write>
+bool write_console_all(HANDLE handle, std::basic_string_view<Char> rest, Write write) {
+    while (!rest.empty()) {
+        DWORD written = 0;
+        if (!write(handle, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr))
+            return false;
+        rest.remove_prefix(written);
+    }
+    return true;
+}
+
+// The NT family: UTF-16, every character right whatever the console's code page.
+bool write_console_wide(HANDLE handle, std::string_view utf8) {
+    const std::u16string utf16 = utf16_from_utf8(utf8);
+    const std::wstring_view wide(reinterpret_cast<const wchar_t*>(utf16.data()), utf16.size());
+    return write_console_all(handle, wide, WriteConsoleW);
+}
+
+// Windows 95, 98 and ME: the bytes of the console's code page.
+bool write_console_ansi(HANDLE handle, std::string_view utf8) {
+    const std::string bytes = console_code_page_text(utf8, GetConsoleOutputCP());
+    return write_console_all(handle, std::string_view(bytes), WriteConsoleA);
+}
+
+using ConsoleWriter = bool (*)(HANDLE, std::string_view);
+
+ConsoleWriter console_writer() {
+    static const ConsoleWriter chosen =
+        windows_9x_family() ? write_console_ansi : write_console_wide;
+    return chosen;
 }
 
 WriteOutcome write_all(HANDLE handle, std::string_view utf8) {
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return WriteOutcome::kReaderGone;
     if (is_console(handle)) {
-        const std::wstring wide = wide_from_utf8(utf8);
-        std::wstring_view rest = wide;
-        while (!rest.empty()) {
-            DWORD written = 0;
-            if (!WriteConsoleW(handle, rest.data(), static_cast<DWORD>(rest.size()), &written,
-                               nullptr)) {
-                failure_error = GetLastError();
-                return WriteOutcome::kFailed;
-            }
-            rest.remove_prefix(written);
-        }
-        return WriteOutcome::kWritten;
+        if (console_writer()(handle, utf8)) return WriteOutcome::kWritten;
+        failure_error = GetLastError();
+        return WriteOutcome::kFailed;
     }
     while (!utf8.empty()) {
         DWORD written = 0;
@@ -58,7 +76,9 @@ WriteOutcome write_all(HANDLE handle, std::string_view utf8) {
 
 }  // namespace
 
-void prepare_console() {}
+void prepare_console() {
+    console_writer();  // chosen before the first line goes out
+}
 
 WriteOutcome write_stdout(std::string_view utf8) {
     return write_all(GetStdHandle(STD_OUTPUT_HANDLE), utf8);

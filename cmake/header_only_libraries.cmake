@@ -16,3 +16,7 @@ foreach(header_dir CLI nlohmann)
 endforeach()
 add_library(varnok_header_only INTERFACE)
 target_include_directories(varnok_header_only SYSTEM INTERFACE ${varnok_header_only_dir})
+# CLI11 checks paths with std::filesystem where the library has it. We check no paths, and
+# libstdc++'s filesystem imports functions Windows 95 and NT 4.0 do not have (CreateHardLinkW,
+# GetFileSizeEx, _wstat64): every file that includes CLI11 gets it without.
+target_compile_definitions(varnok_header_only INTERFACE CLI11_HAS_FILESYSTEM=0)

@@ -1,5 +1,7 @@
 #include "text/cp1250.h"
 
+#include "text/utf16_text.h"
+
 namespace varnok {
 
 std::u16string cp1250_to_utf16(std::string_view text) {
@@ -36,17 +38,7 @@ std::string utf8_to_cp1250(std::string_view text) {
 std::string cp1250_to_utf8(std::string_view text) {
     std::string out;
     for (char byte : text) {
-        const char16_t cp = cp1250_detail::decode(byte);
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        append_utf8(out, cp1250_detail::decode(byte));
     }
     return out;
 }

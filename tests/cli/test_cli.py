@@ -39,10 +39,14 @@ E_BITS = "4005bf0a8b14576a"
 PI_BITS = struct.pack(">d", 3.1415826537897122).hex()
 
 
+def environment_with(env):
+    return dict(os.environ, **(env or {}))
+
+
 def run(*args, program=CLI, env=None, **kwargs):
-    environment = dict(os.environ, **(env or {}))
     return subprocess.run(RUNNER + [program, *args], capture_output=True, timeout=TIMEOUT,
-                          stdin=subprocess.DEVNULL, env=environment, check=False, **kwargs)
+                          stdin=subprocess.DEVNULL, env=environment_with(env), check=False,
+                          **kwargs)
 
 
 def lines_of(stdout):
@@ -71,12 +75,13 @@ def expected_os_line():
     return f"OS: {name} (Linux {platform.release()})"
 
 
-def run_on_terminal(command, terminal):
+def run_on_terminal(command, terminal, env=None):
     """Runs the command with its stdout or stderr on a pseudo-terminal: (exit code, what the
     terminal showed, the other stream's bytes)."""
     main, secondary = pty.openpty()
     streams = {"stdout": subprocess.PIPE, "stderr": subprocess.PIPE, terminal: secondary}
-    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, **streams)
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, env=environment_with(env),
+                               **streams)
     os.close(secondary)
     shown = b""
     while True:
@@ -94,6 +99,13 @@ def run_on_terminal(command, terminal):
     os.close(main)
     other = stderr if terminal == "stdout" else stdout
     return process.returncode, shown.decode("utf-8", errors="replace"), other
+
+
+def console_lines(shown):
+    """The lines a Windows console under Wine showed on the terminal, without its cursor
+    commands."""
+    shown = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", shown)
+    return [line.rstrip("\r") for line in shown.split("\n")]
 
 
 class Report(unittest.TestCase):
@@ -213,11 +225,38 @@ class Bench(unittest.TestCase):
         # Czech comes out right only through the wide console calls.
         code, shown, _ = run_on_terminal(RUNNER + [CLI, "report"], terminal="stdout")
         self.assertEqual(code, 0)
-        shown = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", shown)  # the console's cursor commands
-        lines = [line.rstrip("\r") for line in shown.split("\n")]
+        lines = console_lines(shown)
         self.assertIn("Přesnost typu Real", lines)
         self.assertTrue(any(line.startswith("Paměť celkem/volná = ") for line in lines), lines)
         self.assertTrue(any(line.startswith("Frekvence čítače TSC: ") for line in lines), lines)
+
+    @unittest.skipUnless(UNDER_WINE, "a Windows console")
+    def test_windows_98_gets_its_consoles_code_page_and_a_pipe_still_utf8(self):
+        # Wine answers the wide console calls also when it plays Windows 98, so only the text
+        # tells which calls wrote it: in the C.UTF-8 locale the console has the American code
+        # page 437, with á and í but no ř, ě, ť or č, for which the system puts the nearest
+        # letter; the terminal behind it shows any character.
+        with tempfile.TemporaryDirectory() as folder:
+            program = os.path.join(folder, "varnok-cli-98.exe")
+            shutil.copy(CLI, program)
+            subprocess.run(RUNNER + ["reg", "add",
+                                     r"HKCU\Software\Wine\AppDefaults\varnok-cli-98.exe",
+                                     "/v", "Version", "/d", "win98", "/f"],
+                           check=True, capture_output=True, timeout=TIMEOUT)
+            code, shown, _ = run_on_terminal(RUNNER + [program, "report"], terminal="stdout",
+                                             env={"LC_ALL": "C.UTF-8"})
+            piped = run("report", program=program, env={"LC_ALL": "C.UTF-8"})
+        self.assertEqual(code, 0)
+        lines = console_lines(shown)
+        self.assertIn("Presnost typu Real", lines)
+        self.assertTrue(any(line.startswith("OS: Windows 98 (Build 2222") for line in lines),
+                        lines)  # Wine does play Windows 98 for this program
+        self.assertTrue(any(line.startswith("Pamet celkem/volná = ") for line in lines), lines)
+        # The build number without the version the 95/98/ME family keeps in its upper half.
+        self.assertTrue(any(re.match(r"^Operacní systém: .+, verze 4\.10\.2222$", line)
+                            for line in lines), lines)
+        self.assertEqual(piped.returncode, 0, piped.stderr)
+        self.assertEqual(lines_of(piped.stdout)[:5], PRECISION_LINES)
 
 
 class BadInput(unittest.TestCase):

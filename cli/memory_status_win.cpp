@@ -1,0 +1,26 @@
+#include "cli/memory_status_win.h"
+
+#include <windows.h>
+
+#include "report/system_probe_win.h"
+#include "text/windows_family.h"
+
+namespace varnok::cli {
+
+std::optional<MemoryFacts> extended_memory_facts() {
+    using StatusEx = BOOL WINAPI(MEMORYSTATUSEX*);
+    auto* status_ex = system_function<StatusEx>("kernel32.dll", "GlobalMemoryStatusEx");
+    if (status_ex == nullptr) return std::nullopt;
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!status_ex(&status)) return std::nullopt;
+    return MemoryFacts{whole_megabytes(status.ullTotalPhys), whole_megabytes(status.ullAvailPhys)};
+}
+
+MemoryFacts classic_memory_facts() {
+    // The window's own reading.
+    const MemoryFigures figures = WindowsSystemProbe().memory_status();
+    return {whole_megabytes(figures.total_physical), whole_megabytes(figures.available_physical)};
+}
+
+}  // namespace varnok::cli
