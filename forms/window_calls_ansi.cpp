@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "forms/wide_text.h"
-#include "forms/window_calls.h"
+#include "forms/window_message_calls.h"
 
 namespace varnok::forms {
 
@@ -22,7 +22,7 @@ class AnsiText {
     bool null_;
 };
 
-class AnsiWindowCalls final : public WindowCalls {
+class AnsiWindowCalls final : public MessageCalls<AnsiFunctions> {
   public:
     bool class_registered(const wchar_t* name) const override {
         WNDCLASSEXA existing{};
@@ -54,48 +54,6 @@ class AnsiWindowCalls final : public WindowCalls {
                                x, y, width, height, parent, menu, GetModuleHandleA(nullptr),
                                create_param);
     }
-
-    LRESULT default_procedure(HWND hwnd, UINT message, WPARAM wparam,
-                              LPARAM lparam) const override {
-        return DefWindowProcA(hwnd, message, wparam, lparam);
-    }
-
-    LRESULT call_procedure(WNDPROC procedure, HWND hwnd, UINT message, WPARAM wparam,
-                           LPARAM lparam) const override {
-        return CallWindowProcA(procedure, hwnd, message, wparam, lparam);
-    }
-
-    LONG_PTR window_long(HWND hwnd, int index) const override {
-        return GetWindowLongPtrA(hwnd, index);
-    }
-
-    LONG_PTR set_window_long(HWND hwnd, int index, LONG_PTR value) const override {
-        return SetWindowLongPtrA(hwnd, index, value);
-    }
-
-    ULONG_PTR class_long(HWND hwnd, int index) const override {
-        return GetClassLongPtrA(hwnd, index);
-    }
-
-    LRESULT send(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) const override {
-        return SendMessageA(hwnd, message, wparam, lparam);
-    }
-
-    bool post(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) const override {
-        return PostMessageA(hwnd, message, wparam, lparam);
-    }
-
-    int get_message(MSG& msg) const override { return GetMessageA(&msg, nullptr, 0, 0); }
-
-    bool peek_message(MSG& msg, UINT remove) const override {
-        return PeekMessageA(&msg, nullptr, 0, 0, remove);
-    }
-
-    bool dialog_message(HWND dialog, MSG& msg) const override {
-        return IsDialogMessageA(dialog, &msg);
-    }
-
-    LRESULT dispatch(const MSG& msg) const override { return DispatchMessageA(&msg); }
 
     void set_text(HWND hwnd, const wchar_t* text) const override {
         SetWindowTextA(hwnd, AnsiText(text).get());

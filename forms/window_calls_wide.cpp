@@ -1,10 +1,10 @@
-#include "forms/window_calls.h"
+#include "forms/window_message_calls.h"
 
 namespace varnok::forms {
 
 namespace {
 
-class WideWindowCalls final : public WindowCalls {
+class WideWindowCalls final : public MessageCalls<WideFunctions> {
   public:
     bool class_registered(const wchar_t* name) const override {
         WNDCLASSEXW existing{};
@@ -22,48 +22,6 @@ class WideWindowCalls final : public WindowCalls {
         return CreateWindowExW(ex_style, window_class, text, style, x, y, width, height, parent,
                                menu, GetModuleHandleA(nullptr), create_param);
     }
-
-    LRESULT default_procedure(HWND hwnd, UINT message, WPARAM wparam,
-                              LPARAM lparam) const override {
-        return DefWindowProcW(hwnd, message, wparam, lparam);
-    }
-
-    LRESULT call_procedure(WNDPROC procedure, HWND hwnd, UINT message, WPARAM wparam,
-                           LPARAM lparam) const override {
-        return CallWindowProcW(procedure, hwnd, message, wparam, lparam);
-    }
-
-    LONG_PTR window_long(HWND hwnd, int index) const override {
-        return GetWindowLongPtrW(hwnd, index);
-    }
-
-    LONG_PTR set_window_long(HWND hwnd, int index, LONG_PTR value) const override {
-        return SetWindowLongPtrW(hwnd, index, value);
-    }
-
-    ULONG_PTR class_long(HWND hwnd, int index) const override {
-        return GetClassLongPtrW(hwnd, index);
-    }
-
-    LRESULT send(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) const override {
-        return SendMessageW(hwnd, message, wparam, lparam);
-    }
-
-    bool post(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) const override {
-        return PostMessageW(hwnd, message, wparam, lparam);
-    }
-
-    int get_message(MSG& msg) const override { return GetMessageW(&msg, nullptr, 0, 0); }
-
-    bool peek_message(MSG& msg, UINT remove) const override {
-        return PeekMessageW(&msg, nullptr, 0, 0, remove);
-    }
-
-    bool dialog_message(HWND dialog, MSG& msg) const override {
-        return IsDialogMessageW(dialog, &msg);
-    }
-
-    LRESULT dispatch(const MSG& msg) const override { return DispatchMessageW(&msg); }
 
     void set_text(HWND hwnd, const wchar_t* text) const override { SetWindowTextW(hwnd, text); }
 
