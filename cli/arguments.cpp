@@ -2,11 +2,42 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+
+#include "cli/argument_checks.h"
 #include "cli/version.h"
 
 namespace varnok::cli {
 
 namespace {
+
+constexpr std::string_view kReport = "report", kBench = "bench";
+constexpr std::array<std::string_view, 2> kCommands = {kReport, kBench};
+constexpr std::array<KnownOption, 12> kKnownOptions = {{
+    {"--json", false, ""},
+    {"--quiet", false, ""},
+    {"--help", false, ""},
+    {"-h", false, ""},
+    {"--version", false, ""},
+    {"--runs", true, kBench, "10"},
+    {"--warmup", true, kBench, "3"},
+    {"--min-time", true, kBench, "2,5"},
+    {"--no-priority", false, kBench},
+    {"--export-json", true, kBench, "vysledek.json"},
+    {"--export-csv", true, kBench, "vysledek.csv"},
+    {"--export-markdown", true, kBench, "vysledek.md"},
+}};
+
+// The number's text without the blanks around it and a leading "+", as people type and quote.
+std::string trimmed_number(std::string text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t last = text.find_last_not_of(" \t");
+    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.erase(0, 1);
+    return text;
+}
 
 // A whole number within [low, high], checked on the text so that the message can name both the
 // argument and what it should have been.
@@ -14,19 +45,41 @@ CLI::Validator whole_number_in(int low, int high) {
     const std::string range = std::to_string(low) + " až " + std::to_string(high);
     return CLI::Validator(
         [low, high, range](std::string& text) -> std::string {
-            std::size_t used = 0;
-            long long value = 0;
-            try {
-                value = std::stoll(text, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used == 0 || used != text.size())
-                return "„" + text + "“ není celé číslo (čeká se " + range + ")";
-            if (value < low || value > high) return "hodnota " + text + " je mimo rozsah " + range;
+            const std::string shown = shown_argument(text);
+            text = trimmed_number(text);
+            const bool digits =
+                !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
+            errno = 0;
+            char* end = nullptr;
+            const long long value = digits ? std::strtoll(text.c_str(), &end, 10) : 0;
+            if (!digits || end != text.c_str() + text.size())
+                return "„" + shown + "“ není celé číslo (čeká se " + range + ")";
+            if (errno == ERANGE || value < low || value > high)
+                return "hodnota " + shown + " je mimo rozsah " + range;
+            text = std::to_string(value);
             return {};
         },
         range);
+}
+
+// Seconds above 0 up to `high`, with a decimal point or comma.
+CLI::Validator seconds_up_to(double high) {
+    return CLI::Validator(
+        [high](std::string& text) -> std::string {
+            const std::string shown = shown_argument(text);
+            text = trimmed_number(text);
+            std::replace(text.begin(), text.end(), ',', '.');
+            const bool number = !text.empty() &&
+                                text.find_first_not_of("0123456789.") == std::string::npos &&
+                                std::count(text.begin(), text.end(), '.') <= 1 && text != ".";
+            const double value = number ? std::strtod(text.c_str(), nullptr) : 0.0;
+            if (!number) return "„" + shown + "“ není počet sekund (například 2 nebo 0,5)";
+            if (value <= 0.0 || value > high)
+                return "hodnota " + shown + " je mimo rozsah (více než 0 až " +
+                       std::to_string(static_cast<int>(high)) + " s)";
+            return {};
+        },
+        "SEKUNDY");
 }
 
 std::string usage_error(const std::string& detail) {
@@ -34,27 +87,55 @@ std::string usage_error(const std::string& detail) {
 }
 
 // CLI11 names the argument in its own English words; ours are Czech.
-std::string czech_detail(const CLI::ParseError& error, const CLI::App& app) {
+std::string czech_detail(const CLI::ParseError& error) {
     const std::string what = error.what();
+    const std::size_t colon = what.find(':');
+    const std::string named = shown_argument(what.substr(0, colon));
     if (dynamic_cast<const CLI::ValidationError*>(&error)) return "chybný argument " + what;
-    if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
-        const std::size_t colon = what.find(": ");
-        return "neznámý příkaz nebo volba: " +
-               (colon == std::string::npos ? what : what.substr(colon + 2));
-    }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
-        const std::size_t colon = what.find(':');
-        return "chybí hodnota argumentu " + what.substr(0, colon);
+        const auto option =
+            std::find_if(kKnownOptions.begin(), kKnownOptions.end(),
+                         [&named](const KnownOption& o) { return o.name == named; });
+        const std::string example =
+            option == kKnownOptions.end()
+                ? ""
+                : ", například " + named + " " + std::string(option->example);
+        return "volba " + named + " potřebuje hodnotu" + example;
     }
-    (void)app;
-    return "chybný příkazový řádek: " + what;
+    return "chybný příkazový řádek; zkontrolujte pořadí příkazu a voleb";
+}
+
+// "a 1 další neznámý argument", "a 3 další neznámé argumenty", "a 7 dalších neznámých argumentů"
+std::string more_unknown(std::size_t count) {
+    const std::string number = std::to_string(count);
+    if (count == 1) return "a 1 další neznámý argument";
+    if (count <= 4) return "a " + number + " další neznámé argumenty";
+    return "a " + number + " dalších neznámých argumentů";
+}
+
+// What CLI11 left unread, in the order given: the first named, the rest counted.
+std::string unknown_arguments(const std::vector<std::string>& unknown) {
+    const std::string& first = unknown.front();
+    std::string detail = first.starts_with("-") ? "neznámá volba „" + shown_argument(first) + "“"
+                                                : "neznámý příkaz „" + shown_argument(first) +
+                                                      "“ (příkazy jsou report a bench)";
+    if (unknown.size() > 1) detail += ", " + more_unknown(unknown.size() - 1);
+    return detail;
 }
 
 }  // namespace
 
-ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
+ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) {
     ParsedCommandLine parsed;
     Options& options = parsed.options;
+    const auto fail = [&parsed](const std::string& detail) {
+        parsed.finished = true;
+        parsed.exit_code = kExitUsage;
+        parsed.err = usage_error(detail);
+        return parsed;
+    };
+    if (const auto mistake = argument_mistake(arguments, kKnownOptions, kCommands))
+        return fail(*mistake);
 
     CLI::App app(
         "Varnok: měří, jak rychle tento počítač počítá pevnou sadu operací x87 "
@@ -66,37 +147,63 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     app.option_defaults()->group("Volby");
     app.footer(
         "Statistika: medián, průměr, směrodatná odchylka výběru a MAD (medián absolutních "
-        "odchylek od mediánu, bez přepočtu) časů měřených běhů podle monotónních hodin.\n"
+        "odchylek od mediánu, bez přepočtu) časů měřených běhů podle monotónních hodin. Odlehlé "
+        "běhy: modifikované z-skóre z MAD nad 3,5.\n"
         "Návratové kódy: 0 v pořádku, 1 chyba výpočtu nebo výstupu, 2 chybný příkazový "
         "řádek, 3 chybný součet (počítač počítá špatně).");
     app.get_formatter()->label("SUBCOMMANDS", "PŘÍKAZY");
     app.get_formatter()->label("SUBCOMMAND", "PŘÍKAZ");
     app.get_formatter()->label("INT", "ČÍSLO");
+    app.get_formatter()->label("TEXT", "SOUBOR");
     app.set_help_flag("-h,--help", "vypíše tuto nápovědu");
     app.set_version_flag("--version", std::string("varnok-cli ") + kVersion,
                          "vypíše verzi programu");
     app.add_flag("--json", options.json,
                  "místo textu jeden objekt JSON (UTF-8, klíče anglicky); před příkazem i po něm");
+    app.add_flag("--quiet", options.quiet, "bez řádku s průběhem měření");
     app.require_subcommand(0, 1);
     app.fallthrough();
+    app.allow_extras();
 
     CLI::App* report =
         app.add_subcommand("report", "zpráva o počítači: řádky okna Varnok a co okno neukáže");
     CLI::App* bench = app.add_subcommand(
         "bench", "měření: zahřívací běhy, pak měřené běhy se statistikou a pořadím");
-    bench->add_option("--runs", options.runs, "počet měřených běhů (výchozí 10)")
-        ->check(whole_number_in(kMinRuns, kMaxRuns))
+    bench
+        ->add_option("--runs", options.runs,
+                     "počet měřených běhů (výchozí 10; s --min-time nejmenší počet)")
+        ->transform(whole_number_in(kMinRuns, kMaxRuns))
         ->type_name("ČÍSLO");
     bench->add_option("--warmup", options.warmup, "počet neměřených zahřívacích běhů (výchozí 1)")
-        ->check(whole_number_in(kMinWarmup, kMaxWarmup))
+        ->transform(whole_number_in(kMinWarmup, kMaxWarmup))
         ->type_name("ČÍSLO");
+    bench
+        ->add_option("--min-time", options.min_time_s,
+                     "měří, dokud měřené běhy netrvají aspoň tolik sekund (nejvýše 10 000 běhů)")
+        ->transform(seconds_up_to(kMaxMinTimeSeconds))
+        ->type_name("SEKUNDY");
+    bench->add_flag("--no-priority{false}", options.raise_priority,
+                    "ponechá prioritu procesu, jak je (jinak ji zvýší, kde systém dovolí)");
+    bench
+        ->add_option("--export-json", options.export_json,
+                     "uloží výsledek i do souboru JSON (jako bench --json)")
+        ->type_name("SOUBOR");
+    bench
+        ->add_option("--export-csv", options.export_csv,
+                     "uloží výsledek i do souboru CSV (hlavička a řádek souhrnu)")
+        ->type_name("SOUBOR");
+    bench
+        ->add_option("--export-markdown", options.export_markdown,
+                     "uloží pořadí počítačů i jako tabulku Markdown")
+        ->type_name("SOUBOR");
     for (CLI::App* command : {report, bench}) {
         command->group("Příkazy");
         command->set_help_flag("-h,--help", "vypíše nápovědu");
+        command->allow_extras();
     }
 
     try {
-        app.parse(argc, argv);
+        app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
     } catch (const CLI::CallForHelp&) {
         parsed.finished = true;
         parsed.out = app.help();
@@ -110,11 +217,10 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
         parsed.out = std::string("varnok-cli ") + kVersion + "\n";
         return parsed;
     } catch (const CLI::ParseError& error) {
-        parsed.finished = true;
-        parsed.exit_code = kExitUsage;
-        parsed.err = usage_error(czech_detail(error, app));
-        return parsed;
+        return fail(czech_detail(error));
     }
+    const std::vector<std::string> unknown = app.remaining(true);
+    if (!unknown.empty()) return fail(unknown_arguments(unknown));
     if (report->parsed()) options.command = Command::kReport;
     if (bench->parsed()) options.command = Command::kBench;
     return parsed;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace varnok::cli {
 
@@ -9,13 +10,20 @@ enum class Command { kReportAndBench, kReport, kBench };
 
 struct Options {
     Command command = Command::kReportAndBench;
-    int runs = 10;
+    int runs = 10;  // with a time budget: the least number of runs
     int warmup = 1;
+    double min_time_s = 0.0;  // 0: no time budget
     bool json = false;
+    bool quiet = false;          // no progress line
+    bool raise_priority = true;  // --no-priority leaves the priority alone
+    std::string export_json;     // file names (UTF-8); empty: not exported
+    std::string export_csv;
+    std::string export_markdown;
 };
 
 inline constexpr int kMinRuns = 1, kMaxRuns = 10000;
 inline constexpr int kMinWarmup = 0, kMaxWarmup = 1000;
+inline constexpr double kMaxMinTimeSeconds = 3600.0;
 
 // What reading the command line came to: options to run with, or a text to print and an exit
 // code (help and version on stdout with 0; a bad argument on stderr with 2).
@@ -27,7 +35,8 @@ struct ParsedCommandLine {
     std::string err;  // UTF-8, for stderr
 };
 
-ParsedCommandLine parse_command_line(int argc, const char* const* argv);
+// The arguments as UTF-8, the program's name not included.
+ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments);
 
 inline constexpr int kExitFault = 1;
 inline constexpr int kExitUsage = 2;

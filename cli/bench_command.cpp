@@ -5,6 +5,7 @@
 #include "bench/benchmark_run.h"
 #include "cli/clock.h"
 #include "cli/priority.h"
+#include "cli/utc_time.h"
 #include "cli/utf8_forms.h"
 #include "cli/version.h"
 #include "text/cp1250.h"
@@ -15,6 +16,8 @@ namespace varnok::cli {
 namespace {
 
 constexpr int kBarWidth = 40;
+// Outliers among this many first runs, all slower than the median, mean too little warm-up.
+constexpr int kSettlingRuns = 3;
 
 std::string padded_right(std::string text, std::size_t width) {
     const std::size_t shown = display_width(text);
@@ -55,6 +58,33 @@ std::string ranking_text(const std::vector<RankedEntry>& ranking, const FormatSe
     return text;
 }
 
+// Where the runs disagree, why the figures may mislead and what helps. Slow first runs mean the
+// machine was still settling (caches, the clock's power states): more warm-up. Anything else came
+// from other work on the machine.
+std::string unsteadiness_warnings(const BenchReport& report, const FormatSettings& settings) {
+    const Summary& s = report.summary;
+    std::string text;
+    const std::optional<double> variation = s.coefficient_of_variation();
+    if (variation && *variation > kUnsteadyVariation) {
+        text += "Varování: variační koeficient " + fixed2_utf8(*variation * 100, settings) +
+                " % je vyšší než 5 %; časy se liší víc,\n"
+                "než aby šlo počítače srovnat. Zavřete ostatní programy a měřte znovu.\n";
+    }
+    if (!s.outlier_runs.empty()) {
+        const std::vector<double>& runs = report.series.runs_ms;
+        const bool slow_start =
+            std::all_of(s.outlier_runs.begin(), s.outlier_runs.end(),
+                        [&](int run) { return run < kSettlingRuns && runs[run] > s.median; });
+        text += "Varování: " + std::to_string(s.outlier_runs.size()) + " z " +
+                std::to_string(runs.size()) +
+                " běhů se od ostatních výrazně liší (odlehlé hodnoty).\n";
+        text += slow_start ? "Pomalé byly první běhy: zvyšte počet zahřívacích běhů (--warmup).\n"
+                           : "Počítač při měření dělal i jinou práci: zavřete ostatní programy a "
+                             "měřte znovu.\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 std::size_t display_width(std::string_view utf8_text) {
@@ -64,33 +94,44 @@ std::size_t display_width(std::string_view utf8_text) {
 }
 
 BenchReport bench_report(int warmup, SeriesResult series, std::string priority,
-                         const std::string& this_processor) {
+                         MachineIdentity machine, std::string measured_at) {
     BenchReport report;
+    report.measured_at = std::move(measured_at);
     report.warmup = warmup;
     report.summary = summarize(series.runs_ms);
-    report.ranking = rank_machines(this_processor, report.summary.median);
+    report.ranking = rank_machines(machine.processor, report.summary.median);
+    report.machine = std::move(machine);
     report.series = std::move(series);
     report.priority = std::move(priority);
     return report;
 }
 
-BenchReport run_bench(const Workload& workload, int warmup, int runs,
-                      const std::string& this_processor, const RunStarted& run_started) {
+BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, bool raise_priority,
+                      MachineIdentity machine, const RunStarted& run_started) {
+    const std::string measured_at = utc_now_text();
     SeriesResult series;
-    std::string priority;
-    {
+    std::string priority = "beze změny (--no-priority)";
+    if (raise_priority) {
         const MeasuringPriority measuring;
         priority = measuring.description();
-        series = run_series(workload, warmup, runs, monotonic_ms, run_started);
+        series = run_series(workload, plan, monotonic_ms, run_started);
+    } else {
+        series = run_series(workload, plan, monotonic_ms, run_started);
     }
-    return bench_report(warmup, std::move(series), std::move(priority), this_processor);
+    return bench_report(plan.warmup, std::move(series), std::move(priority), std::move(machine),
+                        measured_at);
 }
 
 std::string bench_text(const BenchReport& report, const FormatSettings& settings) {
     const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
     const auto ms = [&fixed2](double value) { return fixed2(value) + " ms"; };
+    const auto or_undefined = [](const std::optional<double>& value, const auto& shown) {
+        return value ? shown(*value) : std::string("nelze určit (jediný běh)");
+    };
+    const auto percent = [&fixed2](double share) { return fixed2(share * 100) + " %"; };
     const Summary& s = report.summary;
     const int runs = static_cast<int>(report.series.runs_ms.size());
+    const std::optional<double> variation = s.coefficient_of_variation();
     std::string text;
     text += cp1250_to_utf8(e_line(double_from_bits(report.series.e_sum_bits), settings)) + "\n";
     text += cp1250_to_utf8(pi_line(settings)) + "\n";
@@ -100,15 +141,13 @@ std::string bench_text(const BenchReport& report, const FormatSettings& settings
     text += "Běhy měřené: " + std::to_string(runs) +
             ", zahřívací: " + std::to_string(report.warmup) + "; priorita: " + report.priority +
             "\n";
-    text += "Čas běhu: min " + ms(s.min) + ", medián " + ms(s.median) + ", průměr " + ms(s.mean) +
-            ", max " + ms(s.max) + "\n";
-    text += "Rozptyl: směrodatná odchylka " + ms(s.stdev) + ", MAD " + ms(s.mad) +
-            ", variační koeficient " + fixed2(s.coefficient_of_variation() * 100) + " %\n";
-    if (s.coefficient_of_variation() > kUnsteadyVariation) {
-        text += "Varování: variační koeficient " + fixed2(s.coefficient_of_variation() * 100) +
-                " % je vyšší než 5 %: měření rušila jiná práce počítače; uvolněte jej nebo "
-                "zvyšte --runs.\n";
-    }
+    text += "Čas běhu: medián " + ms(s.median) + ", průměr " + ms(s.mean) + "\n";
+    text += "Krajní běhy: min " + ms(s.min) + ", max " + ms(s.max) + "\n";
+    text +=
+        "Rozptyl: směrodatná odchylka " + or_undefined(s.stdev, ms) + ", MAD " + ms(s.mad) + "\n";
+    text += "Variační koeficient: " + or_undefined(variation, percent) +
+            "; odlehlé běhy: " + std::to_string(s.outlier_runs.size()) + "\n";
+    text += unsteadiness_warnings(report, settings);
     text += "\n" + ranking_text(report.ranking, settings);
     return text;
 }
@@ -126,17 +165,34 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
         });
     }
     const Summary& s = report.summary;
+    const auto number_or_null = [](const std::optional<double>& value) {
+        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    };
+    const MachineIdentity& machine = report.machine;
     return {
         {"program", "varnok-cli"},
         {"version", kVersion},
+        {"measured_at", report.measured_at},
+        {"machine",
+         {{"processor", machine.processor},
+          {"signature",
+           {{"type", machine.type},
+            {"family", machine.family},
+            {"model", machine.model},
+            {"stepping", machine.stepping}}},
+          {"logical_processors", machine.logical_processors},
+          {"os", machine.os}}},
         {"warmup", report.warmup},
+        {"run_count", report.series.runs_ms.size()},
         {"runs_ms", report.series.runs_ms},
         {"min_ms", s.min},
         {"median_ms", s.median},
         {"mean_ms", s.mean},
         {"max_ms", s.max},
-        {"stdev_ms", s.stdev},
+        {"stdev_ms", number_or_null(s.stdev)},
         {"mad_ms", s.mad},
+        {"coefficient_of_variation", number_or_null(s.coefficient_of_variation())},
+        {"outliers", s.outlier_runs.size()},
         {"e", general_real_text(double_from_bits(report.series.e_sum_bits), point)},
         {"pi", general_real_text(shown_pi(), point)},
         {"e_sum_bits", bits_text(report.series.e_sum_bits).substr(2)},

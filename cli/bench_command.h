@@ -9,6 +9,7 @@
 
 #include "bench/workload.h"
 #include "cli/bench_series.h"
+#include "cli/machine_identity.h"
 #include "cli/ranking.h"
 #include "cli/statistics.h"
 #include "text/format_settings.h"
@@ -16,6 +17,8 @@
 namespace varnok::cli {
 
 struct BenchReport {
+    std::string measured_at;  // UTC, ISO 8601: "2026-12-16T09:20:00Z"
+    MachineIdentity machine;
     int warmup = 0;
     SeriesResult series;
     Summary summary;
@@ -23,13 +26,13 @@ struct BenchReport {
     std::vector<RankedEntry> ranking;
 };
 
-// Runs the series at the raised priority and ranks this machine (named `this_processor`).
-BenchReport run_bench(const Workload& workload, int warmup, int runs,
-                      const std::string& this_processor, const RunStarted& run_started);
+// Runs the series, at the raised priority unless told not to, and ranks this machine.
+BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, bool raise_priority,
+                      MachineIdentity machine, const RunStarted& run_started);
 
 // The assembled parts, for a series already measured.
 BenchReport bench_report(int warmup, SeriesResult series, std::string priority,
-                         const std::string& this_processor);
+                         MachineIdentity machine, std::string measured_at);
 
 std::string bench_text(const BenchReport& report, const FormatSettings& settings);
 nlohmann::ordered_json bench_json(const BenchReport& report);

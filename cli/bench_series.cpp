@@ -1,5 +1,8 @@
 #include "cli/bench_series.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "bench/benchmark_run.h"
 #include "text/number_types.h"
 
@@ -44,19 +47,37 @@ std::string bits_text(std::uint64_t bits) {
     return text;
 }
 
-SeriesResult run_series(const Workload& workload, int warmup, int runs,
+int planned_runs(const SeriesPlan& plan, double elapsed_ms, int runs_done) {
+    if (plan.min_time_ms <= 0.0 || runs_done == 0 || elapsed_ms <= 0.0)
+        return std::max(plan.min_runs, runs_done);
+    const double per_run = elapsed_ms / runs_done;
+    const double fitting = std::ceil(plan.min_time_ms / per_run);
+    const int wanted = fitting >= plan.max_runs ? plan.max_runs : static_cast<int>(fitting);
+    return std::max({plan.min_runs, wanted, runs_done});
+}
+
+SeriesResult run_series(const Workload& workload, const SeriesPlan& plan,
                         const std::function<double()>& now_ms, const RunStarted& run_started) {
     RunSums sums;
-    for (int run = 1; run <= warmup; ++run) {
+    for (int run = 1; run <= plan.warmup; ++run) {
         timed_run(workload, sums, now_ms);
         check_sums(sums, "zahřívací běh " + std::to_string(run));
     }
     SeriesResult result;
-    result.runs_ms.reserve(static_cast<std::size_t>(runs));
+    result.runs_ms.reserve(static_cast<std::size_t>(plan.min_runs));
+    double measured_ms = 0.0;  // the timed runs alone, as the budget counts
     const double series_start = now_ms();
-    for (int run = 1; run <= runs; ++run) {
-        if (run_started) run_started(run, runs, now_ms() - series_start);
-        result.runs_ms.push_back(timed_run(workload, sums, now_ms));
+    for (int run = 1;; ++run) {
+        const int done = run - 1;
+        const bool wanted =
+            done < plan.min_runs || (measured_ms < plan.min_time_ms && done < plan.max_runs);
+        if (!wanted) break;
+        if (run_started) {
+            run_started(run, planned_runs(plan, measured_ms, done), now_ms() - series_start);
+        }
+        const double run_ms = timed_run(workload, sums, now_ms);
+        result.runs_ms.push_back(run_ms);
+        measured_ms += run_ms;
         check_sums(sums, "běh " + std::to_string(run));
     }
     result.e_sum_bits = double_bits(sums.e.back());

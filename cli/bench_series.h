@@ -32,9 +32,22 @@ struct SeriesResult {
 // Told before each timed run (1-based) how far the series has come.
 using RunStarted = std::function<void(int run, int runs, double elapsed_ms)>;
 
-// `warmup` untimed runs, then `runs` timed ones. Each run is exactly the window's timed work: ten
-// e series, then the pi series. Throws SumMismatch naming the run and the bits.
-SeriesResult run_series(const Workload& workload, int warmup, int runs,
+// How many runs: `warmup` untimed ones, then at least `min_runs` timed ones, and more while the
+// timed runs have taken less than `min_time_ms`, up to `max_runs`.
+struct SeriesPlan {
+    int warmup = 1;
+    int min_runs = 10;
+    double min_time_ms = 0.0;
+    int max_runs = 10000;
+};
+
+// The timed runs the plan comes to, judged by the runs done so far and the time they took: what
+// the progress line counts towards.
+int planned_runs(const SeriesPlan& plan, double elapsed_ms, int runs_done);
+
+// Runs the plan. Each run is exactly the window's timed work: ten e series, then the pi series.
+// Throws SumMismatch naming the run and the bits.
+SeriesResult run_series(const Workload& workload, const SeriesPlan& plan,
                         const std::function<double()>& now_ms, const RunStarted& run_started);
 
 // "0x4005bf0a8b14576a"

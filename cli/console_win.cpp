@@ -4,6 +4,8 @@
 
 #include "cli/console.h"
 #include "cli/console_code_page_win.h"
+#include "cli/line_ends.h"
+#include "cli/system_error_text.h"
 #include "text/utf16_text.h"
 #include "text/windows_family.h"
 
@@ -58,9 +60,12 @@ WriteOutcome write_all(HANDLE handle, std::string_view utf8) {
         failure_error = GetLastError();
         return WriteOutcome::kFailed;
     }
-    while (!utf8.empty()) {
+    // Files and pipes get the line ends Windows programs read.
+    const std::string text = with_crlf_line_ends(utf8);
+    std::string_view rest = text;
+    while (!rest.empty()) {
         DWORD written = 0;
-        if (!WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr)) {
+        if (!WriteFile(handle, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr)) {
             const DWORD error = GetLastError();
             // Windows says "the pipe is being closed"; Wine says it is not connected.
             const bool reader_gone = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
@@ -69,7 +74,7 @@ WriteOutcome write_all(HANDLE handle, std::string_view utf8) {
             failure_error = error;
             return WriteOutcome::kFailed;
         }
-        utf8.remove_prefix(written);
+        rest.remove_prefix(written);
     }
     return WriteOutcome::kWritten;
 }
@@ -89,7 +94,7 @@ void write_stderr(std::string_view utf8) {
 }
 
 std::string write_failure_reason() {
-    return "chyba systému " + std::to_string(failure_error);
+    return system_error_text(failure_error);
 }
 
 bool stderr_is_terminal() {

@@ -1,14 +1,20 @@
 // varnok-cli: the window's benchmark for the console. The same workload through the same code,
 // timed repeatedly with the monotonic clock, summarised and ranked; text or JSON on stdout.
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "cli/argument_checks.h"
 #include "cli/arguments.h"
 #include "cli/bench_command.h"
+#include "cli/bench_exports.h"
+#include "cli/command_line.h"
 #include "cli/console.h"
+#include "cli/json_text.h"
 #include "cli/linked_workload.h"
 #include "cli/progress.h"
 #include "cli/report_command.h"
+#include "cli/text_file.h"
 #include "cli/version.h"
 #include "text/error_text.h"
 #include "text/x87_environment.h"
@@ -39,19 +45,23 @@ Delivery deliver(const std::string& text) {
     return Delivery::kFailed;
 }
 
+Delivery worse(Delivery a, Delivery b) {
+    return a == Delivery::kFailed ? a : b;
+}
+
 int exit_code_of(Delivery delivery) {
     return delivery == Delivery::kFailed ? kExitFault : 0;
 }
 
-std::string this_processor_name() {
-    const CpuFacts cpu = read_cpu_facts();
-    return cpu.brand.value_or(cpu.vendor);
-}
-
 BenchReport measure(const Options& options) {
-    ProgressLine progress(stderr_is_terminal());
+    SeriesPlan plan;
+    plan.warmup = options.warmup;
+    plan.min_runs = options.runs;
+    plan.min_time_ms = options.min_time_s * 1000.0;
+    plan.max_runs = kMaxRuns;
+    ProgressLine progress(!options.quiet && stderr_is_terminal());
     BenchReport report =
-        run_bench(linked_workload(), options.warmup, options.runs, this_processor_name(),
+        run_bench(linked_workload(), plan, options.raise_priority, read_machine_identity(),
                   [&progress](int run, int runs, double elapsed_ms) {
                       progress.update(run, runs, elapsed_ms);
                   });
@@ -59,9 +69,26 @@ BenchReport measure(const Options& options) {
     return report;
 }
 
-std::string json_text(const nlohmann::ordered_json& object) {
-    // Every text in it is valid UTF-8 already; a stray byte would still not stop the output.
-    return object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+// The exports asked for, after the normal output; each failure named on stderr.
+Delivery export_files(const Options& options, const BenchReport& report) {
+    const struct {
+        const std::string& file;
+        std::string (*text)(const BenchReport&);
+    } exports[] = {
+        {options.export_json, [](const BenchReport& r) { return json_text(bench_json(r)); }},
+        {options.export_csv, bench_csv},
+        {options.export_markdown, bench_markdown},
+    };
+    Delivery outcome = Delivery::kDelivered;
+    for (const auto& [file, text] : exports) {
+        if (file.empty()) continue;
+        if (const auto failure = write_text_file(file, text(report))) {
+            write_stderr("varnok-cli: soubor „" + shown_argument(file) +
+                         "“ nelze zapsat: " + *failure + "\n");
+            outcome = Delivery::kFailed;
+        }
+    }
+    return outcome;
 }
 
 int run(const Options& options) {
@@ -72,14 +99,21 @@ int run(const Options& options) {
     if (options.json) {
         nlohmann::ordered_json report, bench;
         if (wants_report) report = report_json(run_report(*machine_probe(), settings));
-        if (wants_bench) bench = bench_json(measure(options));
-        if (wants_report && wants_bench) {
-            return exit_code_of(deliver(json_text({{"program", "varnok-cli"},
-                                                   {"version", kVersion},
-                                                   {"report", report},
-                                                   {"bench", bench}})));
+        std::optional<BenchReport> measured;
+        if (wants_bench) {
+            measured = measure(options);
+            bench = bench_json(*measured);
         }
-        return exit_code_of(deliver(json_text(wants_report ? report : bench)));
+        nlohmann::ordered_json out = wants_report ? report : bench;
+        if (wants_report && wants_bench) {
+            out = {{"program", "varnok-cli"},
+                   {"version", kVersion},
+                   {"report", report},
+                   {"bench", bench}};
+        }
+        const Delivery delivery = deliver(json_text(out));
+        if (delivery == Delivery::kStop || !measured) return exit_code_of(delivery);
+        return exit_code_of(worse(delivery, export_files(options, *measured)));
     }
     // Text goes out as soon as each part is ready: the report before the runs begin.
     if (wants_report) {
@@ -91,8 +125,11 @@ int run(const Options& options) {
             if (gap != Delivery::kDelivered) return exit_code_of(gap);
         }
     }
-    if (wants_bench) return exit_code_of(deliver(bench_text(measure(options), settings)));
-    return 0;
+    if (!wants_bench) return 0;
+    const BenchReport measured = measure(options);
+    const Delivery delivery = deliver(bench_text(measured, settings));
+    if (delivery == Delivery::kStop) return 0;
+    return exit_code_of(worse(delivery, export_files(options, measured)));
 }
 
 }  // namespace
@@ -102,7 +139,7 @@ int run(const Options& options) {
 int main(int argc, char** argv) {
     using namespace varnok::cli;
     prepare_console();
-    const ParsedCommandLine parsed = parse_command_line(argc, argv);
+    const ParsedCommandLine parsed = parse_command_line(utf8_arguments(argc, argv));
     if (parsed.finished) {
         if (!parsed.err.empty()) write_stderr(parsed.err);
         if (!parsed.out.empty() && deliver(parsed.out) == Delivery::kFailed) return kExitFault;

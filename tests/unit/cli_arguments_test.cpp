@@ -8,13 +8,12 @@
 namespace varnok::cli {
 namespace {
 
-ParsedCommandLine parse(std::vector<const char*> args) {
-    args.insert(args.begin(), "varnok-cli");
-    return parse_command_line(static_cast<int>(args.size()), args.data());
+ParsedCommandLine parse(const std::vector<std::string>& args) {
+    return parse_command_line(args);
 }
 
 struct GoodCase {
-    std::vector<const char*> args;
+    std::vector<std::string> args;
     Command command;
     int runs;
     int warmup;
@@ -44,11 +43,35 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--json"}, Command::kReportAndBench, 10, 1, true},
         GoodCase{{"bench", "--runs", "3", "--warmup", "0"}, Command::kBench, 3, 0, false},
         GoodCase{{"bench", "--runs=10000", "--warmup=1000"}, Command::kBench, 10000, 1000, false},
-        GoodCase{{"bench", "--runs", "1", "--json"}, Command::kBench, 1, 1, true}));
+        GoodCase{{"bench", "--runs", "1", "--json"}, Command::kBench, 1, 1, true},
+        // Blanks around a number and a plus sign, as quoting and habit leave them.
+        GoodCase{{"bench", "--runs", " 3 ", "--warmup", "+2"}, Command::kBench, 3, 2, false},
+        GoodCase{{"bench", "--runs=007"}, Command::kBench, 7, 1, false}));
+
+TEST(CommandLine, TheBenchOptionsBeyondTheCounts) {
+    const ParsedCommandLine parsed =
+        parse({"--quiet", "bench", "--no-priority", "--min-time", "2,5", "--export-json", "a.json",
+               "--export-csv=b.csv", "--export-markdown", "c č.md"});
+    ASSERT_FALSE(parsed.finished) << parsed.err;
+    const Options& o = parsed.options;
+    EXPECT_TRUE(o.quiet);
+    EXPECT_FALSE(o.raise_priority);
+    EXPECT_DOUBLE_EQ(o.min_time_s, 2.5);
+    EXPECT_EQ(o.export_json, "a.json");
+    EXPECT_EQ(o.export_csv, "b.csv");
+    EXPECT_EQ(o.export_markdown, "c č.md");
+
+    const Options defaults = parse({"bench"}).options;
+    EXPECT_FALSE(defaults.quiet);
+    EXPECT_TRUE(defaults.raise_priority);
+    EXPECT_EQ(defaults.min_time_s, 0.0);
+    EXPECT_TRUE(defaults.export_json.empty());
+    EXPECT_DOUBLE_EQ(parse({"bench", "--min-time", "0.25"}).options.min_time_s, 0.25);
+}
 
 struct BadCase {
-    std::vector<const char*> args;
-    const char* named;  // the argument the message must name
+    std::vector<std::string> args;
+    std::string named;  // the argument the message must name
 };
 
 class BadCommandLines : public testing::TestWithParam<BadCase> {};
@@ -63,6 +86,7 @@ TEST_P(BadCommandLines, OneLineNamingTheArgumentAndPointingToHelpWithCodeTwo) {
     // One line, ended.
     EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 1) << parsed.err;
     EXPECT_EQ(parsed.err.back(), '\n');
+    EXPECT_LT(parsed.err.size(), 400u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,12 +94,39 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadCase{{"frobnicate"}, "frobnicate"}, BadCase{{"bench", "--fast"}, "--fast"},
         BadCase{{"--runs", "3"}, "--runs"},  // an option of bench, not of the program
-        BadCase{{"bench", "--runs"}, "--runs"}, BadCase{{"bench", "--runs", "abc"}, "abc"},
-        BadCase{{"bench", "--runs", "2.5"}, "2.5"}, BadCase{{"bench", "--runs", "0"}, "--runs"},
-        BadCase{{"bench", "--runs", "10001"}, "10001"},
+        BadCase{{"bench", "--runs"}, "--runs potřebuje hodnotu, například --runs 10"},
+        BadCase{{"bench", "--export-csv"}, "například --export-csv vysledek.csv"},
+        BadCase{{"bench", "--runs", "abc"}, "abc"}, BadCase{{"bench", "--runs", "2.5"}, "2.5"},
+        BadCase{{"bench", "--runs", "0"}, "--runs"}, BadCase{{"bench", "--runs", "10001"}, "10001"},
         BadCase{{"bench", "--runs", "99999999999999999999"}, "--runs"},
         BadCase{{"bench", "--warmup", "-1"}, "--warmup"},
-        BadCase{{"bench", "--warmup", "1001"}, "1001"}, BadCase{{"report", "bench"}, "bench"}));
+        BadCase{{"bench", "--warmup", "1001"}, "1001"}, BadCase{{"report", "bench"}, "bench"},
+        BadCase{{"bench", "--runs", "3", "--runs", "4"}, "--runs je zadána víckrát"},
+        BadCase{{"--json", "bench", "--json"}, "--json je zadána víckrát"},
+        BadCase{{"--warmup", "2", "bench"}, "--warmup patří k příkazu bench: varnok-cli bench"},
+        BadCase{{"report", "--min-time", "2"}, "--min-time patří k příkazu bench"},
+        BadCase{{"bench", "", "--runs", "3"}, "prázdný argument (2. v pořadí)"},
+        BadCase{{"bench", "--runs", "3 x"}, "„3 x“ není celé číslo"},
+        BadCase{{"bench", "--min-time", "0"}, "--min-time"},
+        BadCase{{"bench", "--min-time", "1.2.3"}, "„1.2.3“ není počet sekund"},
+        BadCase{{"bench", "--min-time", "3601"}, "3601"},
+        BadCase{{"bench", "--fast", "--slow", "x"}, "neznámá volba „--fast“, a 2 další"},
+        BadCase{{"a", "b", "c", "d", "e", "f"}, "„a“ (příkazy jsou report a bench), a 5 dalších"},
+        // Bytes that are not text come out escaped, never raw.
+        BadCase{{"bench", "--runs", "\x1b[2J\xff"}, "„\\x1b[2J\\xff“"},
+        BadCase{{std::string(100000, 'x')}, "„" + std::string(40, 'x') + "…“"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::to_string(info.index); });
+
+TEST(CommandLine, NoEnglishFromTheParser) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"bench", "--runs"}, {"bench", "--runs=x"}, {"zzz"}, {"bench", "--export-csv"}}) {
+        const ParsedCommandLine parsed = parse(args);
+        EXPECT_EQ(parsed.exit_code, kExitUsage) << args.front();
+        for (const char* english : {"required", "missing", "Expected", " not ", "The following",
+                                    "Could not", "argument was"})
+            EXPECT_EQ(parsed.err.find(english), std::string::npos) << english << ": " << parsed.err;
+    }
+}
 
 TEST(CommandLine, HelpAndVersionGoToStdoutWithCodeZero) {
     const ParsedCommandLine version = parse({"--version"});

@@ -41,13 +41,16 @@ struct FakeMachine {
 class BenchSeries : public testing::Test {
   protected:
     void SetUp() override { FakeMachine::reset(); }
+    static SeriesPlan plan(int warmup, int runs, double min_time_ms = 0.0) {
+        return SeriesPlan{warmup, runs, min_time_ms, 10000};
+    }
     Workload workload{FakeMachine::e_series, FakeMachine::pi_series};
 };
 
 TEST_F(BenchSeries, WarmUpRunsFirstThenTimedRunsOfTenESeriesAndOnePiSeries) {
     std::vector<std::string> progress;
     const SeriesResult result =
-        run_series(workload, 2, 3, FakeMachine::now, [&](int run, int runs, double elapsed) {
+        run_series(workload, plan(2, 3), FakeMachine::now, [&](int run, int runs, double elapsed) {
             progress.push_back(std::to_string(run) + "/" + std::to_string(runs) + " " +
                                std::to_string(static_cast<int>(elapsed)));
         });
@@ -65,7 +68,7 @@ TEST_F(BenchSeries, WarmUpRunsFirstThenTimedRunsOfTenESeriesAndOnePiSeries) {
 TEST_F(BenchSeries, AWrongSumEndsTheSeriesNamingTheRunAndTheBits) {
     FakeMachine::wrong_e_at_call = 10 + 10 + 4;  // the fourth cycle of the second timed run
     try {
-        run_series(workload, 1, 3, FakeMachine::now, nullptr);
+        run_series(workload, plan(1, 3), FakeMachine::now, nullptr);
         FAIL() << "no mismatch reported";
     } catch (const SumMismatch& mismatch) {
         const std::string what = mismatch.what();
@@ -79,7 +82,7 @@ TEST_F(BenchSeries, AWrongSumEndsTheSeriesNamingTheRunAndTheBits) {
     FakeMachine::reset();
     FakeMachine::wrong_pi_at_call = 1;  // the warm-up's pi series
     try {
-        run_series(workload, 1, 3, FakeMachine::now, nullptr);
+        run_series(workload, plan(1, 3), FakeMachine::now, nullptr);
         FAIL() << "no mismatch reported";
     } catch (const SumMismatch& mismatch) {
         const std::string what = mismatch.what();
@@ -88,9 +91,33 @@ TEST_F(BenchSeries, AWrongSumEndsTheSeriesNamingTheRunAndTheBits) {
     }
 }
 
+TEST_F(BenchSeries, ATimeBudgetAddsRunsUntilItIsSpentButNeverFewerThanAsked) {
+    // Runs of 27, 28, 29 ... ms: 100 ms of budget are spent after four runs (27+28+29+30).
+    std::vector<int> planned;
+    const SeriesResult budget = run_series(workload, plan(0, 2, 100.0), FakeMachine::now,
+                                           [&](int, int runs, double) { planned.push_back(runs); });
+    EXPECT_EQ(budget.runs_ms.size(), 4u);
+    // Before the first run the plan is the least count; then the time so far says how many fit.
+    EXPECT_EQ(planned, (std::vector<int>{2, 4, 4, 4}));
+
+    FakeMachine::reset();
+    EXPECT_EQ(run_series(workload, plan(0, 6, 50.0), FakeMachine::now, nullptr).runs_ms.size(), 6u);
+    FakeMachine::reset();
+    const SeriesPlan capped{0, 1, 1e9, 3};
+    EXPECT_EQ(run_series(workload, capped, FakeMachine::now, nullptr).runs_ms.size(), 3u);
+}
+
 BenchReport sample_report(std::vector<double> times) {
     SeriesResult series{std::move(times), kExpectedEBits, kExpectedPiBits};
-    return bench_report(1, std::move(series), "nice -10 (předtím 0)", "Test CPU");
+    MachineIdentity machine;
+    machine.processor = "Test CPU";
+    machine.family = 6;
+    machine.model = 14;
+    machine.stepping = 10;
+    machine.logical_processors = 8;
+    machine.os = "Testix 1.0";
+    return bench_report(1, std::move(series), "nice -10 (předtím 0)", machine,
+                        "2026-12-16T09:20:00Z");
 }
 
 TEST(BenchOutput, TextHasTheWindowsLinesTheStatisticsAndTheRankingInTheUsersForms) {
@@ -121,6 +148,54 @@ TEST(BenchOutput, AWarningWhenTheCoefficientOfVariationExceedsFivePercent) {
     const std::string unsteady = bench_text(sample_report({100.0, 110.0, 90.0}), FormatSettings{});
     EXPECT_NE(unsteady.find("Varování: variační koeficient 10.00 %"), std::string::npos)
         << unsteady;
+    EXPECT_NE(unsteady.find("Zavřete ostatní programy"), std::string::npos) << unsteady;
+}
+
+struct OutlierAdviceCase {
+    const char* name;
+    std::vector<double> times;
+    const char* advice;  // null: no outlier warning
+};
+
+class OutlierAdvice : public testing::TestWithParam<OutlierAdviceCase> {};
+
+TEST_P(OutlierAdvice, CountsTheOutliersAndAdvisesWhatHelps) {
+    const std::string text = bench_text(sample_report(GetParam().times), FormatSettings{});
+    if (GetParam().advice == nullptr) {
+        EXPECT_EQ(text.find("odlehlé hodnoty"), std::string::npos) << text;
+        return;
+    }
+    EXPECT_NE(text.find(GetParam().advice), std::string::npos) << text;
+    EXPECT_EQ(text.find("--runs"), std::string::npos) << "more runs do not help\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutlierAdvice,
+    testing::Values(OutlierAdviceCase{"steady", {100, 101, 99, 100, 102, 100, 98, 101}, nullptr},
+                    // The first two runs slow: the machine was still settling.
+                    OutlierAdviceCase{"slow_start",
+                                      {160, 150, 100, 101, 99, 100, 102, 100, 98, 101},
+                                      "Varování: 2 z 10 běhů se od ostatních výrazně liší"},
+                    OutlierAdviceCase{"slow_start_advice",
+                                      {160, 150, 100, 101, 99, 100, 102, 100, 98, 101},
+                                      "zvyšte počet zahřívacích běhů (--warmup)"},
+                    // A slow run in the middle: other work on the machine.
+                    OutlierAdviceCase{"interrupted",
+                                      {100, 101, 99, 100, 180, 100, 98, 101, 100, 99},
+                                      "zavřete ostatní programy"}),
+    [](const testing::TestParamInfo<OutlierAdviceCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(BenchOutput, ASingleRunShowsItsSpreadAsNotAvailable) {
+    const std::string text = bench_text(sample_report({100.0}), FormatSettings{});
+    EXPECT_NE(text.find("směrodatná odchylka nelze určit (jediný běh)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Variační koeficient: nelze určit"), std::string::npos) << text;
+    EXPECT_EQ(text.find("0.00 %"), std::string::npos) << text;
+    const nlohmann::ordered_json json = bench_json(sample_report({100.0}));
+    EXPECT_TRUE(json["stdev_ms"].is_null());
+    EXPECT_TRUE(json["coefficient_of_variation"].is_null());
+    EXPECT_EQ(json["run_count"], 1);
 }
 
 TEST(BenchOutput, JsonHasEveryRunThePointFormsAndTheBits) {
@@ -136,6 +211,15 @@ TEST(BenchOutput, JsonHasEveryRunThePointFormsAndTheBits) {
     EXPECT_EQ(json["ranking"][0]["memory"], nullptr);
     EXPECT_EQ(json["ranking"][10]["processor"], "486 66MHz");
     EXPECT_DOUBLE_EQ(json["ranking"][10]["speedup"].get<double>(), 12333.0 / 30.875);
+    // When and on what: enough to tell machines apart when results are compared.
+    EXPECT_EQ(json["measured_at"], "2026-12-16T09:20:00Z");
+    EXPECT_EQ(json["machine"], nlohmann::ordered_json::parse(R"({"processor": "Test CPU",
+        "signature": {"type": 0, "family": 6, "model": 14, "stepping": 10},
+        "logical_processors": 8, "os": "Testix 1.0"})"));
+    EXPECT_EQ(json["run_count"], 2);
+    EXPECT_DOUBLE_EQ(json["coefficient_of_variation"].get<double>(),
+                     json["stdev_ms"].get<double>() / json["mean_ms"].get<double>());
+    EXPECT_EQ(json["outliers"], 0);
 }
 
 TEST(Progress, RunOfNWithElapsedAndTimeLeftOnceARunHasEnded) {

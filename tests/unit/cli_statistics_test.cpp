@@ -24,36 +24,66 @@ TEST_P(Summaries, MinMedianMeanMaxStdevMad) {
     EXPECT_DOUBLE_EQ(s.median, e.median);
     EXPECT_DOUBLE_EQ(s.mean, e.mean);
     EXPECT_DOUBLE_EQ(s.max, e.max);
-    EXPECT_NEAR(s.stdev, e.stdev, 1e-12);
+    ASSERT_EQ(s.stdev.has_value(), e.stdev.has_value());
+    if (e.stdev) {
+        EXPECT_NEAR(*s.stdev, *e.stdev, 1e-12);
+    }
     EXPECT_DOUBLE_EQ(s.mad, e.mad);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Summaries,
     testing::Values(
-        // One run: nothing spreads.
-        SummaryCase{"single", {34.5}, {34.5, 34.5, 34.5, 34.5, 0.0, 0.0}},
+        // One run: its spread is not defined.
+        SummaryCase{"single", {34.5}, {34.5, 34.5, 34.5, 34.5, std::nullopt, 0.0, {}}},
         // Equal times: no spread either, and the coefficient of variation is 0.
-        SummaryCase{"equal", {40.0, 40.0, 40.0, 40.0}, {40.0, 40.0, 40.0, 40.0, 0.0, 0.0}},
+        SummaryCase{"equal", {40.0, 40.0, 40.0, 40.0}, {40.0, 40.0, 40.0, 40.0, 0.0, 0.0, {}}},
         // Odd count, unsorted: the middle value; deviations 1, 0, 7 -> MAD 1. Sample stdev of
         // 2, 3, 10: mean 5, squares 9 + 4 + 25 = 38, / 2 = 19.
-        SummaryCase{"odd", {3.0, 10.0, 2.0}, {2.0, 3.0, 5.0, 10.0, 4.358898943540674, 1.0}},
+        SummaryCase{"odd", {3.0, 10.0, 2.0}, {2.0, 3.0, 5.0, 10.0, 4.358898943540674, 1.0, {}}},
         // Even count: the mean of the two middle values (2.5); deviations 1.5, 0.5, 0.5, 1.5 ->
         // MAD 1.0; squares 2.25 + 0.25 + 0.25 + 2.25 = 5, / 3.
-        SummaryCase{"even", {4.0, 1.0, 3.0, 2.0}, {1.0, 2.5, 2.5, 4.0, 1.2909944487358056, 1.0}},
+        SummaryCase{
+            "even", {4.0, 1.0, 3.0, 2.0}, {1.0, 2.5, 2.5, 4.0, 1.2909944487358056, 1.0, {}}},
         // One outlier moves the mean and the deviation, hardly the median and the MAD.
         SummaryCase{"outlier",
                     {10.0, 10.0, 11.0, 10.0, 100.0},
-                    {10.0, 10.0, 28.2, 100.0, 40.13975585376672, 0.0}}),
+                    {10.0, 10.0, 28.2, 100.0, 40.13975585376672, 0.0, {4}}}),
     [](const testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
 
 TEST(Summaries, CoefficientOfVariationIsStdevOverMean) {
     const double times[] = {90.0, 110.0};
     const Summary s = summarize(times);
-    EXPECT_NEAR(s.coefficient_of_variation(), 14.142135623730951 / 100.0, 1e-12);
-    EXPECT_GT(s.coefficient_of_variation(), kUnsteadyVariation);
-    EXPECT_EQ(Summary{}.coefficient_of_variation(), 0.0);
+    EXPECT_NEAR(*s.coefficient_of_variation(), 14.142135623730951 / 100.0, 1e-12);
+    EXPECT_GT(*s.coefficient_of_variation(), kUnsteadyVariation);
+    EXPECT_FALSE(Summary{}.coefficient_of_variation().has_value());
+    const double one[] = {12.0};
+    EXPECT_FALSE(summarize(one).coefficient_of_variation().has_value());
 }
+
+struct OutlierCase {
+    const char* name;
+    std::vector<double> times;
+    std::vector<int> outliers;  // 0-based runs
+};
+
+class Outliers : public testing::TestWithParam<OutlierCase> {};
+
+TEST_P(Outliers, ModifiedZScoreAboveThreeAndAHalf) {
+    EXPECT_EQ(summarize(GetParam().times).outlier_runs, GetParam().outliers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Outliers,
+    testing::Values(
+        OutlierCase{"none_in_a_steady_series", {100, 101, 99, 100, 102, 98}, {}},
+        // Median 100, MAD 1: 0.6745 * 5 = 3.37 stays, 0.6745 * 6 = 4.05 is out; both sides.
+        OutlierCase{"both_sides", {100, 101, 99, 100, 105, 94, 100}, {5}},
+        OutlierCase{"far_slow_runs", {100, 101, 99, 100, 150, 100, 160}, {4, 6}},
+        // More than half equal (MAD 0): the mean absolute deviation decides.
+        OutlierCase{"mad_zero", {50, 50, 50, 50, 80}, {4}},
+        OutlierCase{"all_equal", {50, 50, 50}, {}}, OutlierCase{"single", {50}, {}}),
+    [](const testing::TestParamInfo<OutlierCase>& info) { return std::string(info.param.name); });
 
 TEST(Summaries, NoValuesIsAnError) {
     EXPECT_THROW(summarize({}), std::invalid_argument);

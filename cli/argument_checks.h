@@ -1,0 +1,31 @@
+// What CLI11 does not check, or reports only in English: the argument text shown in a message,
+// and the mistakes found before parsing (an empty argument, a repeated option, an option given
+// without its command).
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace varnok::cli {
+
+struct KnownOption {
+    std::string_view name;     // "--runs"
+    bool takes_value = false;  // "--runs 3" or "--runs=3"
+    std::string_view command;  // the command it belongs to; empty for the program's own options
+    std::string_view example = {};  // a value to show where one is missing
+};
+
+// An argument as a message shows it: bytes that are not printable UTF-8 as \xNN, and at most
+// `columns` characters, the rest replaced by "…".
+inline constexpr std::size_t kShownArgumentColumns = 40;
+std::string shown_argument(std::string_view argument, std::size_t columns = kShownArgumentColumns);
+
+// The first mistake among the arguments (the program's name not included), as the Czech detail
+// of the error message; none when CLI11 can take over.
+std::optional<std::string> argument_mistake(std::span<const std::string> arguments,
+                                            std::span<const KnownOption> options,
+                                            std::span<const std::string_view> commands);
+
+}  // namespace varnok::cli

@@ -1,0 +1,21 @@
+#include "cli/machine_identity.h"
+
+namespace varnok::cli {
+
+MachineIdentity machine_identity_from(const CpuFacts& cpu, const OsFacts& os) {
+    MachineIdentity identity;
+    identity.processor = cpu.brand.value_or(cpu.vendor);
+    identity.type = cpu.type;
+    identity.family = cpu.family;
+    identity.model = cpu.model;
+    identity.stepping = cpu.stepping;
+    identity.logical_processors = cpu.logical_processors;
+    identity.os = os.version.empty() ? os.name : os.name + " " + os.version;
+    return identity;
+}
+
+MachineIdentity read_machine_identity() {
+    return machine_identity_from(read_cpu_facts(), read_os_facts());
+}
+
+}  // namespace varnok::cli

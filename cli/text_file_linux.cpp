@@ -1,0 +1,27 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "cli/system_error_text.h"
+#include "cli/text_file.h"
+
+namespace varnok::cli {
+
+std::optional<std::string> write_text_file(const std::string& utf8_path, std::string_view text) {
+    const int file = open(utf8_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) return system_error_text(static_cast<unsigned long>(errno));
+    while (!text.empty()) {
+        const ssize_t written = write(file, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) {
+            const int error = errno;
+            close(file);
+            return system_error_text(static_cast<unsigned long>(error));
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (close(file) != 0) return system_error_text(static_cast<unsigned long>(errno));
+    return std::nullopt;
+}
+
+}  // namespace varnok::cli
