@@ -2,8 +2,11 @@
 """The real varnok-cli from outside: natively on Linux, or the Windows exe under Wine (set
 VARNOK_RUNNER=wine). Reads VARNOK_CLI, VARNOK_CLI_FAULTY, VARNOK_CPUID_DUMP and VARNOK_SCHEMA."""
 
+import csv
+import io
 import json
 import os
+import pathlib
 import platform
 import pty
 import re
@@ -49,8 +52,18 @@ def run(*args, program=CLI, env=None, **kwargs):
                           **kwargs)
 
 
+def text_of(output):
+    """The program's output as text with "\n" line ends. The Windows exe must end its lines in
+    files and pipes with CR LF, every one of them."""
+    text = output.decode("utf-8")
+    if UNDER_WINE:
+        assert not re.search("[^\r]\n|^\n", text), f"a line without CR LF in {text!r}"
+        return text.replace("\r\n", "\n")
+    return text
+
+
 def lines_of(stdout):
-    return stdout.decode("utf-8").split("\n")
+    return text_of(stdout).split("\n")
 
 
 def cpuid_fields():
@@ -164,6 +177,7 @@ class Report(unittest.TestCase):
 
 class Bench(unittest.TestCase):
     def check_bench(self, bench, runs, warmup):
+        self.assertEqual(bench["run_count"], len(bench["runs_ms"]))
         self.assertTrue(bench["checks_passed"])
         self.assertEqual(bench["warmup"], warmup)
         self.assertEqual(len(bench["runs_ms"]), runs)
@@ -193,8 +207,9 @@ class Bench(unittest.TestCase):
         lines = lines_of(result.stdout)
         self.assertEqual(lines[:2], ["e  = 2.71828182845905", "Pí = 3.14159265358979"])
         self.assertIn("Běhy měřené: 2, zahřívací: 0; priorita: ", lines[3])
-        self.assertRegex(lines[4], r"^Čas běhu: min [\d.]+ ms, medián [\d.]+ ms, průměr [\d.]+ "
-                                   r"ms, max [\d.]+ ms$")
+        self.assertRegex(lines[4], r"^Čas běhu: medián [\d.]+ ms, průměr [\d.]+ ms$")
+        self.assertRegex(lines[5], r"^Krajní běhy: min [\d.]+ ms, max [\d.]+ ms$")
+        self.assertRegex(lines[7], r"^Variační koeficient: [\d.]+ %; odlehlé běhy: [0-2]$")
         ranking = [line for line in lines if line[4:7] in (" ► ", "   ") and "ms" in line]
         self.assertEqual(len(ranking), 11, lines)
         self.assertEqual(sum(" ► tento počítač: " in line for line in ranking), 1)
@@ -269,6 +284,12 @@ class BadInput(unittest.TestCase):
         (["bench", "--runs", "10001"], "10001"),
         (["bench", "--warmup", "-1"], "--warmup"),
         (["bench", "--warmup", "1001"], "1001"),
+        (["bench", "--runs", "2", "--runs", "3"], "--runs je zadána víckrát"),
+        (["--runs", "2"], "patří k příkazu bench"),
+        (["bench", ""], "prázdný argument"),
+        (["bench", "--runs", "2 ", "--min-time", "x"], "„x“"),
+        (["bench", "--fast", "--faster"], "„--fast“, a 1 další"),
+        (["bench", "--runs", "\u0159\u00edzek"], "„řízek“"),
     ]
 
     def test_one_line_on_stderr_naming_the_argument_exit_code_two_nothing_on_stdout(self):
@@ -277,19 +298,69 @@ class BadInput(unittest.TestCase):
                 result = run(*args)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, b"")
-                err = result.stderr.decode("utf-8")
+                err = text_of(result.stderr)
                 self.assertEqual(err.count("\n"), 1, err)
                 self.assertIn(named, err)
                 self.assertIn("--help", err)
 
     def test_help_and_version(self):
         version = run("--version")
-        self.assertEqual((version.returncode, version.stdout, version.stderr),
-                         (0, b"varnok-cli 1.2.0\n", b""))
+        self.assertEqual((version.returncode, text_of(version.stdout), version.stderr),
+                         (0, "varnok-cli 1.2.0\n", b""))
         help_text = run("--help")
         self.assertEqual(help_text.returncode, 0)
         for word in (b"report", b"bench", b"--json", b"--version"):
             self.assertIn(word, help_text.stdout)
+
+
+class Exports(unittest.TestCase):
+    def test_json_csv_and_markdown_files_beside_the_normal_output(self):
+        with tempfile.TemporaryDirectory() as folder:
+            names = {kind: os.path.join(folder, f"výsledek.{kind}") for kind in ("json", "csv", "md")}
+            result = run("bench", "--runs", "3", "--warmup", "0", "--quiet",
+                         "--export-json", names["json"], "--export-csv", names["csv"],
+                         "--export-markdown", names["md"])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("Kontrola součtů: v pořádku", text_of(result.stdout))
+            files = {kind: pathlib.Path(name).read_bytes() for kind, name in names.items()}
+        bench = json.loads(text_of(files["json"]))
+        jsonschema.validate(bench, SCHEMA)
+        Bench.check_bench(self, bench, runs=3, warmup=0)
+        self.assertEqual(bench["run_count"], 3)
+        self.assertEqual(bench["machine"]["logical_processors"], os.cpu_count())
+        rows = list(csv.DictReader(io.StringIO(text_of(files["csv"]))))
+        self.assertEqual(len(rows), 1)
+        self.assertEqual(float(rows[0]["median_ms"]), bench["median_ms"])
+        self.assertEqual(rows[0]["processor"], bench["machine"]["processor"])
+        self.assertEqual(int(rows[0]["runs"]), 3)
+        table = text_of(files["md"]).splitlines()
+        self.assertEqual(len(table), 2 + 11)
+        self.assertEqual(sum("**tento počítač: " in row for row in table), 1)
+
+    def test_a_time_budget_adds_runs_and_quiet_draws_no_progress(self):
+        result = run("bench", "--runs", "2", "--warmup", "0", "--min-time", "0.3", "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        bench = json.loads(text_of(result.stdout))
+        self.assertGreaterEqual(sum(bench["runs_ms"]), 300.0)
+        self.assertGreater(bench["run_count"], 2)
+        if not UNDER_WINE:
+            code, shown, _ = run_on_terminal([CLI, "bench", "--runs", "2", "--warmup", "0",
+                                              "--quiet"], terminal="stderr")
+            self.assertEqual((code, shown), (0, ""))
+
+    def test_an_export_that_cannot_be_written_is_named_with_the_systems_reason(self):
+        with tempfile.TemporaryDirectory() as folder:
+            missing = os.path.join(folder, "chybí", "x.csv")
+            result = run("bench", "--runs", "1", "--warmup", "0", "--export-csv", missing)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("Kontrola součtů: v pořádku", text_of(result.stdout))
+        err = text_of(result.stderr)
+        self.assertEqual(err.count("\n"), 1, err)
+        self.assertIn("x.csv“ nelze zapsat: ", err)
+        # The system's own words: errno's text, or Windows' message and its code.
+        reason = err.split("nelze zapsat: ")[1]
+        self.assertRegex(reason, r"\(chyba systému 3\)\n$" if UNDER_WINE
+                         else r"^No such file or directory\n$")
 
 
 class Faults(unittest.TestCase):
@@ -303,7 +374,7 @@ class Faults(unittest.TestCase):
         err = process.stderr.read()
         process.stderr.close()
         process.wait(timeout=TIMEOUT)
-        self.assertEqual(first.decode("utf-8"), "Přesnost typu Real\n")
+        self.assertEqual(text_of(first), "Přesnost typu Real\n")
         self.assertEqual(process.returncode, 0)
         self.assertEqual(err, b"")
 
@@ -325,7 +396,7 @@ class Faults(unittest.TestCase):
                 result = run("bench", "--runs", "1", "--warmup", "0", program=CLI_FAULTY,
                              env={"VARNOK_FAULT": fault})
                 self.assertEqual(result.returncode, 1)
-                self.assertEqual(result.stderr.decode("utf-8"), message + "\n")
+                self.assertEqual(text_of(result.stderr), message + "\n")
                 self.assertEqual(result.stdout, b"")
 
 

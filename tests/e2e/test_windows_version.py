@@ -126,7 +126,10 @@ class WindowsVersion(unittest.TestCase):
     def test_console_report_names_the_system(self):
         result = self.cli_report
         self.assertEqual(result.returncode, 0, result.stderr)
-        lines = result.stdout.decode("utf-8").split("\n")
+        # Windows programs read lines ended by CR LF, on every system.
+        text = result.stdout.decode("utf-8")
+        self.assertNotRegex(text, "[^\r]\n")
+        lines = text.split("\r\n")
         self.assertEqual(lines[0], "Přesnost typu Real")
         self.assertEqual(lines[8], EXPECTED_OS)
 
