@@ -62,6 +62,16 @@ def text_of(output):
     return text
 
 
+def errors_of(stderr):
+    """What the program wrote on stderr, as text. Under Wine, without the lines Wine writes
+    there itself (its diagnostics, a crash of one of its own helper processes)."""
+    if UNDER_WINE:
+        stderr = b"".join(line for line in stderr.splitlines(keepends=True)
+                          if not re.match(rb"^([0-9a-f]{4}:(err|fixme|warn|trace):|wine: )",
+                                          line))
+    return text_of(stderr)
+
+
 def lines_of(stdout):
     return text_of(stdout).split("\n")
 
@@ -298,15 +308,15 @@ class BadInput(unittest.TestCase):
                 result = run(*args)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, b"")
-                err = text_of(result.stderr)
+                err = errors_of(result.stderr)
                 self.assertEqual(err.count("\n"), 1, err)
                 self.assertIn(named, err)
                 self.assertIn("--help", err)
 
     def test_help_and_version(self):
         version = run("--version")
-        self.assertEqual((version.returncode, text_of(version.stdout), version.stderr),
-                         (0, "varnok-cli 1.2.0\n", b""))
+        self.assertEqual((version.returncode, text_of(version.stdout), errors_of(version.stderr)),
+                         (0, "varnok-cli 1.2.0\n", ""))
         help_text = run("--help")
         self.assertEqual(help_text.returncode, 0)
         for word in (b"report", b"bench", b"--json", b"--version"):
@@ -354,7 +364,7 @@ class Exports(unittest.TestCase):
             result = run("bench", "--runs", "1", "--warmup", "0", "--export-csv", missing)
         self.assertEqual(result.returncode, 1)
         self.assertIn("Kontrola součtů: v pořádku", text_of(result.stdout))
-        err = text_of(result.stderr)
+        err = errors_of(result.stderr)
         self.assertEqual(err.count("\n"), 1, err)
         self.assertIn("x.csv“ nelze zapsat: ", err)
         # The system's own words: errno's text, or Windows' message and its code.
@@ -396,7 +406,7 @@ class Faults(unittest.TestCase):
                 result = run("bench", "--runs", "1", "--warmup", "0", program=CLI_FAULTY,
                              env={"VARNOK_FAULT": fault})
                 self.assertEqual(result.returncode, 1)
-                self.assertEqual(text_of(result.stderr), message + "\n")
+                self.assertEqual(errors_of(result.stderr), message + "\n")
                 self.assertEqual(result.stdout, b"")
 
 
