@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kReport = "report", kBench = "bench";
 constexpr std::array<std::string_view, 2> kCommands = {kReport, kBench};
-constexpr std::array<KnownOption, 12> kKnownOptions = {{
+constexpr std::array<KnownOption, 13> kKnownOptions = {{
     {"--json", false, ""},
     {"--quiet", false, ""},
     {"--help", false, ""},
@@ -25,6 +25,7 @@ constexpr std::array<KnownOption, 12> kKnownOptions = {{
     {"--warmup", true, kBench, "3"},
     {"--min-time", true, kBench, "2,5"},
     {"--no-priority", false, kBench},
+    {"--threads", true, kBench, "all"},
     {"--export-json", true, kBench, "vysledek.json"},
     {"--export-csv", true, kBench, "vysledek.csv"},
     {"--export-markdown", true, kBench, "vysledek.md"},
@@ -60,6 +61,22 @@ CLI::Validator whole_number_in(int low, int high) {
             return {};
         },
         range);
+}
+
+// "all", or a whole number of threads.
+CLI::Validator thread_count() {
+    const CLI::Validator whole_number = whole_number_in(1, kMaxThreads);
+    return CLI::Validator(
+        [whole_number](std::string& text) -> std::string {
+            if (trimmed_number(text) == "all") {
+                text = std::to_string(kAllProcessors);
+                return {};
+            }
+            std::string error = whole_number(text);
+            if (!error.empty()) error += "; nebo all, jedno vlákno na logický procesor";
+            return error;
+        },
+        "N|all");
 }
 
 // Seconds above 0 up to `high`, with a decimal point or comma.
@@ -182,6 +199,12 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
                      "měří, dokud měřené běhy netrvají aspoň tolik sekund (nejvýše 10 000 běhů)")
         ->transform(seconds_up_to(kMaxMinTimeSeconds))
         ->type_name("SEKUNDY");
+    bench
+        ->add_option("--threads", options.threads,
+                     "po měření jedním vláknem totéž na N vláknech najednou (all: jedno na "
+                     "logický procesor); medián každého, propustnost a škálování")
+        ->transform(thread_count())
+        ->type_name("N|all");
     bench->add_flag("--no-priority{false}", options.raise_priority,
                     "ponechá prioritu procesu, jak je (jinak ji zvýší, kde systém dovolí)");
     bench

@@ -13,6 +13,7 @@ struct Options {
     int runs = 10;  // with a time budget: the least number of runs
     int warmup = 1;
     double min_time_s = 0.0;  // 0: no time budget
+    int threads = 0;          // 0: one thread only; kAllProcessors: one per logical processor
     bool json = false;
     bool quiet = false;          // no progress line
     bool raise_priority = true;  // --no-priority leaves the priority alone
@@ -24,6 +25,7 @@ struct Options {
 inline constexpr int kMinRuns = 1, kMaxRuns = 10000;
 inline constexpr int kMinWarmup = 0, kMaxWarmup = 1000;
 inline constexpr double kMaxMinTimeSeconds = 3600.0;
+inline constexpr int kAllProcessors = -1, kMaxThreads = 1024;
 
 // What reading the command line came to: options to run with, or a text to print and an exit
 // code (help and version on stdout with 0; a bad argument on stderr with 2).

@@ -16,6 +16,7 @@ namespace varnok::cli {
 namespace {
 
 constexpr int kBarWidth = 40;
+constexpr std::size_t kLineColumns = 80;
 // Outliers among this many first runs, all slower than the median, mean too little warm-up.
 constexpr int kSettlingRuns = 3;
 
@@ -85,6 +86,33 @@ std::string unsteadiness_warnings(const BenchReport& report, const FormatSetting
     return text;
 }
 
+// The threads' figures: each median (as many to a line as fit), the throughput and the scaling.
+std::string parallel_text(const ParallelReport& parallel, const FormatSettings& settings) {
+    const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
+    std::string text = "Vlákna: " + std::to_string(parallel.threads) + " najednou, každé " +
+                       std::to_string(parallel.runs_per_thread) +
+                       " měřených běhů, součty všech v pořádku\n";
+    text += "Medián každého vlákna:\n";
+    std::string line;
+    for (std::size_t thread = 0; thread < parallel.median_ms.size(); ++thread) {
+        const std::string entry =
+            "  " + std::to_string(thread + 1) + ": " + fixed2(parallel.median_ms[thread]) + " ms";
+        if (!line.empty() && display_width(line + entry) > kLineColumns) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += entry;
+    }
+    text += line + "\n";
+    text += "Propustnost: " + fixed2(parallel.workloads_per_second) +
+            " běhů za sekundu (jedno vlákno " +
+            fixed2(parallel.single_thread_workloads_per_second) + ")\n";
+    text += "Škálování proti jednomu vláknu: " + fixed2(parallel.scaling) + "× (účinnost " +
+            fixed2(parallel.threads > 0 ? parallel.scaling / parallel.threads * 100 : 0.0) +
+            " %)\n";
+    return text;
+}
+
 }  // namespace
 
 std::size_t display_width(std::string_view utf8_text) {
@@ -106,20 +134,38 @@ BenchReport bench_report(int warmup, SeriesResult series, std::string priority,
     return report;
 }
 
-BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, bool raise_priority,
-                      MachineIdentity machine, const RunStarted& run_started) {
-    const std::string measured_at = utc_now_text();
-    SeriesResult series;
-    std::string priority = "beze změny (--no-priority)";
-    if (raise_priority) {
-        const MeasuringPriority measuring;
-        priority = measuring.description();
-        series = run_series(workload, plan, monotonic_ms, run_started);
-    } else {
-        series = run_series(workload, plan, monotonic_ms, run_started);
+ParallelReport parallel_report(const ParallelResult& result, double single_thread_median_ms) {
+    ParallelReport report;
+    report.threads = static_cast<int>(result.threads.size());
+    int runs = 0;
+    for (const SeriesResult& thread : result.threads) {
+        report.median_ms.push_back(median_of(thread.runs_ms));
+        runs += static_cast<int>(thread.runs_ms.size());
     }
-    return bench_report(plan.warmup, std::move(series), std::move(priority), std::move(machine),
-                        measured_at);
+    report.runs_per_thread = report.threads > 0 ? runs / report.threads : 0;
+    if (result.wall_ms > 0.0) report.workloads_per_second = runs * 1000.0 / result.wall_ms;
+    if (single_thread_median_ms > 0.0) {
+        report.single_thread_workloads_per_second = 1000.0 / single_thread_median_ms;
+        report.scaling = report.workloads_per_second / report.single_thread_workloads_per_second;
+    }
+    return report;
+}
+
+BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int threads,
+                      bool raise_priority, MachineIdentity machine, const RunStarted& run_started) {
+    const std::string measured_at = utc_now_text();
+    std::optional<MeasuringPriority> measuring;
+    if (raise_priority) measuring.emplace();
+    const std::string priority =
+        measuring ? measuring->description() : "beze změny (--no-priority)";
+    SeriesResult series = run_series(workload, plan, monotonic_ms, run_started);
+    std::optional<ParallelResult> parallel;
+    if (threads > 0) parallel = run_parallel_series(workload, plan, threads, monotonic_ms);
+    measuring.reset();
+    BenchReport report =
+        bench_report(plan.warmup, std::move(series), priority, std::move(machine), measured_at);
+    if (parallel) report.parallel = parallel_report(*parallel, report.summary.median);
+    return report;
 }
 
 std::string bench_text(const BenchReport& report, const FormatSettings& settings) {
@@ -148,6 +194,7 @@ std::string bench_text(const BenchReport& report, const FormatSettings& settings
     text += "Variační koeficient: " + or_undefined(variation, percent) +
             "; odlehlé běhy: " + std::to_string(s.outlier_runs.size()) + "\n";
     text += unsteadiness_warnings(report, settings);
+    if (report.parallel) text += parallel_text(*report.parallel, settings);
     text += "\n" + ranking_text(report.ranking, settings);
     return text;
 }
@@ -169,7 +216,7 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
         return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
     };
     const MachineIdentity& machine = report.machine;
-    return {
+    nlohmann::ordered_json json = {
         {"program", "varnok-cli"},
         {"version", kVersion},
         {"measured_at", report.measured_at},
@@ -201,6 +248,18 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
         {"priority", report.priority},
         {"ranking", ranking},
     };
+    if (report.parallel) {
+        const ParallelReport& parallel = *report.parallel;
+        json["threads"] = {
+            {"count", parallel.threads},
+            {"runs_per_thread", parallel.runs_per_thread},
+            {"median_ms", parallel.median_ms},
+            {"workloads_per_second", parallel.workloads_per_second},
+            {"single_thread_workloads_per_second", parallel.single_thread_workloads_per_second},
+            {"scaling", parallel.scaling},
+        };
+    }
+    return json;
 }
 
 }  // namespace varnok::cli

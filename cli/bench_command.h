@@ -2,6 +2,7 @@
 // the reference machines.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,24 @@
 #include "bench/workload.h"
 #include "cli/bench_series.h"
 #include "cli/machine_identity.h"
+#include "cli/parallel_series.h"
 #include "cli/ranking.h"
 #include "cli/statistics.h"
 #include "text/format_settings.h"
 
 namespace varnok::cli {
+
+// The series on every thread at once, against the single thread's median.
+struct ParallelReport {
+    int threads = 0;
+    int runs_per_thread = 0;
+    std::vector<double> median_ms;      // each thread's, in thread order
+    double workloads_per_second = 0.0;  // the runs of all threads over the time they took
+    double single_thread_workloads_per_second = 0.0;  // 1000 / the single thread's median
+    double scaling = 0.0;                             // the first over the second
+};
+
+ParallelReport parallel_report(const ParallelResult& result, double single_thread_median_ms);
 
 struct BenchReport {
     std::string measured_at;  // UTC, ISO 8601: "2026-12-16T09:20:00Z"
@@ -24,11 +38,13 @@ struct BenchReport {
     Summary summary;
     std::string priority;  // what the process got while it measured (UTF-8)
     std::vector<RankedEntry> ranking;
+    std::optional<ParallelReport> parallel;  // with --threads
 };
 
-// Runs the series, at the raised priority unless told not to, and ranks this machine.
-BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, bool raise_priority,
-                      MachineIdentity machine, const RunStarted& run_started);
+// Runs the series, at the raised priority unless told not to, and ranks this machine. With
+// `threads` above 0 the same plan then runs on that many threads at once.
+BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int threads,
+                      bool raise_priority, MachineIdentity machine, const RunStarted& run_started);
 
 // The assembled parts, for a series already measured.
 BenchReport bench_report(int warmup, SeriesResult series, std::string priority,

@@ -1,8 +1,10 @@
 // varnok-cli: the window's benchmark for the console. The same workload through the same code,
 // timed repeatedly with the monotonic clock, summarised and ranked; text or JSON on stdout.
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "cli/argument_checks.h"
 #include "cli/arguments.h"
@@ -60,8 +62,11 @@ BenchReport measure(const Options& options) {
     plan.min_time_ms = options.min_time_s * 1000.0;
     plan.max_runs = kMaxRuns;
     ProgressLine progress(!options.quiet && stderr_is_terminal());
+    const int threads = options.threads == kAllProcessors
+                            ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))
+                            : options.threads;
     BenchReport report =
-        run_bench(linked_workload(), plan, options.raise_priority, read_machine_identity(),
+        run_bench(linked_workload(), plan, threads, options.raise_priority, read_machine_identity(),
                   [&progress](int run, int runs, double elapsed_ms) {
                       progress.update(run, runs, elapsed_ms);
                   });

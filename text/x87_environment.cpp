@@ -25,6 +25,10 @@ std::uint16_t control_word() {
     return word;
 }
 
+void load_control_word(std::uint16_t word) {
+    __asm__ volatile("fldcw %0" : : "m"(word));
+}
+
 bool environment_in_force() {
     constexpr std::uint16_t kDefinedBits = 0x1F3F;
     return (control_word() & kDefinedBits) == kControlWord;

@@ -47,6 +47,8 @@ class FloatingPointError : public std::runtime_error {
 // FNINIT, then FLDCW 0x1332.
 void reset();
 std::uint16_t control_word();
+// FLDCW alone: another thread's control word for this one (a new thread starts with the system's).
+void load_control_word(std::uint16_t word);
 
 // True while the control word holds 0x1332. Bit 6 is reserved and reads back as 1 on real
 // processors, so only the defined bits are compared.
