@@ -47,7 +47,9 @@ std::string bits_text(std::uint64_t bits) {
 SeriesResult run_series(const Workload& workload, int warmup, int runs,
                         const std::function<double()>& now_ms, const RunStarted& run_started) {
     RunSums sums;
+    const double warmup_start = now_ms();
     for (int run = 1; run <= warmup; ++run) {
+        if (run_started) run_started(RunKind::kWarmup, run, warmup, now_ms() - warmup_start);
         timed_run(workload, sums, now_ms);
         check_sums(sums, "zahřívací běh " + std::to_string(run));
     }
@@ -55,7 +57,7 @@ SeriesResult run_series(const Workload& workload, int warmup, int runs,
     result.runs_ms.reserve(static_cast<std::size_t>(runs));
     const double series_start = now_ms();
     for (int run = 1; run <= runs; ++run) {
-        if (run_started) run_started(run, runs, now_ms() - series_start);
+        if (run_started) run_started(RunKind::kTimed, run, runs, now_ms() - series_start);
         result.runs_ms.push_back(timed_run(workload, sums, now_ms));
         check_sums(sums, "běh " + std::to_string(run));
     }

@@ -26,8 +26,9 @@ namespace {
 // What the output came to: written, or the reader went away (then the process ends quietly).
 enum class Delivery { kDelivered, kStop, kFailed };
 
-Delivery deliver(const std::string& text) {
-    switch (write_stdout(text)) {
+// `outcome`: of write_stdout or write_stdout_json.
+Delivery deliver(WriteOutcome outcome) {
+    switch (outcome) {
         case WriteOutcome::kWritten:
             return Delivery::kDelivered;
         case WriteOutcome::kReaderGone:
@@ -52,8 +53,8 @@ BenchReport measure(const Options& options) {
     ProgressLine progress(stderr_is_terminal());
     BenchReport report =
         run_bench(linked_workload(), options.warmup, options.runs, this_processor_name(),
-                  [&progress](int run, int runs, double elapsed_ms) {
-                      progress.update(run, runs, elapsed_ms);
+                  [&progress](RunKind kind, int run, int runs, double elapsed_ms) {
+                      progress.update(kind, run, runs, elapsed_ms);
                   });
     progress.erase();
     return report;
@@ -74,24 +75,26 @@ int run(const Options& options) {
         if (wants_report) report = report_json(run_report(*machine_probe(), settings));
         if (wants_bench) bench = bench_json(measure(options));
         if (wants_report && wants_bench) {
-            return exit_code_of(deliver(json_text({{"program", "varnok-cli"},
-                                                   {"version", kVersion},
-                                                   {"report", report},
-                                                   {"bench", bench}})));
+            return exit_code_of(deliver(write_stdout_json(json_text({{"program", "varnok-cli"},
+                                                                     {"version", kVersion},
+                                                                     {"report", report},
+                                                                     {"bench", bench}}))));
         }
-        return exit_code_of(deliver(json_text(wants_report ? report : bench)));
+        return exit_code_of(deliver(write_stdout_json(json_text(wants_report ? report : bench))));
     }
     // Text goes out as soon as each part is ready: the report before the runs begin.
     if (wants_report) {
         const Delivery delivery =
-            deliver(report_text(run_report(*machine_probe(), settings), settings));
+            deliver(write_stdout(report_text(run_report(*machine_probe(), settings), settings)));
         if (delivery != Delivery::kDelivered) return exit_code_of(delivery);
         if (wants_bench) {
-            const Delivery gap = deliver("\n");
+            const Delivery gap = deliver(write_stdout("\n"));
             if (gap != Delivery::kDelivered) return exit_code_of(gap);
         }
     }
-    if (wants_bench) return exit_code_of(deliver(bench_text(measure(options), settings)));
+    if (wants_bench) {
+        return exit_code_of(deliver(write_stdout(bench_text(measure(options), settings))));
+    }
     return 0;
 }
 
@@ -105,7 +108,9 @@ int main(int argc, char** argv) {
     const ParsedCommandLine parsed = parse_command_line(argc, argv);
     if (parsed.finished) {
         if (!parsed.err.empty()) write_stderr(parsed.err);
-        if (!parsed.out.empty() && deliver(parsed.out) == Delivery::kFailed) return kExitFault;
+        if (!parsed.out.empty() && deliver(write_stdout(parsed.out)) == Delivery::kFailed) {
+            return kExitFault;
+        }
         return parsed.exit_code;
     }
     try {
