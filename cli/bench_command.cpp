@@ -5,6 +5,7 @@
 #include "bench/benchmark_run.h"
 #include "cli/clock.h"
 #include "cli/priority.h"
+#include "cli/text_columns.h"
 #include "cli/utc_time.h"
 #include "cli/utf8_forms.h"
 #include "cli/version.h"
@@ -15,21 +16,16 @@ namespace varnok::cli {
 
 namespace {
 
-constexpr int kBarWidth = 40;
-constexpr std::size_t kLineColumns = 80;
+// A ranking row: the place, a mark for this machine, the name, the time, the factor and a bar,
+// the bar as wide as the rest leaves of a line. The row stays a column short of the full width:
+// a Windows console moves to the next line after its last column, before the line end does.
+constexpr std::size_t kPlaceWidth = 4;
+constexpr std::string_view kThisMachineMark = " ► ", kOtherMachineMark = "   ";
+constexpr std::string_view kAfterName = "  ", kAfterMs = " ms  ", kAfterFactor = "×  ";
+constexpr std::size_t kRowColumns = kTextColumns - 1;
+constexpr std::size_t kNarrowestBar = 10;
 // Outliers among this many first runs, all slower than the median, mean too little warm-up.
 constexpr int kSettlingRuns = 3;
-
-std::string padded_right(std::string text, std::size_t width) {
-    const std::size_t shown = display_width(text);
-    if (shown < width) text.append(width - shown, ' ');
-    return text;
-}
-
-std::string padded_left(const std::string& text, std::size_t width) {
-    const std::size_t shown = display_width(text);
-    return shown < width ? std::string(width - shown, ' ') + text : text;
-}
 
 std::string entry_name(const RankedEntry& entry) {
     if (entry.this_machine) return "tento počítač: " + entry.processor;
@@ -46,15 +42,24 @@ std::string ranking_text(const std::vector<RankedEntry>& ranking, const FormatSe
         ms_width = std::max(ms_width, display_width(fixed2(entry.ms)));
         factor_width = std::max(factor_width, display_width(fixed2(entry.speedup)));
     }
+    const std::size_t figures = kPlaceWidth + display_width(kThisMachineMark) +
+                                display_width(kAfterName) + ms_width + display_width(kAfterMs) +
+                                factor_width + display_width(kAfterFactor);
+    // Names and bar share the rest; a long processor name is shortened rather than the bar.
+    const std::size_t names_and_bar = kRowColumns - std::min(kRowColumns, figures);
+    name_width = std::min(name_width, names_and_bar - std::min(names_and_bar, kNarrowestBar));
+    const std::size_t bar_width = names_and_bar - name_width;
     std::string text = "Pořadí podle času (činitel: kolikrát déle než tento počítač):\n";
     int place = 0;
     for (const RankedEntry& entry : ranking) {
         ++place;
-        text += padded_left(std::to_string(place), 4) + (entry.this_machine ? " ► " : "   ") +
-                padded_right(entry_name(entry), name_width) + "  " +
-                padded_left(fixed2(entry.ms), ms_width) + " ms  " +
-                padded_left(fixed2(entry.speedup), factor_width) + "×  " +
-                time_bar(entry.ms, longest, kBarWidth) + "\n";
+        text += padded_left(std::to_string(place), kPlaceWidth) +
+                std::string(entry.this_machine ? kThisMachineMark : kOtherMachineMark) +
+                padded_right(shortened_to(entry_name(entry), name_width), name_width) +
+                std::string(kAfterName) + padded_left(fixed2(entry.ms), ms_width) +
+                std::string(kAfterMs) + padded_left(fixed2(entry.speedup), factor_width) +
+                std::string(kAfterFactor) +
+                time_bar(entry.ms, longest, static_cast<int>(bar_width)) + "\n";
     }
     return text;
 }
@@ -97,7 +102,7 @@ std::string parallel_text(const ParallelReport& parallel, const FormatSettings& 
     for (std::size_t thread = 0; thread < parallel.median_ms.size(); ++thread) {
         const std::string entry =
             "  " + std::to_string(thread + 1) + ": " + fixed2(parallel.median_ms[thread]) + " ms";
-        if (!line.empty() && display_width(line + entry) > kLineColumns) {
+        if (!line.empty() && display_width(line + entry) > kTextColumns) {
             text += line + "\n";
             line.clear();
         }
@@ -114,12 +119,6 @@ std::string parallel_text(const ParallelReport& parallel, const FormatSettings& 
 }
 
 }  // namespace
-
-std::size_t display_width(std::string_view utf8_text) {
-    return static_cast<std::size_t>(std::count_if(utf8_text.begin(), utf8_text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 BenchReport bench_report(int warmup, SeriesResult series, std::string priority,
                          MachineIdentity machine, std::string measured_at) {
@@ -181,9 +180,10 @@ std::string bench_text(const BenchReport& report, const FormatSettings& settings
     std::string text;
     text += cp1250_to_utf8(e_line(double_from_bits(report.series.e_sum_bits), settings)) + "\n";
     text += cp1250_to_utf8(pi_line(settings)) + "\n";
-    text += "Kontrola součtů: v pořádku, běhů celkem: " + std::to_string(runs + report.warmup) +
-            " (e " + bits_text(report.series.e_sum_bits) + ", π " +
-            bits_text(report.series.pi_sum_bits) + ")\n";
+    text +=
+        "Kontrola součtů: v pořádku, běhů celkem: " + std::to_string(runs + report.warmup) + "\n";
+    text += "Součty: e " + bits_text(report.series.e_sum_bits) + ", π " +
+            bits_text(report.series.pi_sum_bits) + "\n";
     text += "Běhy měřené: " + std::to_string(runs) +
             ", zahřívací: " + std::to_string(report.warmup) + "; priorita: " + report.priority +
             "\n";

@@ -59,7 +59,11 @@ int planned_runs(const SeriesPlan& plan, double elapsed_ms, int runs_done) {
 SeriesResult run_series(const Workload& workload, const SeriesPlan& plan,
                         const std::function<double()>& now_ms, const RunStarted& run_started) {
     RunSums sums;
+    const double warmup_start = now_ms();
     for (int run = 1; run <= plan.warmup; ++run) {
+        if (run_started) {
+            run_started(RunKind::kWarmup, run, plan.warmup, now_ms() - warmup_start);
+        }
         timed_run(workload, sums, now_ms);
         check_sums(sums, "zahřívací běh " + std::to_string(run));
     }
@@ -73,7 +77,8 @@ SeriesResult run_series(const Workload& workload, const SeriesPlan& plan,
             done < plan.min_runs || (measured_ms < plan.min_time_ms && done < plan.max_runs);
         if (!wanted) break;
         if (run_started) {
-            run_started(run, planned_runs(plan, measured_ms, done), now_ms() - series_start);
+            run_started(RunKind::kTimed, run, planned_runs(plan, measured_ms, done),
+                        now_ms() - series_start);
         }
         const double run_ms = timed_run(workload, sums, now_ms);
         result.runs_ms.push_back(run_ms);

@@ -29,8 +29,11 @@ struct SeriesResult {
     std::uint64_t pi_sum_bits = 0;
 };
 
-// Told before each timed run (1-based) how far the series has come.
-using RunStarted = std::function<void(int run, int runs, double elapsed_ms)>;
+enum class RunKind { kWarmup, kTimed };
+
+// Told before each run how far its kind has come: run `run` (1-based) of `runs` warm-up or timed
+// runs, `elapsed_ms` since the first of them began.
+using RunStarted = std::function<void(RunKind kind, int run, int runs, double elapsed_ms)>;
 
 // How many runs: `warmup` untimed ones, then at least `min_runs` timed ones, and more while the
 // timed runs have taken less than `min_time_ms`, up to `max_runs`.

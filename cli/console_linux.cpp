@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "cli/console.h"
+#include "cli/locale_charset_linux.h"
 
 namespace varnok::cli {
 
@@ -32,11 +33,15 @@ void prepare_console() {
 }
 
 WriteOutcome write_stdout(std::string_view utf8) {
+    return write_all(STDOUT_FILENO, text_for_locale(utf8));
+}
+
+WriteOutcome write_stdout_json(std::string_view utf8) {
     return write_all(STDOUT_FILENO, utf8);
 }
 
 void write_stderr(std::string_view utf8) {
-    write_all(STDERR_FILENO, utf8);
+    write_all(STDERR_FILENO, text_for_locale(utf8));
 }
 
 std::string write_failure_reason() {

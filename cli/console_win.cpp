@@ -89,6 +89,11 @@ WriteOutcome write_stdout(std::string_view utf8) {
     return write_all(GetStdHandle(STD_OUTPUT_HANDLE), utf8);
 }
 
+// A pipe or file gets UTF-8 anyway, and a console shows the characters.
+WriteOutcome write_stdout_json(std::string_view utf8) {
+    return write_stdout(utf8);
+}
+
 void write_stderr(std::string_view utf8) {
     write_all(GetStdHandle(STD_ERROR_HANDLE), utf8);
 }

@@ -5,6 +5,7 @@
 
 #include "cli/clock.h"
 #include "cli/statistics.h"
+#include "cli/text_columns.h"
 #include "cli/utf8_forms.h"
 #include "report/cpuid_x86.h"
 #include "text/cp1250.h"
@@ -85,14 +86,19 @@ std::vector<std::string> machine_facts_lines(const MachineFacts& facts,
     lines.push_back("Hypervizor: " + yes_no(facts.cpu.hypervisor));
     if (facts.counter) {
         lines.push_back("Frekvence čítače TSC: " + fixed2(facts.counter->median_mhz) +
-                        " MHz (medián " + std::to_string(facts.counter->samples) +
-                        " měření po 100 ms, rozptyl " + fixed2(facts.counter->spread_mhz) +
-                        " MHz)");
+                        " MHz (medián " + std::to_string(facts.counter->samples) + "× " +
+                        std::to_string(static_cast<int>(kCounterSampleMs)) + " ms, rozptyl " +
+                        fixed2(facts.counter->spread_mhz) + " MHz)");
     } else {
         lines.push_back("Frekvence čítače TSC: (procesor čítač nemá)");
     }
-    lines.push_back("Operační systém: " + facts.os.name +
-                    (facts.os.is_linux ? ", jádro " : ", verze ") + facts.os.version);
+    // A long name of the system is shortened so that the version still shows on the line.
+    const std::string os_label = "Operační systém: ";
+    const std::string os_version = (facts.os.is_linux ? ", jádro " : ", verze ") + facts.os.version;
+    const std::size_t taken = display_width(os_label) + display_width(os_version);
+    lines.push_back(os_label +
+                    shortened_to(facts.os.name, kTextColumns - std::min(kTextColumns, taken)) +
+                    os_version);
     lines.push_back("Fyzická paměť celkem/volná: " + megabytes(facts.memory.total_mb, " / ") +
                     megabytes(facts.memory.free_mb, " MB"));
     return lines;

@@ -34,8 +34,9 @@ namespace {
 // What the output came to: written, or the reader went away (then the process ends quietly).
 enum class Delivery { kDelivered, kStop, kFailed };
 
-Delivery deliver(const std::string& text) {
-    switch (write_stdout(text)) {
+// `outcome`: of write_stdout or write_stdout_json.
+Delivery deliver(WriteOutcome outcome) {
+    switch (outcome) {
         case WriteOutcome::kWritten:
             return Delivery::kDelivered;
         case WriteOutcome::kReaderGone:
@@ -67,8 +68,8 @@ BenchReport measure(const Options& options) {
                             : options.threads;
     BenchReport report =
         run_bench(linked_workload(), plan, threads, options.raise_priority, read_machine_identity(),
-                  [&progress](int run, int runs, double elapsed_ms) {
-                      progress.update(run, runs, elapsed_ms);
+                  [&progress](RunKind kind, int run, int runs, double elapsed_ms) {
+                      progress.update(kind, run, runs, elapsed_ms);
                   });
     progress.erase();
     return report;
@@ -116,23 +117,23 @@ int run(const Options& options) {
                    {"report", report},
                    {"bench", bench}};
         }
-        const Delivery delivery = deliver(json_text(out));
+        const Delivery delivery = deliver(write_stdout_json(json_text(out)));
         if (delivery == Delivery::kStop || !measured) return exit_code_of(delivery);
         return exit_code_of(worse(delivery, export_files(options, *measured)));
     }
     // Text goes out as soon as each part is ready: the report before the runs begin.
     if (wants_report) {
         const Delivery delivery =
-            deliver(report_text(run_report(*machine_probe(), settings), settings));
+            deliver(write_stdout(report_text(run_report(*machine_probe(), settings), settings)));
         if (delivery != Delivery::kDelivered) return exit_code_of(delivery);
         if (wants_bench) {
-            const Delivery gap = deliver("\n");
+            const Delivery gap = deliver(write_stdout("\n"));
             if (gap != Delivery::kDelivered) return exit_code_of(gap);
         }
     }
     if (!wants_bench) return 0;
     const BenchReport measured = measure(options);
-    const Delivery delivery = deliver(bench_text(measured, settings));
+    const Delivery delivery = deliver(write_stdout(bench_text(measured, settings)));
     if (delivery == Delivery::kStop) return 0;
     return exit_code_of(worse(delivery, export_files(options, measured)));
 }
@@ -147,7 +148,9 @@ int main(int argc, char** argv) {
     const ParsedCommandLine parsed = parse_command_line(utf8_arguments(argc, argv));
     if (parsed.finished) {
         if (!parsed.err.empty()) write_stderr(parsed.err);
-        if (!parsed.out.empty() && deliver(parsed.out) == Delivery::kFailed) return kExitFault;
+        if (!parsed.out.empty() && deliver(write_stdout(parsed.out)) == Delivery::kFailed) {
+            return kExitFault;
+        }
         return parsed.exit_code;
     }
     try {

@@ -20,7 +20,7 @@ MeasuringPriority::MeasuringPriority() {
     errno = 0;
     saved_ = getpriority(PRIO_PROCESS, 0);
     if (errno != 0) {
-        description_ = "beze změny (prioritu nelze zjistit)";
+        description_ = "beze změny (nelze zjistit)";
         return;
     }
     // The lowest nice value that the system permits, at most ten steps below the present one:
@@ -34,7 +34,7 @@ MeasuringPriority::MeasuringPriority() {
             return;
         }
     }
-    description_ = "beze změny, " + nice_text(saved_) + " (nižší hodnotu systém nepovolil)";
+    description_ = nice_text(saved_) + " (nižší systém nepovolil)";
 }
 
 MeasuringPriority::~MeasuringPriority() {

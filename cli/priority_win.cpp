@@ -6,20 +6,22 @@ namespace varnok::cli {
 
 namespace {
 
+// The priority class in a word or two: the output line says "priorita: vysoká (předtím
+// normální)", which must fit a terminal's line.
 std::string class_text(DWORD priority_class) {
     switch (priority_class) {
         case IDLE_PRIORITY_CLASS:
-            return "nečinná třída (IDLE_PRIORITY_CLASS)";
+            return "nečinná";
         case BELOW_NORMAL_PRIORITY_CLASS:
-            return "podnormální třída (BELOW_NORMAL_PRIORITY_CLASS)";
+            return "podnormální";
         case NORMAL_PRIORITY_CLASS:
-            return "normální třída (NORMAL_PRIORITY_CLASS)";
+            return "normální";
         case ABOVE_NORMAL_PRIORITY_CLASS:
-            return "nadnormální třída (ABOVE_NORMAL_PRIORITY_CLASS)";
+            return "nadnormální";
         case HIGH_PRIORITY_CLASS:
-            return "vysoká třída (HIGH_PRIORITY_CLASS)";
+            return "vysoká";
         case REALTIME_PRIORITY_CLASS:
-            return "třída reálného času (REALTIME_PRIORITY_CLASS)";
+            return "reálného času";
         default:
             return "třída " + std::to_string(priority_class);
     }

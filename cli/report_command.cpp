@@ -1,5 +1,6 @@
 #include "cli/report_command.h"
 
+#include "cli/text_columns.h"
 #include "cli/version.h"
 #include "report/startup_report.h"
 #include "text/cp1250.h"
@@ -28,7 +29,11 @@ ReportResult run_report(SystemProbe& probe, const FormatSettings& settings) {
 
 std::string report_text(const ReportResult& report, const FormatSettings& settings) {
     std::string text;
-    for (const std::string& line : report.window_lines) text += line + "\n";
+    // The window's lines are narrower than a terminal but for an uncommonly long name of the
+    // system on the OS line; that one is cut at the terminal's edge (the JSON has it whole).
+    for (const std::string& line : report.window_lines) {
+        text += shortened_to(line, kTextColumns) + "\n";
+    }
     text += "\n";
     for (const std::string& line : machine_facts_lines(report.facts, settings)) text += line + "\n";
     return text;

@@ -70,11 +70,20 @@ if [ "${VARNOK_MEASURING:-}" = 1 ] && ! command -v x86_64-w64-mingw32-g++-posix 
     g++-mingw-w64-x86-64-posix
 fi
 
-# The Czech and English user locales that the end-to-end tests run the program under.
-if ! locale -a 2>/dev/null | grep -qi '^cs_CZ.utf8$' || ! locale -a 2>/dev/null | grep -qi '^en_US.utf8$'; then
-  sed -i -E 's/^# *(cs_CZ.UTF-8 UTF-8|en_US.UTF-8 UTF-8)/\1/' /etc/locale.gen
-  grep -q '^cs_CZ.UTF-8 UTF-8' /etc/locale.gen || echo 'cs_CZ.UTF-8 UTF-8' >> /etc/locale.gen
-  grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' >> /etc/locale.gen
+# The user locales that the tests run the program under: Czech and English in UTF-8, Czech in
+# ISO-8859-2 (text in a character set other than UTF-8) and German (thousands grouped with a
+# point). Each as its line of /etc/locale.gen and the name `locale -a` lists it by.
+user_locales=("cs_CZ.UTF-8 UTF-8=cs_CZ.utf8" "en_US.UTF-8 UTF-8=en_US.utf8"
+              "cs_CZ ISO-8859-2=cs_CZ" "de_DE.UTF-8 UTF-8=de_DE.utf8")
+missing_locales=()
+for entry in "${user_locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "${entry#*=}" || missing_locales+=("${entry%%=*}")
+done
+if [ ${#missing_locales[@]} -gt 0 ]; then
+  for line in "${missing_locales[@]}"; do
+    sed -i -E "s/^# *(${line})$/\1/" /etc/locale.gen
+    grep -qx "$line" /etc/locale.gen || echo "$line" >> /etc/locale.gen
+  done
   locale-gen >/dev/null
 fi
 

@@ -12,10 +12,12 @@ import pty
 import re
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import unittest
 
 import jsonschema
@@ -40,6 +42,10 @@ PRECISION_LINES = [
 ]
 E_BITS = "4005bf0a8b14576a"
 PI_BITS = struct.pack(">d", 3.1415826537897122).hex()
+TEXT_COLUMNS = 80
+# Digits of the C locale, which groups none: the program groups them with a no-break space. Under
+# Wine the Windows settings of its prefix (English) apply.
+C_THOUSANDS = "," if UNDER_WINE else "\u00a0"
 
 
 def environment_with(env):
@@ -76,6 +82,12 @@ def lines_of(stdout):
     return text_of(stdout).split("\n")
 
 
+def locale_installed(name):
+    installed = subprocess.run(["locale", "-a"], capture_output=True, check=True,
+                               timeout=TIMEOUT).stdout.decode().split()
+    return name in installed
+
+
 def cpuid_fields():
     """What the window shows of the processor, from its own registers."""
     leaves = {}
@@ -98,16 +110,21 @@ def expected_os_line():
     return f"OS: {name} (Linux {platform.release()})"
 
 
-def run_on_terminal(command, terminal, env=None):
-    """Runs the command with its stdout or stderr on a pseudo-terminal: (exit code, what the
-    terminal showed, the other stream's bytes)."""
+def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=None):
+    """Runs the command with its stdout or stderr on a pseudo-terminal of `columns` columns:
+    (exit code, what the terminal showed, the other stream's bytes). `signal_when_shown`: (text,
+    signal) to send the signal once the terminal has shown the text."""
     main, secondary = pty.openpty()
+    termios.tcsetwinsize(secondary, (24, columns))
     streams = {"stdout": subprocess.PIPE, "stderr": subprocess.PIPE, terminal: secondary}
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, env=environment_with(env),
                                **streams)
     os.close(secondary)
     shown = b""
     while True:
+        if signal_when_shown and signal_when_shown[0].encode() in shown:
+            process.send_signal(signal_when_shown[1])
+            signal_when_shown = None
         ready, _, _ = select.select([main], [], [], TIMEOUT)
         if not ready:
             break
@@ -144,8 +161,9 @@ class Report(unittest.TestCase):
                                    "Stepping: {stepping}".format(**cpu))
         self.assertEqual(lines[7], SEPARATOR)
         self.assertEqual(lines[8], expected_os_line())
-        self.assertRegex(lines[9], r"^Paměť celkem/volná = [\d,]* / [\d,]* MB$")
-        self.assertRegex(lines[10], r"^Virtul\. celkem/volná = [\d,]* / [\d,]* MB$")
+        grouped = rf"\d{{1,3}}(?:{C_THOUSANDS}\d\d\d)*"
+        self.assertRegex(lines[9], rf"^Paměť celkem/volná = {grouped} / {grouped} MB$")
+        self.assertRegex(lines[10], rf"^Virtul\. celkem/volná = {grouped} / {grouped} MB$")
         self.assertEqual(lines[11], "")
         prefixes = ["Procesor: ", "Logické procesory: ", "Invariantní čítač TSC: ",
                     "Hypervizor: ", "Frekvence čítače TSC: ", "Operační systém: ",
@@ -154,6 +172,8 @@ class Report(unittest.TestCase):
         for line, prefix in zip(lines[12:], prefixes):
             self.assertTrue(line.startswith(prefix), (line, prefix))
         self.assertEqual(lines[-1], "")
+        for line in lines:
+            self.assertLessEqual(len(line), TEXT_COLUMNS, line)
 
     def test_json_is_valid_and_agrees_with_the_processor_and_the_text(self):
         result = run("report", "--json", env={"LC_ALL": "C"})
@@ -183,6 +203,26 @@ class Report(unittest.TestCase):
         lines = lines_of(result.stdout)
         self.assertEqual(lines[1], "X=X-1/3      -1,29535054557706E-16")
         self.assertRegex(lines[5], r"^CPU:  \d+,\d\d MHz  ")
+
+    @unittest.skipIf(UNDER_WINE, "a Linux locale")
+    def test_a_locale_of_another_character_set_gets_its_bytes_json_stays_utf8(self):
+        if not locale_installed("cs_CZ"):
+            self.skipTest("the locale cs_CZ (ISO-8859-2) is not installed")
+        env = {"LC_ALL": "cs_CZ", "LANG": "cs_CZ"}
+        text = run("bench", "--runs", "1", "--warmup", "0", env=env)
+        self.assertEqual(text.returncode, 0, text.stderr)
+        self.assertIn(b"Kontrola sou\xe8t\xf9", text.stdout)
+        lines = text.stdout.decode("iso-8859-2").split("\n")
+        self.assertIn("Kontrola součtů: v pořádku, běhů celkem: 1", lines)
+        # ISO-8859-2 has no π: the locale's stand-in or "?".
+        self.assertRegex(lines[3], rf"^Součty: e 0x{E_BITS}, \S+ 0x{PI_BITS}$")
+        bad = run("frobnicate", env=env)
+        self.assertIn("neznámý příkaz", bad.stderr.decode("iso-8859-2"))
+        json_result = run("bench", "--runs", "1", "--warmup", "0", "--json", env=env)
+        self.assertEqual(json_result.returncode, 0, json_result.stderr)
+        bench = json.loads(json_result.stdout.decode("utf-8"))  # strict: no byte of ISO-8859-2
+        jsonschema.validate(bench, SCHEMA)
+        self.assertRegex(bench["priority"], "předtím|nižší|změny")
 
 
 class Bench(unittest.TestCase):
@@ -216,14 +256,18 @@ class Bench(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         lines = lines_of(result.stdout)
         self.assertEqual(lines[:2], ["e  = 2.71828182845905", "Pí = 3.14159265358979"])
-        self.assertIn("Běhy měřené: 2, zahřívací: 0; priorita: ", lines[3])
-        self.assertRegex(lines[4], r"^Čas běhu: medián [\d.]+ ms, průměr [\d.]+ ms$")
-        self.assertRegex(lines[5], r"^Krajní běhy: min [\d.]+ ms, max [\d.]+ ms$")
-        self.assertRegex(lines[7], r"^Variační koeficient: [\d.]+ %; odlehlé běhy: [0-2]$")
+        self.assertEqual(lines[2], "Kontrola součtů: v pořádku, běhů celkem: 2")
+        self.assertEqual(lines[3], f"Součty: e 0x{E_BITS}, π 0x{PI_BITS}")
+        self.assertIn("Běhy měřené: 2, zahřívací: 0; priorita: ", lines[4])
+        self.assertRegex(lines[5], r"^Čas běhu: medián [\d.]+ ms, průměr [\d.]+ ms$")
+        self.assertRegex(lines[6], r"^Krajní běhy: min [\d.]+ ms, max [\d.]+ ms$")
+        self.assertRegex(lines[8], r"^Variační koeficient: [\d.]+ %; odlehlé běhy: [0-2]$")
         ranking = [line for line in lines if line[4:7] in (" ► ", "   ") and "ms" in line]
         self.assertEqual(len(ranking), 11, lines)
         self.assertEqual(sum(" ► tento počítač: " in line for line in ranking), 1)
         self.assertTrue(ranking[-1].startswith("  11   486 66MHz, 66MHz"), ranking[-1])
+        for line in lines:
+            self.assertLessEqual(len(line), TEXT_COLUMNS, line)
 
     def test_without_a_command_the_report_then_one_bench_with_the_defaults(self):
         result = run("--json")
@@ -234,15 +278,37 @@ class Bench(unittest.TestCase):
         self.check_bench(both["bench"], runs=10, warmup=1)
 
     @unittest.skipIf(UNDER_WINE, "a Linux terminal")
-    def test_progress_on_a_terminal_is_erased_when_done(self):
-        code, shown, stdout = run_on_terminal([CLI, "bench", "--runs", "3", "--warmup", "0",
-                                               "--json"], terminal="stderr")
-        self.assertEqual(code, 0)
-        for run_line in ("běh 1/3", "běh 2/3", "běh 3/3", "zbývá"):
-            self.assertIn(run_line, shown)
-        # Erased: the last thing on the line is blanks, and the cursor back at its start.
-        self.assertRegex(shown, r"\r +\r$")
-        jsonschema.validate(json.loads(stdout.decode("utf-8")), SCHEMA)
+    def test_progress_on_a_terminal_fits_its_width_and_is_erased_when_done(self):
+        for columns in (80, 40):
+            with self.subTest(columns=columns):
+                code, shown, stdout = run_on_terminal(
+                    [CLI, "bench", "--runs", "3", "--warmup", "2", "--json"], terminal="stderr",
+                    columns=columns)
+                self.assertEqual(code, 0)
+                for run_line in ("zahřívání 1/2", "zahřívání 2/2", "běh 1/3", "běh 2/3",
+                                 "běh 3/3"):
+                    self.assertIn(run_line, shown)
+                # Each drawing of the line stays off the terminal's last column: nothing wraps.
+                for drawn in shown.split("\r"):
+                    self.assertLessEqual(len(drawn), columns - 1, drawn)
+                # The bar and the time left only where there is room for them.
+                self.assertEqual("█" in shown, columns == 80, shown)
+                if columns == 80:
+                    self.assertIn("zbývá", shown)
+                # Erased: the last thing on the line is blanks, and the cursor back at its start.
+                self.assertRegex(shown, r"\r +\r$")
+                jsonschema.validate(json.loads(stdout.decode("utf-8")), SCHEMA)
+
+    @unittest.skipIf(UNDER_WINE, "Linux signals")
+    def test_an_interruption_erases_the_progress_line_and_ends_the_program_by_its_signal(self):
+        for signal_number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=signal_number.name):
+                code, shown, _ = run_on_terminal([CLI, "bench", "--runs", "200"],
+                                                 terminal="stderr",
+                                                 signal_when_shown=("běh ", signal_number))
+                self.assertEqual(code, -signal_number)
+                self.assertIn("běh 1/200", shown)
+                self.assertRegex(shown, r"\r +\r$")
 
     @unittest.skipUnless(UNDER_WINE, "a Windows console")
     def test_a_console_gets_czech_through_the_wide_calls(self):

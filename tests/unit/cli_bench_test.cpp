@@ -6,6 +6,7 @@
 #include "cli/bench_command.h"
 #include "cli/bench_series.h"
 #include "cli/progress.h"
+#include "cli/text_columns.h"
 
 namespace varnok::cli {
 namespace {
@@ -50,17 +51,21 @@ class BenchSeries : public testing::Test {
 TEST_F(BenchSeries, WarmUpRunsFirstThenTimedRunsOfTenESeriesAndOnePiSeries) {
     std::vector<std::string> progress;
     const SeriesResult result =
-        run_series(workload, plan(2, 3), FakeMachine::now, [&](int run, int runs, double elapsed) {
-            progress.push_back(std::to_string(run) + "/" + std::to_string(runs) + " " +
-                               std::to_string(static_cast<int>(elapsed)));
-        });
+        run_series(workload, plan(2, 3), FakeMachine::now,
+                   [&](RunKind kind, int run, int runs, double elapsed) {
+                       progress.push_back(std::string(kind == RunKind::kWarmup ? "warm-up " : "") +
+                                          std::to_string(run) + "/" + std::to_string(runs) + " " +
+                                          std::to_string(static_cast<int>(elapsed)));
+                   });
     // Five runs in all, each ten e series and then the pi series.
     ASSERT_EQ(FakeMachine::calls.size(), 55u);
     for (std::size_t i = 0; i < FakeMachine::calls.size(); ++i)
         EXPECT_EQ(FakeMachine::calls[i], i % 11 == 10 ? "pi" : "e") << i;
     // Only the timed runs count: 20 ms of e series plus 5 + (warm-ups before) ms of pi.
     EXPECT_EQ(result.runs_ms, (std::vector<double>{27.0, 28.0, 29.0}));
-    EXPECT_EQ(progress, (std::vector<std::string>{"1/3 0", "2/3 27", "3/3 55"}));
+    // The warm-ups' time from the first warm-up, the timed runs' from the first timed run.
+    EXPECT_EQ(progress, (std::vector<std::string>{"warm-up 1/2 0", "warm-up 2/2 25", "1/3 0",
+                                                  "2/3 27", "3/3 55"}));
     EXPECT_EQ(result.e_sum_bits, kExpectedEBits);
     EXPECT_EQ(result.pi_sum_bits, kExpectedPiBits);
 }
@@ -94,8 +99,9 @@ TEST_F(BenchSeries, AWrongSumEndsTheSeriesNamingTheRunAndTheBits) {
 TEST_F(BenchSeries, ATimeBudgetAddsRunsUntilItIsSpentButNeverFewerThanAsked) {
     // Runs of 27, 28, 29 ... ms: 100 ms of budget are spent after four runs (27+28+29+30).
     std::vector<int> planned;
-    const SeriesResult budget = run_series(workload, plan(0, 2, 100.0), FakeMachine::now,
-                                           [&](int, int runs, double) { planned.push_back(runs); });
+    const SeriesResult budget =
+        run_series(workload, plan(0, 2, 100.0), FakeMachine::now,
+                   [&](RunKind, int, int runs, double) { planned.push_back(runs); });
     EXPECT_EQ(budget.runs_ms.size(), 4u);
     // Before the first run the plan is the least count; then the time so far says how many fit.
     EXPECT_EQ(planned, (std::vector<int>{2, 4, 4, 4}));
@@ -107,10 +113,10 @@ TEST_F(BenchSeries, ATimeBudgetAddsRunsUntilItIsSpentButNeverFewerThanAsked) {
     EXPECT_EQ(run_series(workload, capped, FakeMachine::now, nullptr).runs_ms.size(), 3u);
 }
 
-BenchReport sample_report(std::vector<double> times) {
+BenchReport sample_report(std::vector<double> times, const std::string& processor = "Test CPU") {
     SeriesResult series{std::move(times), kExpectedEBits, kExpectedPiBits};
     MachineIdentity machine;
-    machine.processor = "Test CPU";
+    machine.processor = processor;
     machine.family = 6;
     machine.model = 14;
     machine.stepping = 10;
@@ -120,6 +126,16 @@ BenchReport sample_report(std::vector<double> times) {
                         "2026-12-16T09:20:00Z");
 }
 
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
 TEST(BenchOutput, TextHasTheWindowsLinesTheStatisticsAndTheRankingInTheUsersForms) {
     FormatSettings czech;
     czech.decimal_separator = ',';
@@ -127,7 +143,9 @@ TEST(BenchOutput, TextHasTheWindowsLinesTheStatisticsAndTheRankingInTheUsersForm
     for (const char* expected :
          {"e  = 2,71828182845905\n", "Pí = 3,14159265358979\n", "min 98,00 ms", "medián 100,00 ms",
           "průměr 100,00 ms", "max 102,00 ms", "směrodatná odchylka 1,63 ms", "MAD 1,00 ms",
-          "běhů celkem: 5", "Běhy měřené: 4, zahřívací: 1; priorita: nice -10 (předtím 0)",
+          "Kontrola součtů: v pořádku, běhů celkem: 5\n",
+          "Součty: e 0x4005bf0a8b14576a, π 0x400921f6161da961\n",
+          "Běhy měřené: 4, zahřívací: 1; priorita: nice -10 (předtím 0)",
           " ► tento počítač: Test CPU"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
@@ -137,9 +155,31 @@ TEST(BenchOutput, TextHasTheWindowsLinesTheStatisticsAndTheRankingInTheUsersForm
     const std::size_t last = text.find("  11   486 66MHz, 66MHz");
     ASSERT_NE(first, std::string::npos) << text;
     ASSERT_NE(last, std::string::npos) << text;
-    std::string full_bar;
-    for (int i = 0; i < 40; ++i) full_bar += "█";
-    EXPECT_NE(text.find("123,33×  " + full_bar + "\n"), std::string::npos) << text;
+    // The slowest machine's bar is whole blocks to the end of its row.
+    const std::string slowest = text.substr(last, text.find('\n', last) - last);
+    const std::size_t bar = slowest.find("123,33×  ");
+    ASSERT_NE(bar, std::string::npos) << slowest;
+    const std::string blocks = slowest.substr(bar + std::string("123,33×  ").size());
+    ASSERT_FALSE(blocks.empty());
+    for (std::size_t at = 0; at < blocks.size(); at += std::string("█").size())
+        EXPECT_EQ(blocks.substr(at, std::string("█").size()), "█") << slowest;
+}
+
+TEST(BenchOutput, EveryLineFitsEightyColumnsWithTheLongestProcessorName) {
+    // CPUID gives a brand of up to 48 characters.
+    const std::string brand = "Intel(R) Xeon(R) Platinum 8380HLE CPU @ 2.900GHz";
+    ASSERT_EQ(brand.size(), 48u);
+    for (const std::vector<double>& times :
+         {std::vector<double>{100.0, 102.0, 98.0}, std::vector<double>{3.0, 3.1, 2.9},
+          std::vector<double>{2170.0, 2180.0}}) {
+        const std::string text = bench_text(sample_report(times, brand), FormatSettings{});
+        for (const std::string& line : lines_of(text))
+            EXPECT_LE(display_width(line), kTextColumns) << line;
+        // The name shortened, its beginning kept, the row's figures whole.
+        EXPECT_NE(text.find(" ► tento počítač: Intel(R) Xeon(R)"), std::string::npos) << text;
+        EXPECT_NE(text.find("…  "), std::string::npos) << text;
+        EXPECT_EQ(text.find(brand), std::string::npos) << text;
+    }
 }
 
 TEST(BenchOutput, AWarningWhenTheCoefficientOfVariationExceedsFivePercent) {
@@ -222,15 +262,34 @@ TEST(BenchOutput, JsonHasEveryRunThePointFormsAndTheBits) {
     EXPECT_EQ(json["outliers"], 0);
 }
 
-TEST(Progress, RunOfNWithElapsedAndTimeLeftOnceARunHasEnded) {
-    EXPECT_EQ(progress_text(1, 4, 0.0), "běh 1/4 ░░░░░░░░░░░░░░░░░░░░ uplynulo 0.0 s");
-    EXPECT_EQ(progress_text(3, 4, 1000.0),
-              "běh 3/4 ██████████░░░░░░░░░░ uplynulo 1.0 s, zbývá ≈ 1.0 s");
-}
+struct ProgressCase {
+    RunKind kind;
+    int run, runs;
+    double elapsed_ms;
+    std::size_t columns;
+    const char* expected;
+};
 
-TEST(Output, DisplayWidthCountsCharactersNotBytes) {
-    EXPECT_EQ(display_width("Pí ►█"), 5u);
-    EXPECT_EQ(display_width(""), 0u);
+TEST(Progress, RunOfNWithElapsedAndTimeLeftInTheColumnsThereAre) {
+    const ProgressCase cases[] = {
+        {RunKind::kTimed, 1, 4, 0.0, 79, "běh 1/4 ░░░░░░░░░░░░░░░░░░░░ uplynulo 0.0 s"},
+        {RunKind::kTimed, 3, 4, 1000.0, 79,
+         "běh 3/4 ██████████░░░░░░░░░░ uplynulo 1.0 s, zbývá ≈ 1.0 s"},
+        {RunKind::kWarmup, 2, 3, 500.0, 79,
+         "zahřívání 2/3 ██████░░░░░░░░░░░░░░ uplynulo 0.5 s, zbývá ≈ 1.0 s"},
+        // Narrower: the bar goes first, then the time left, then the line is cut.
+        {RunKind::kTimed, 3, 4, 1000.0, 58,
+         "běh 3/4 ██████████░░░░░░░░░░ uplynulo 1.0 s, zbývá ≈ 1.0 s"},
+        {RunKind::kTimed, 3, 4, 1000.0, 57, "běh 3/4 uplynulo 1.0 s, zbývá ≈ 1.0 s"},
+        {RunKind::kTimed, 3, 4, 1000.0, 36, "běh 3/4 uplynulo 1.0 s"},
+        {RunKind::kTimed, 3, 4, 1000.0, 12, "běh 3/4 upl…"},
+        {RunKind::kTimed, 3, 4, 1000.0, 0, ""},
+    };
+    for (const ProgressCase& c : cases) {
+        const std::string text = progress_text(c.kind, c.run, c.runs, c.elapsed_ms, c.columns);
+        EXPECT_EQ(text, c.expected) << c.columns << " columns";
+        EXPECT_LE(display_width(text), c.columns) << text;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/machine_facts.h"
+#include "cli/text_columns.h"
 #include "report/linux_system_text.h"
 
 namespace varnok::cli {
@@ -98,7 +99,7 @@ TEST(MachineFacts, CzechLinesInTheUsersForms) {
         "Logické procesory: 16",
         "Invariantní čítač TSC: ano",
         "Hypervizor: ne",
-        "Frekvence čítače TSC: 2445,40 MHz (medián 5 měření po 100 ms, rozptyl 0,13 MHz)",
+        "Frekvence čítače TSC: 2445,40 MHz (medián 5× 100 ms, rozptyl 0,13 MHz)",
         "Operační systém: Debian GNU/Linux 12 (bookworm), jádro 6.1.0-28-amd64",
         "Fyzická paměť celkem/volná: 65\u00A0536 / 61\u00A0234 MB",
     };
@@ -111,6 +112,28 @@ TEST(MachineFacts, CzechLinesInTheUsersForms) {
     EXPECT_EQ(windows[0], "Procesor: (značku procesor neuvádí)");
     EXPECT_EQ(windows[4], "Frekvence čítače TSC: (procesor čítač nemá)");
     EXPECT_EQ(windows[5], "Operační systém: Windows 10 Pro, verze 10.0.19045");
+}
+
+TEST(MachineFacts, EveryLineFitsEightyColumnsWithTheLongestNames) {
+    MachineFacts facts;
+    // A brand of all 48 characters CPUID has room for.
+    facts.cpu = cpu_facts_from({0, 0x68747541, 0x444D4163, 0x69746E65}, {0x00A00F11, 0, 0, 0x10},
+                               "AMD Ryzen Threadripper PRO 7995WX 96-Cores @5GHz", 0x100, 192);
+    ASSERT_EQ(facts.cpu.brand->size(), 48u);
+    facts.counter = CounterFrequency{5123.4567, 987.654, 5};
+    facts.os = {"Oracle Linux Server 9.4 for Exadata Database Machine (extended support)",
+                "5.15.0-208.159.3.2.el9uek.x86_64", true};
+    facts.memory = {12345678, 12345678};
+    FormatSettings czech;
+    czech.decimal_separator = ',';
+    czech.thousands_separator = '\xA0';
+    const std::vector<std::string> lines = machine_facts_lines(facts, czech);
+    for (const std::string& line : lines) EXPECT_LE(display_width(line), kTextColumns) << line;
+    EXPECT_EQ(lines[0], "Procesor: " + *facts.cpu.brand);
+    // A long system name gives way to the kernel's release, which shows whole.
+    EXPECT_EQ(lines[5].rfind("Operační systém: Oracle Linux Server ", 0), 0u) << lines[5];
+    EXPECT_NE(lines[5].find("…, jádro 5.15.0-208.159.3.2.el9uek.x86_64"), std::string::npos)
+        << lines[5];
 }
 
 TEST(LinuxSystemText, PrettyNameOfOsRelease) {
