@@ -94,9 +94,9 @@ std::string unsteadiness_warnings(const BenchReport& report, const FormatSetting
 // The threads' figures: each median (as many to a line as fit), the throughput and the scaling.
 std::string parallel_text(const ParallelReport& parallel, const FormatSettings& settings) {
     const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
-    std::string text = "Vlákna: " + std::to_string(parallel.threads) + " najednou, každé " +
-                       std::to_string(parallel.runs_per_thread) +
-                       " měřených běhů, součty všech v pořádku\n";
+    std::string text = "Vlákna: " + std::to_string(parallel.threads) +
+                       " najednou, měřené běhy: " + std::to_string(parallel.runs_per_thread) +
+                       " na vlákno, součty všech v pořádku\n";
     text += "Medián každého vlákna:\n";
     std::string line;
     for (std::size_t thread = 0; thread < parallel.median_ms.size(); ++thread) {

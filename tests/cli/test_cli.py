@@ -389,6 +389,31 @@ class BadInput(unittest.TestCase):
             self.assertIn(word, help_text.stdout)
 
 
+class Threads(unittest.TestCase):
+    def test_every_thread_measured_and_checked_with_the_throughput_and_scaling(self):
+        result = run("bench", "--threads", "all", "--runs", "2", "--warmup", "0", "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        bench = json.loads(text_of(result.stdout))
+        jsonschema.validate(bench, SCHEMA)
+        threads = bench["threads"]
+        self.assertEqual(threads["count"], bench["machine"]["logical_processors"])
+        self.assertEqual(len(threads["median_ms"]), threads["count"])
+        self.assertEqual(threads["runs_per_thread"], 2)
+        self.assertAlmostEqual(threads["single_thread_workloads_per_second"],
+                               1000.0 / bench["median_ms"])
+        self.assertAlmostEqual(threads["scaling"], threads["workloads_per_second"]
+                               / threads["single_thread_workloads_per_second"])
+
+    def test_the_text_names_each_thread(self):
+        result = run("bench", "--threads", "3", "--runs", "1", "--warmup", "0",
+                     env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = text_of(result.stdout)
+        self.assertIn("Vlákna: 3 najednou, měřené běhy: 1 na vlákno, součty všech v pořádku", text)
+        self.assertRegex(text, r"  1: [\d.]+ ms  2: [\d.]+ ms  3: [\d.]+ ms\n")
+        self.assertRegex(text, r"Škálování proti jednomu vláknu: [\d.]+× \(účinnost [\d.]+ %\)")
+
+
 class Exports(unittest.TestCase):
     def test_json_csv_and_markdown_files_beside_the_normal_output(self):
         with tempfile.TemporaryDirectory() as folder:
