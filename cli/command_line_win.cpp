@@ -8,7 +8,7 @@ namespace varnok::cli {
 
 namespace {
 
-using CommandLineToArgvWFunction = LPWSTR*(WINAPI)(LPCWSTR, int*);
+using CommandLineToArgvWFunction = LPWSTR* WINAPI(LPCWSTR, int*);
 
 std::string utf8_from_wide(const wchar_t* wide) {
     return utf8_from_utf16(std::u16string_view(reinterpret_cast<const char16_t*>(wide)));

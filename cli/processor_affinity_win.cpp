@@ -7,7 +7,7 @@ namespace varnok::cli {
 
 namespace {
 
-using SetThreadAffinityMaskFunction = DWORD_PTR(WINAPI)(HANDLE, DWORD_PTR);
+using SetThreadAffinityMaskFunction = DWORD_PTR WINAPI(HANDLE, DWORD_PTR);
 
 }  // namespace
 
