@@ -42,6 +42,10 @@ std::string czech_detail(const CLI::ParseError& error, const CLI::App& app) {
         return "neznámý příkaz nebo volba: " +
                (colon == std::string::npos ? what : what.substr(colon + 2));
     }
+    if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        const std::size_t end = what.find(" is required");
+        return "chybí povinný argument " + what.substr(0, end);
+    }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
         const std::size_t colon = what.find(':');
         return "chybí hodnota argumentu " + what.substr(0, colon);
@@ -67,11 +71,13 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     app.footer(
         "Statistika: medián, průměr, směrodatná odchylka výběru a MAD (medián absolutních "
         "odchylek od mediánu, bez přepočtu) časů měřených běhů podle monotónních hodin.\n"
-        "Návratové kódy: 0 v pořádku, 1 chyba výpočtu nebo výstupu, 2 chybný příkazový "
-        "řádek, 3 chybný součet (počítač počítá špatně).");
+        "Návratové kódy: 0 v pořádku, 1 chyba výpočtu nebo výstupu nebo soubor, který "
+        "nelze číst či porovnat, 2 chybný příkazový řádek, 3 chybný součet (počítač počítá "
+        "špatně).");
     app.get_formatter()->label("SUBCOMMANDS", "PŘÍKAZY");
     app.get_formatter()->label("SUBCOMMAND", "PŘÍKAZ");
     app.get_formatter()->label("INT", "ČÍSLO");
+    app.get_formatter()->label("Positionals", "Argumenty");
     app.set_help_flag("-h,--help", "vypíše tuto nápovědu");
     app.set_version_flag("--version", std::string("varnok-cli ") + kVersion,
                          "vypíše verzi programu");
@@ -90,7 +96,25 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     bench->add_option("--warmup", options.warmup, "počet neměřených zahřívacích běhů (výchozí 1)")
         ->check(whole_number_in(kMinWarmup, kMaxWarmup))
         ->type_name("ČÍSLO");
-    for (CLI::App* command : {report, bench}) {
+    CLI::App* compare = app.add_subcommand(
+        "compare",
+        "porovnání: uložené výsledky bench --json z libovolných počítačů seřadí spolu s "
+        "referenčními počítači; soubory téhož počítače sloučí (medián všech jejich běhů)");
+    compare
+        ->add_option("SOUBOR", options.files,
+                     "výsledek varnok-cli bench --json nebo varnok-cli --json (jeden či více)")
+        ->required()
+        ->option_text("...");
+    compare
+        ->add_option("--html", options.html_file,
+                     "zapíše také stránku HTML s tabulkou a grafem (bez skriptů a odkazů)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "prázdný název souboru" : "";
+            },
+            ""))
+        ->option_text("SOUBOR");
+    for (CLI::App* command : {report, bench, compare}) {
         command->group("Příkazy");
         command->set_help_flag("-h,--help", "vypíše nápovědu");
     }
@@ -117,6 +141,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     }
     if (report->parsed()) options.command = Command::kReport;
     if (bench->parsed()) options.command = Command::kBench;
+    if (compare->parsed()) options.command = Command::kCompare;
     return parsed;
 }
 

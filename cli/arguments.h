@@ -2,16 +2,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace varnok::cli {
 
-enum class Command { kReportAndBench, kReport, kBench };
+enum class Command { kReportAndBench, kReport, kBench, kCompare };
 
 struct Options {
     Command command = Command::kReportAndBench;
     int runs = 10;
     int warmup = 1;
     bool json = false;
+    std::vector<std::string> files;  // compare: saved results, at least one
+    std::string html_file;           // compare --html: the page to write, empty for none
 };
 
 inline constexpr int kMinRuns = 1, kMaxRuns = 10000;
@@ -29,6 +32,9 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parse_command_line(int argc, const char* const* argv);
 
+// The exit codes: 0 done; kExitFault a floating-point fault, a failed write, or (compare) a file
+// that cannot be read or is no usable bench result; kExitUsage a bad command line (compare
+// without a file among them); kExitSumMismatch a wrong sum.
 inline constexpr int kExitFault = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitSumMismatch = 3;

@@ -5,6 +5,7 @@
 #include "bench/benchmark_run.h"
 #include "cli/clock.h"
 #include "cli/priority.h"
+#include "cli/text_columns.h"
 #include "cli/utf8_forms.h"
 #include "cli/version.h"
 #include "text/cp1250.h"
@@ -15,17 +16,6 @@ namespace varnok::cli {
 namespace {
 
 constexpr int kBarWidth = 40;
-
-std::string padded_right(std::string text, std::size_t width) {
-    const std::size_t shown = display_width(text);
-    if (shown < width) text.append(width - shown, ' ');
-    return text;
-}
-
-std::string padded_left(const std::string& text, std::size_t width) {
-    const std::size_t shown = display_width(text);
-    return shown < width ? std::string(width - shown, ' ') + text : text;
-}
 
 std::string entry_name(const RankedEntry& entry) {
     if (entry.this_machine) return "tento počítač: " + entry.processor;
@@ -56,12 +46,6 @@ std::string ranking_text(const std::vector<RankedEntry>& ranking, const FormatSe
 }
 
 }  // namespace
-
-std::size_t display_width(std::string_view utf8_text) {
-    return static_cast<std::size_t>(std::count_if(utf8_text.begin(), utf8_text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 BenchReport bench_report(int warmup, SeriesResult series, std::string priority,
                          const std::string& this_processor) {

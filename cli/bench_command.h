@@ -34,7 +34,4 @@ BenchReport bench_report(int warmup, SeriesResult series, std::string priority,
 std::string bench_text(const BenchReport& report, const FormatSettings& settings);
 nlohmann::ordered_json bench_json(const BenchReport& report);
 
-// Display columns of a UTF-8 text (one per character).
-std::size_t display_width(std::string_view utf8);
-
 }  // namespace varnok::cli

@@ -5,7 +5,10 @@
 
 #include "cli/arguments.h"
 #include "cli/bench_command.h"
+#include "cli/compare_files.h"
+#include "cli/compare_text.h"
 #include "cli/console.h"
+#include "cli/html_page.h"
 #include "cli/linked_workload.h"
 #include "cli/progress.h"
 #include "cli/report_command.h"
@@ -64,8 +67,19 @@ std::string json_text(const nlohmann::ordered_json& object) {
     return object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
+// The saved results ranked: the page first where asked for, then text or JSON on stdout. A file
+// that cannot be read or used ends it before anything is written.
+int compare(const Options& options, const FormatSettings& settings) {
+    const Comparison comparison = compare_results(read_saved_results(options.files));
+    if (!options.html_file.empty())
+        write_file(options.html_file, compare_html(comparison, settings));
+    return exit_code_of(deliver(options.json ? json_text(compare_json(comparison))
+                                             : compare_text(comparison, settings)));
+}
+
 int run(const Options& options) {
     const FormatSettings settings = read_user_format_settings();
+    if (options.command == Command::kCompare) return compare(options, settings);
     const bool wants_report = options.command != Command::kBench;
     const bool wants_bench = options.command != Command::kReport;
 

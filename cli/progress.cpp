@@ -1,9 +1,10 @@
 #include "cli/progress.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "cli/bench_command.h"
 #include "cli/console.h"
+#include "cli/text_columns.h"
 
 namespace varnok::cli {
 

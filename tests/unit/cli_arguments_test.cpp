@@ -75,7 +75,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"bench", "--runs", "10001"}, "10001"},
         BadCase{{"bench", "--runs", "99999999999999999999"}, "--runs"},
         BadCase{{"bench", "--warmup", "-1"}, "--warmup"},
-        BadCase{{"bench", "--warmup", "1001"}, "1001"}, BadCase{{"report", "bench"}, "bench"}));
+        BadCase{{"bench", "--warmup", "1001"}, "1001"}, BadCase{{"report", "bench"}, "bench"},
+        BadCase{{"compare"}, "SOUBOR"}, BadCase{{"--json", "compare"}, "SOUBOR"},
+        BadCase{{"compare", "a.json", "--html"}, "--html"},
+        BadCase{{"compare", "a.json", "--html", ""}, "--html"},
+        BadCase{{"compare", "a.json", "--runs", "3"}, "--runs"},
+        BadCase{{"bench", "--html", "a.html"}, "--html"}));
+
+TEST(CommandLine, CompareTakesItsFilesInOrderAndThePage) {
+    const ParsedCommandLine plain = parse({"compare", "a.json"});
+    ASSERT_FALSE(plain.finished) << plain.err;
+    EXPECT_EQ(plain.options.command, Command::kCompare);
+    EXPECT_EQ(plain.options.files, std::vector<std::string>{"a.json"});
+    EXPECT_EQ(plain.options.html_file, "");
+    EXPECT_FALSE(plain.options.json);
+
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{"compare", "a.json", "b c.json", "--html", "page.html"},
+          std::vector<const char*>{"compare", "--html=page.html", "a.json", "b c.json"},
+          std::vector<const char*>{"--json", "compare", "--html", "page.html", "a.json",
+                                   "b c.json"},
+          std::vector<const char*>{"compare", "a.json", "--json", "b c.json", "--html",
+                                   "page.html"}}) {
+        const ParsedCommandLine parsed = parse(args);
+        ASSERT_FALSE(parsed.finished) << parsed.err;
+        EXPECT_EQ(parsed.options.command, Command::kCompare);
+        EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"a.json", "b c.json"}));
+        EXPECT_EQ(parsed.options.html_file, "page.html");
+    }
+    EXPECT_TRUE(parse({"compare", "a.json", "--json"}).options.json);
+}
 
 TEST(CommandLine, HelpAndVersionGoToStdoutWithCodeZero) {
     const ParsedCommandLine version = parse({"--version"});
@@ -87,11 +116,16 @@ TEST(CommandLine, HelpAndVersionGoToStdoutWithCodeZero) {
     const ParsedCommandLine help = parse({"--help"});
     EXPECT_TRUE(help.finished);
     EXPECT_EQ(help.exit_code, 0);
-    for (const char* word : {"report", "bench", "--json", "--version"})
+    for (const char* word : {"report", "bench", "compare", "--json", "--version"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 
     const ParsedCommandLine bench_help = parse({"bench", "--help"});
     EXPECT_NE(bench_help.out.find("--warmup"), std::string::npos) << bench_help.out;
+
+    const ParsedCommandLine compare_help = parse({"compare", "--help"});
+    EXPECT_EQ(compare_help.exit_code, 0);
+    for (const char* word : {"--html", "SOUBOR"})
+        EXPECT_NE(compare_help.out.find(word), std::string::npos) << compare_help.out;
 }
 
 }  // namespace

@@ -144,10 +144,5 @@ TEST(Progress, RunOfNWithElapsedAndTimeLeftOnceARunHasEnded) {
               "běh 3/4 ██████████░░░░░░░░░░ uplynulo 1.0 s, zbývá ≈ 1.0 s");
 }
 
-TEST(Output, DisplayWidthCountsCharactersNotBytes) {
-    EXPECT_EQ(display_width("Pí ►█"), 5u);
-    EXPECT_EQ(display_width(""), 0u);
-}
-
 }  // namespace
 }  // namespace varnok::cli

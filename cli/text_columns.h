@@ -1,0 +1,34 @@
+// Console text in columns: how many columns a UTF-8 text takes, padded and shortened to a
+// width, and text from outside made safe to show.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace varnok::cli {
+
+// Display columns of a UTF-8 text: two for an East Asian wide or full-width character, none for
+// a combining mark or a zero-width character, one for any other (a malformed byte counts one).
+std::size_t display_width(std::string_view utf8);
+
+// Blanks after (padded_right) or before (padded_left) the text up to `width` columns; a wider
+// text is given whole.
+std::string padded_right(std::string text, std::size_t width);
+std::string padded_left(const std::string& text, std::size_t width);
+
+// The text if it fits `width` columns, else as much of its start as fits with "…" after it
+// (and no blank before it).
+std::string shortened(std::string_view utf8, std::size_t width);
+
+// `head` followed by `tail` within `width` columns: the head is shortened first, so that a
+// distinguishing tail stays whole; only when the tail leaves too little of the head is the
+// whole text shortened.
+std::string fitted(std::string_view head, std::string_view tail, std::size_t width);
+
+// Text from outside (a file) as a line may show it: control characters (C0, DEL, C1), line and
+// paragraph separators and the bidirectional controls, which could break or reorder a line,
+// become U+FFFD; malformed UTF-8 too.
+std::string printable(std::string_view utf8);
+
+}  // namespace varnok::cli
