@@ -13,9 +13,9 @@ namespace varnok::cli {
 
 namespace {
 
-constexpr std::string_view kReport = "report", kBench = "bench";
-constexpr std::array<std::string_view, 2> kCommands = {kReport, kBench};
-constexpr std::array<KnownOption, 13> kKnownOptions = {{
+constexpr std::string_view kReport = "report", kBench = "bench", kCompare = "compare";
+constexpr std::array<std::string_view, 3> kCommands = {kReport, kBench, kCompare};
+constexpr std::array<KnownOption, 14> kKnownOptions = {{
     {"--json", false, ""},
     {"--quiet", false, ""},
     {"--help", false, ""},
@@ -29,6 +29,7 @@ constexpr std::array<KnownOption, 13> kKnownOptions = {{
     {"--export-json", true, kBench, "vysledek.json"},
     {"--export-csv", true, kBench, "vysledek.csv"},
     {"--export-markdown", true, kBench, "vysledek.md"},
+    {"--html", true, kCompare, "stranka.html"},
 }};
 
 // The number's text without the blanks around it and a leading "+", as people type and quote.
@@ -109,6 +110,8 @@ std::string czech_detail(const CLI::ParseError& error) {
     const std::size_t colon = what.find(':');
     const std::string named = shown_argument(what.substr(0, colon));
     if (dynamic_cast<const CLI::ValidationError*>(&error)) return "chybný argument " + what;
+    if (dynamic_cast<const CLI::RequiredError*>(&error))
+        return "příkaz compare potřebuje aspoň jeden soubor: varnok-cli compare a.json b.json";
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
         const auto option =
             std::find_if(kKnownOptions.begin(), kKnownOptions.end(),
@@ -135,7 +138,7 @@ std::string unknown_arguments(const std::vector<std::string>& unknown) {
     const std::string& first = unknown.front();
     std::string detail = first.starts_with("-") ? "neznámá volba „" + shown_argument(first) + "“"
                                                 : "neznámý příkaz „" + shown_argument(first) +
-                                                      "“ (příkazy jsou report a bench)";
+                                                      "“ (příkazy jsou report, bench a compare)";
     if (unknown.size() > 1) detail += ", " + more_unknown(unknown.size() - 1);
     return detail;
 }
@@ -166,12 +169,14 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
         "Statistika: medián, průměr, směrodatná odchylka výběru a MAD (medián absolutních "
         "odchylek od mediánu, bez přepočtu) časů měřených běhů podle monotónních hodin. Odlehlé "
         "běhy: modifikované z-skóre z MAD nad 3,5.\n"
-        "Návratové kódy: 0 v pořádku, 1 chyba výpočtu nebo výstupu, 2 chybný příkazový "
-        "řádek, 3 chybný součet (počítač počítá špatně).");
+        "Návratové kódy: 0 v pořádku, 1 chyba výpočtu nebo výstupu nebo soubor, který "
+        "nelze číst či porovnat, 2 chybný příkazový řádek, 3 chybný součet (počítač počítá "
+        "špatně).");
     app.get_formatter()->label("SUBCOMMANDS", "PŘÍKAZY");
     app.get_formatter()->label("SUBCOMMAND", "PŘÍKAZ");
     app.get_formatter()->label("INT", "ČÍSLO");
     app.get_formatter()->label("TEXT", "SOUBOR");
+    app.get_formatter()->label("Positionals", "Argumenty");
     app.set_help_flag("-h,--help", "vypíše tuto nápovědu");
     app.set_version_flag("--version", std::string("varnok-cli ") + kVersion,
                          "vypíše verzi programu");
@@ -219,7 +224,25 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
         ->add_option("--export-markdown", options.export_markdown,
                      "uloží pořadí počítačů i jako tabulku Markdown")
         ->type_name("SOUBOR");
-    for (CLI::App* command : {report, bench}) {
+    CLI::App* compare = app.add_subcommand(
+        "compare",
+        "porovnání: uložené výsledky bench --json z libovolných počítačů seřadí spolu s "
+        "referenčními počítači; soubory téhož počítače sloučí (medián všech jejich běhů)");
+    compare
+        ->add_option("SOUBOR", options.files,
+                     "výsledek varnok-cli bench --json nebo varnok-cli --json (jeden či více)")
+        ->required()
+        ->option_text("...");
+    compare
+        ->add_option("--html", options.html_file,
+                     "zapíše také stránku HTML s tabulkou a grafem (bez skriptů a odkazů)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "prázdný název souboru" : "";
+            },
+            ""))
+        ->option_text("SOUBOR");
+    for (CLI::App* command : {report, bench, compare}) {
         command->group("Příkazy");
         command->set_help_flag("-h,--help", "vypíše nápovědu");
         command->allow_extras();
@@ -246,6 +269,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
     if (!unknown.empty()) return fail(unknown_arguments(unknown));
     if (report->parsed()) options.command = Command::kReport;
     if (bench->parsed()) options.command = Command::kBench;
+    if (compare->parsed()) options.command = Command::kCompare;
     return parsed;
 }
 

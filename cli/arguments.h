@@ -6,7 +6,7 @@
 
 namespace varnok::cli {
 
-enum class Command { kReportAndBench, kReport, kBench };
+enum class Command { kReportAndBench, kReport, kBench, kCompare };
 
 struct Options {
     Command command = Command::kReportAndBench;
@@ -20,6 +20,8 @@ struct Options {
     std::string export_json;     // file names (UTF-8); empty: not exported
     std::string export_csv;
     std::string export_markdown;
+    std::vector<std::string> files;  // compare: saved results, at least one
+    std::string html_file;           // compare --html: the page to write, empty for none
 };
 
 inline constexpr int kMinRuns = 1, kMaxRuns = 10000;
@@ -40,6 +42,9 @@ struct ParsedCommandLine {
 // The arguments as UTF-8, the program's name not included.
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments);
 
+// The exit codes: 0 done; kExitFault a floating-point fault, a failed write, or (compare) a file
+// that cannot be read or is no usable bench result; kExitUsage a bad command line (compare
+// without a file among them); kExitSumMismatch a wrong sum.
 inline constexpr int kExitFault = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitSumMismatch = 3;

@@ -5,6 +5,7 @@
 
 #include "cli/console.h"
 #include "cli/locale_charset_linux.h"
+#include "cli/system_error_text.h"
 
 namespace varnok::cli {
 
@@ -45,7 +46,7 @@ void write_stderr(std::string_view utf8) {
 }
 
 std::string write_failure_reason() {
-    return strerror(failure_errno);
+    return system_error_text(static_cast<unsigned long>(failure_errno));
 }
 
 bool stderr_is_terminal() {

@@ -11,7 +11,10 @@
 #include "cli/bench_command.h"
 #include "cli/bench_exports.h"
 #include "cli/command_line.h"
+#include "cli/compare_files.h"
+#include "cli/compare_text.h"
 #include "cli/console.h"
+#include "cli/html_page.h"
 #include "cli/json_text.h"
 #include "cli/linked_workload.h"
 #include "cli/progress.h"
@@ -97,8 +100,20 @@ Delivery export_files(const Options& options, const BenchReport& report) {
     return outcome;
 }
 
+// The saved results ranked: the page first where asked for, then text or JSON on stdout. A file
+// that cannot be read or used ends it before anything is written.
+int compare(const Options& options, const FormatSettings& settings) {
+    const Comparison comparison = compare_results(read_saved_results(options.files));
+    if (!options.html_file.empty())
+        write_file(options.html_file, compare_html(comparison, settings));
+    return exit_code_of(deliver(options.json
+                                    ? write_stdout_json(json_text(compare_json(comparison)))
+                                    : write_stdout(compare_text(comparison, settings))));
+}
+
 int run(const Options& options) {
     const FormatSettings settings = read_user_format_settings();
+    if (options.command == Command::kCompare) return compare(options, settings);
     const bool wants_report = options.command != Command::kBench;
     const bool wants_bench = options.command != Command::kReport;
 

@@ -8,12 +8,17 @@
 
 namespace varnok::cli {
 
-std::vector<RankedEntry> rank_machines(const std::string& this_processor, double this_ms) {
+std::vector<RankedEntry> reference_entries() {
     std::vector<RankedEntry> entries;
     for (const ReferenceMachine& machine : reference_machines()) {
         entries.push_back({cp1250_to_utf8(machine.processor), cp1250_to_utf8(machine.memory),
                            static_cast<double>(machine.milliseconds), 0.0, false});
     }
+    return entries;
+}
+
+std::vector<RankedEntry> rank_machines(const std::string& this_processor, double this_ms) {
+    std::vector<RankedEntry> entries = reference_entries();
     entries.push_back({this_processor, std::nullopt, this_ms, 1.0, true});
     for (RankedEntry& entry : entries) {
         // A time of zero cannot be measured; the factor then stays 0 rather than dividing by it.

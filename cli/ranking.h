@@ -15,6 +15,9 @@ struct RankedEntry {
     bool this_machine = false;
 };
 
+// The ten reference machines in the table's order, each with its memory kind (factor 0).
+std::vector<RankedEntry> reference_entries();
+
 // The ten reference machines and this one, fastest first. Equal times keep the table's order,
 // this machine after the reference machines it ties with.
 std::vector<RankedEntry> rank_machines(const std::string& this_processor, double this_ms);

@@ -5,8 +5,9 @@
 
 namespace varnok::cli {
 
-// Linux: errno's text. Windows: the system's message for GetLastError()'s code, in Czech where
-// the system has it in Czech, with the code: "Disk je plný. (chyba systému 112)".
+// Linux: errno's text, the usual ones in Czech. Windows: the system's message for GetLastError()'s
+// code, in Czech where the system has it in Czech, with the code: "Disk je plný. (chyba systému
+// 112)".
 std::string system_error_text(unsigned long code);
 
 }  // namespace varnok::cli

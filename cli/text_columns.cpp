@@ -1,26 +1,67 @@
 #include "cli/text_columns.h"
 
-#include <algorithm>
+#include "text/cp1250.h"
+#include "text/utf16_text.h"
 
 namespace varnok::cli {
 
 namespace {
 
-constexpr std::string_view kEllipsis = "…";
+struct Range {
+    char32_t first, last;
+};
 
-bool starts_a_character(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+bool within(char32_t c, std::initializer_list<Range> ranges) {
+    for (const Range& range : ranges)
+        if (c >= range.first && c <= range.last) return true;
+    return false;
+}
+
+// After Markus Kuhn's wcwidth: the combining marks and zero-width characters of the common
+// blocks, and the East Asian wide and full-width blocks with the pictographs terminals draw wide.
+int columns_of(char32_t c) {
+    if (within(c, {{0x0300, 0x036F},
+                   {0x0483, 0x0489},
+                   {0x0591, 0x05BD},
+                   {0x1AB0, 0x1AFF},
+                   {0x1DC0, 0x1DFF},
+                   {0x200B, 0x200F},
+                   {0x2060, 0x2064},
+                   {0x20D0, 0x20FF},
+                   {0xFE00, 0xFE0F},
+                   {0xFE20, 0xFE2F},
+                   {0xFEFF, 0xFEFF}}))
+        return 0;
+    if (within(c, {{0x1100, 0x115F},
+                   {0x2329, 0x232A},
+                   {0x2E80, 0x303E},
+                   {0x3040, 0xA4CF},
+                   {0xAC00, 0xD7A3},
+                   {0xF900, 0xFAFF},
+                   {0xFE10, 0xFE19},
+                   {0xFE30, 0xFE6F},
+                   {0xFF00, 0xFF60},
+                   {0xFFE0, 0xFFE6},
+                   {0x1F300, 0x1F64F},
+                   {0x1F900, 0x1F9FF},
+                   {0x20000, 0x2FFFD},
+                   {0x30000, 0x3FFFD}}))
+        return 2;
+    return 1;
+}
+
+bool unsafe_in_a_line(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c > 0x10FFFF ||
+           within(c, {{0x200E, 0x200F}, {0x2028, 0x202E}, {0x2066, 0x2069}, {0xD800, 0xDFFF}});
 }
 
 }  // namespace
 
 std::size_t display_width(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), starts_a_character));
-}
-
-std::string padded_left(const std::string& text, std::size_t width) {
-    const std::size_t shown = display_width(text);
-    return shown < width ? std::string(width - shown, ' ') + text : text;
+    std::size_t width = 0;
+    for (std::size_t pos = 0; pos < utf8.size();)
+        width += static_cast<std::size_t>(columns_of(cp1250_detail::next_code_point(utf8, pos)));
+    return width;
 }
 
 std::string padded_right(std::string text, std::size_t width) {
@@ -29,16 +70,44 @@ std::string padded_right(std::string text, std::size_t width) {
     return text;
 }
 
-std::string shortened_to(std::string_view utf8, std::size_t columns) {
-    if (display_width(utf8) <= columns) return std::string(utf8);
-    if (columns == 0) return {};
-    // The byte where the character after the first columns - 1 ones begins.
-    std::size_t kept = 0, end = 0;
-    while (end < utf8.size()) {
-        if (starts_a_character(utf8[end]) && kept++ == columns - 1) break;
-        ++end;
+std::string padded_left(const std::string& text, std::size_t width) {
+    const std::size_t shown = display_width(text);
+    return shown < width ? std::string(width - shown, ' ') + text : text;
+}
+
+std::string shortened_to(std::string_view utf8, std::size_t width) {
+    if (display_width(utf8) <= width) return std::string(utf8);
+    if (width == 0) return {};
+    std::size_t used = 0, pos = 0;
+    while (pos < utf8.size()) {
+        std::size_t next = pos;
+        const auto columns =
+            static_cast<std::size_t>(columns_of(cp1250_detail::next_code_point(utf8, next)));
+        if (used + columns > width - 1) break;  // one column stays for the ellipsis
+        used += columns;
+        pos = next;
     }
-    return std::string(utf8.substr(0, end)) + std::string(kEllipsis);
+    while (pos > 0 && utf8[pos - 1] == ' ') --pos;  // no blank before the ellipsis
+    return std::string(utf8.substr(0, pos)) + "…";
+}
+
+std::string fitted(std::string_view head, std::string_view tail, std::size_t width) {
+    constexpr std::size_t kLeastOfHead = 8;
+    const std::size_t tail_width = display_width(tail);
+    if (display_width(head) + tail_width <= width) return std::string(head) + std::string(tail);
+    if (tail_width + kLeastOfHead <= width)
+        return shortened_to(head, width - tail_width) + std::string(tail);
+    return shortened_to(std::string(head) + std::string(tail), width);
+}
+
+std::string printable(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t c = cp1250_detail::next_code_point(utf8, pos);
+        append_utf8(text, unsafe_in_a_line(c) ? char32_t{0xFFFD} : c);
+    }
+    return text;
 }
 
 }  // namespace varnok::cli

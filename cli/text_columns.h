@@ -1,6 +1,5 @@
-// Columns of the console text: how wide a line shows, padding to a column, shortening to a
-// width. The program's text has no wide or combining characters: each character of the UTF-8
-// text takes one column.
+// Console text in columns: how many columns a UTF-8 text takes, padded and shortened to a
+// width, and text from outside made safe to show.
 #pragma once
 
 #include <cstddef>
@@ -12,15 +11,27 @@ namespace varnok::cli {
 // Every line of the text output fits a terminal of this many columns.
 inline constexpr std::size_t kTextColumns = 80;
 
-// Display columns of a UTF-8 text (one per character).
+// Display columns of a UTF-8 text: two for an East Asian wide or full-width character, none for
+// a combining mark or a zero-width character, one for any other (a malformed byte counts one).
 std::size_t display_width(std::string_view utf8);
 
-// Blanks before or after the text up to `width` columns; a wider text stays as it is.
-std::string padded_left(const std::string& text, std::size_t width);
+// Blanks after (padded_right) or before (padded_left) the text up to `width` columns; a wider
+// text is given whole.
 std::string padded_right(std::string text, std::size_t width);
+std::string padded_left(const std::string& text, std::size_t width);
 
-// The text where it fits in `columns`; else its first characters and "…" in `columns`, cut
-// between two characters.
-std::string shortened_to(std::string_view utf8, std::size_t columns);
+// The text if it fits `width` columns, else as much of its start as fits with "…" after it
+// (and no blank before it).
+std::string shortened_to(std::string_view utf8, std::size_t width);
+
+// `head` followed by `tail` within `width` columns: the head is shortened first, so that a
+// distinguishing tail stays whole; only when the tail leaves too little of the head is the
+// whole text shortened.
+std::string fitted(std::string_view head, std::string_view tail, std::size_t width);
+
+// Text from outside (a file) as a line may show it: control characters (C0, DEL, C1), line and
+// paragraph separators and the bidirectional controls, which could break or reorder a line,
+// become U+FFFD; malformed UTF-8 too.
+std::string printable(std::string_view utf8);
 
 }  // namespace varnok::cli

@@ -24,4 +24,25 @@ std::optional<std::string> write_text_file(const std::string& utf8_path, std::st
     return std::nullopt;
 }
 
+FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit) {
+    const int file = open(utf8_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return {std::nullopt, system_error_text(static_cast<unsigned long>(errno))};
+    std::string bytes;
+    char chunk[65536];
+    while (bytes.size() <= limit) {
+        const ssize_t got = read(file, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            close(file);
+            return {std::nullopt, system_error_text(static_cast<unsigned long>(error))};
+        }
+        if (got == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(file);
+    if (bytes.size() > limit + 1) bytes.resize(limit + 1);
+    return {std::move(bytes), {}};
+}
+
 }  // namespace varnok::cli

@@ -3,6 +3,7 @@
 VARNOK_RUNNER=wine). Reads VARNOK_CLI, VARNOK_CLI_FAULTY, VARNOK_CPUID_DUMP and VARNOK_SCHEMA."""
 
 import csv
+import html.parser
 import io
 import json
 import os
@@ -15,16 +16,19 @@ import shutil
 import signal
 import struct
 import subprocess
+import statistics
 import sys
 import tempfile
 import termios
+import unicodedata
 import unittest
 
 import jsonschema
 
-CLI = os.environ["VARNOK_CLI"]
-CLI_FAULTY = os.environ["VARNOK_CLI_FAULTY"]
-CPUID_DUMP = os.environ["VARNOK_CPUID_DUMP"]
+# Absolute: some tests run the programs in a folder of their own.
+CLI = os.path.abspath(os.environ["VARNOK_CLI"])
+CLI_FAULTY = os.path.abspath(os.environ["VARNOK_CLI_FAULTY"])
+CPUID_DUMP = os.path.abspath(os.environ["VARNOK_CPUID_DUMP"])
 RUNNER = os.environ.get("VARNOK_RUNNER", "").split()
 UNDER_WINE = RUNNER[:1] == ["wine"]
 TIMEOUT = 600
@@ -366,6 +370,8 @@ class BadInput(unittest.TestCase):
         (["bench", "--runs", "2 ", "--min-time", "x"], "„x“"),
         (["bench", "--fast", "--faster"], "„--fast“, a 1 další"),
         (["bench", "--runs", "\u0159\u00edzek"], "„řízek“"),
+        (["compare"], "compare potřebuje aspoň jeden soubor"),
+        (["compare", "a.json", "--html"], "--html"),
     ]
 
     def test_one_line_on_stderr_naming_the_argument_exit_code_two_nothing_on_stdout(self):
@@ -385,8 +391,250 @@ class BadInput(unittest.TestCase):
                          (0, "varnok-cli 1.2.0\n", ""))
         help_text = run("--help")
         self.assertEqual(help_text.returncode, 0)
-        for word in (b"report", b"bench", b"--json", b"--version"):
+        for word in (b"report", b"bench", b"compare", b"--json", b"--version"):
             self.assertIn(word, help_text.stdout)
+        compare_help = run("compare", "--help")
+        self.assertEqual(compare_help.returncode, 0)
+        self.assertIn(b"--html", compare_help.stdout)
+
+
+def display_width(text):
+    """Columns on a terminal: two for a wide character, none for a combining mark."""
+    return sum(0 if unicodedata.combining(c) else
+               2 if unicodedata.east_asian_width(c) in ("W", "F") else 1 for c in text)
+
+
+REFERENCE_MS = {"PIII 866MHz": 290, "Athlon 1GHz": 445, "Duron 1GHz": 455,
+                "Celeron 450MHz": 570, "Celeron 366MHz": 685, "P II 350MHz": 715,
+                "AMD 266MHz": 2260, "P 133MHz": 2170, "486 100MHz": 7470, "486 66MHz": 12333}
+
+
+class ComparePage(html.parser.HTMLParser):
+    """What a check needs of the page: its tags, every src and href, the table's rows and the
+    chart's bars with their labels."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.tags, self.links, self.rows, self.bars = [], [], [], []
+        self.html_lang = self.charset = None
+        self.title = ""
+        self._cell = self._text = None
+        self._in = []
+
+    def handle_starttag(self, tag, attrs):
+        attributes = dict(attrs)
+        self.tags.append(tag)
+        self._in.append(tag)
+        self.links += [value for name, value in attrs if name in ("src", "href", "xlink:href")]
+        if tag == "html":
+            self.html_lang = attributes.get("lang")
+        elif tag == "meta" and "charset" in attributes:
+            self.charset = attributes["charset"]
+        elif tag == "tr" and "tbody" in self._in:
+            self.rows.append([])
+        elif tag == "td":
+            self._cell = ""
+        elif tag == "g":
+            self.bars.append({"texts": [], "rect": None, "title": ""})
+        elif tag == "rect":
+            self.bars[-1]["rect"] = attributes
+        elif tag == "text":
+            self._text = ""
+
+    def handle_endtag(self, tag):
+        while self._in and self._in.pop() != tag:
+            pass
+        if tag == "td":
+            self.rows[-1].append(self._cell)
+            self._cell = None
+        elif tag == "text":
+            self.bars[-1]["texts"].append(self._text)
+            self._text = None
+
+    def handle_startendtag(self, tag, attrs):
+        self.handle_starttag(tag, attrs)
+        self.handle_endtag(tag)
+
+    def handle_data(self, data):
+        if self._cell is not None:
+            self._cell += data
+        if self._text is not None:
+            self._text += data
+        if self._in[-1:] == ["title"]:
+            if "rect" in self._in:
+                self.bars[-1]["title"] += data
+            else:
+                self.title += data
+
+
+class Compare(unittest.TestCase):
+    """Saved results of bench --json ranked together: two real files of this machine."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="varnok-compare-")
+        cls.benches = []
+        for name in ("first.json", "second.json"):
+            result = run("bench", "--runs", "2", "--warmup", "0", "--json")
+            if result.returncode != 0:
+                raise AssertionError(result.stderr.decode("utf-8", errors="replace"))
+            with open(os.path.join(cls.folder, name), "wb") as saved:
+                saved.write(result.stdout)
+            cls.benches.append(json.loads(result.stdout.decode("utf-8")))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def compare(self, *args, env=None):
+        # Names relative to the folder: the same for a Linux program and one under Wine.
+        return run("compare", *args, cwd=self.folder, env=env)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def measured_name(self):
+        """The processor either file names: its machine's, or (before bench --json had
+        `machine`) its ranking's own entry's."""
+        names = set()
+        for bench in self.benches:
+            if "machine" in bench:
+                names.add(bench["machine"]["processor"])
+            else:
+                names.update(e["processor"] for e in bench["ranking"] if e["this_machine"])
+        self.assertEqual(len(names), 1, names)
+        return names.pop()
+
+    def pooled_median(self):
+        return statistics.median(run_ms for bench in self.benches for run_ms in bench["runs_ms"])
+
+    def expected_ranking(self):
+        """(name, ms, measured) fastest first; the measured machine after the reference
+        machines it ties with."""
+        entries = [(name, ms, False) for name, ms in REFERENCE_MS.items()]
+        entries.append((self.measured_name(), self.pooled_median(), True))
+        return sorted(entries, key=lambda entry: entry[1])
+
+    def test_text_ranks_both_files_as_one_machine_within_80_columns(self):
+        result = self.compare("first.json", "second.json", env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, b"")
+        lines = lines_of(result.stdout)
+        self.assertEqual(lines[-1], "")
+        lines = lines[:-1]
+        for line in lines:
+            self.assertLessEqual(display_width(line), 80, line)
+        self.assertEqual(lines[0], "Porovnání: 2 soubory, 1 změřený počítač, 4 běhy")
+        rows = lines[2:]
+        expected = self.expected_ranking()
+        self.assertEqual(len(rows), len(expected), lines)
+        for place, (row, (name, ms, measured)) in enumerate(zip(rows, expected), start=1):
+            self.assertTrue(row.startswith(f"{place:4d} {'►' if measured else ' '} "), row)
+            self.assertIn(f" {ms:.2f} ms", row)
+            if measured:
+                self.assertIn(" 4 běhy  ", row)
+                self.assertIn(name[:20], row)
+            else:
+                self.assertIn(f"   {name}, ", row)  # the reference machine with its memory
+
+    @unittest.skipIf(UNDER_WINE, "Wine takes its locale when the wineserver starts")
+    def test_czech_settings_give_the_decimal_comma(self):
+        result = self.compare("first.json", env={"LC_ALL": "cs_CZ.UTF-8"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(" 12333,00 ms ", text_of(result.stdout))
+
+    def test_page_is_self_contained_with_one_bar_per_row_in_order(self):
+        page_file = self.path("page.html")
+        if os.path.exists(page_file):
+            os.remove(page_file)
+        result = self.compare("first.json", "second.json", "--html", "page.html",
+                              env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(lines_of(result.stdout)[0].startswith("Porovnání: "))  # text as well
+        with open(page_file, "rb") as page_bytes:
+            text = page_bytes.read().decode("utf-8")  # strictly UTF-8
+        page = ComparePage()
+        page.feed(text)
+        page.close()
+        self.assertTrue(text.startswith("<!DOCTYPE html>"))
+        self.assertEqual(page.html_lang, "cs")
+        self.assertEqual(page.charset, "utf-8")
+        self.assertTrue(page.title.strip())
+        # Nothing that runs or comes from elsewhere.
+        for tag in ("script", "link", "img", "iframe", "object", "embed", "base"):
+            self.assertNotIn(tag, page.tags)
+        self.assertFalse([link for link in page.links if re.match(r"(?i)\s*https?:", link)])
+        self.assertNotIn("url(", text)
+        self.assertNotIn("@import", text)
+        self.assertEqual(page.tags.count("svg"), 1)
+
+        expected = self.expected_ranking()
+        self.assertEqual(len(page.rows), len(expected))
+        self.assertEqual(page.tags.count("rect"), len(page.rows))
+        self.assertEqual(len(page.bars), len(page.rows))
+        longest = max(ms for _, ms, _ in expected)
+        full = max(float(bar["rect"]["width"]) for bar in page.bars)
+        for place, (row, bar, (name, ms, measured)) in enumerate(
+                zip(page.rows, page.bars, expected), start=1):
+            self.assertEqual(row[0], str(place))
+            self.assertEqual(row[1], ("► " if measured else "") + name)
+            self.assertEqual(row[3], f"{ms:.2f} ms")
+            # The bar of the same row: labelled with the name and the time, its width in
+            # proportion to the time.
+            self.assertEqual(bar["title"], f"{name}: {ms:.2f} ms")
+            self.assertIn(name[:20], bar["texts"][0])
+            self.assertEqual(bar["texts"][-1], f"{ms:.2f} ms")
+            self.assertAlmostEqual(float(bar["rect"]["width"]), ms / longest * full, delta=0.002)
+        self.assertEqual(page.rows[[m for _, _, m in expected].index(True)][4],
+                         "4 (2 soubory)")
+
+    def test_json_of_the_ranking(self):
+        result = run("--json", "compare", "first.json", "second.json", cwd=self.folder)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        ranking = json.loads(text_of(result.stdout))
+        jsonschema.validate(ranking, SCHEMA)
+        self.assertEqual((ranking["files"], ranking["machines"], ranking["runs"]), (2, 1, 4))
+        expected = self.expected_ranking()
+        self.assertEqual([(e["processor"], e["median_ms"], e["measured"])
+                          for e in ranking["ranking"]], expected)
+
+    def test_a_file_that_cannot_be_used_is_named_with_code_one_and_nothing_else(self):
+        with open(self.path("report.json"), "wb") as saved:
+            saved.write(run("report", "--json").stdout)
+        with open(self.path("notes.txt"), "w", encoding="utf-8") as saved:
+            saved.write("medián 36 ms\n")
+        unchecked = dict(self.benches[0], checks_passed=False)
+        with open(self.path("unchecked.json"), "w", encoding="utf-8") as saved:
+            json.dump(unchecked, saved)
+        cases = [
+            ("missing.json", "varnok-cli: soubor „missing.json“ nelze číst: " +
+                             ("The system cannot find the file specified. (chyba systému 2)"
+                              if UNDER_WINE else "soubor nebo složka neexistuje")),
+            ("report.json", "varnok-cli: soubor „report.json“ není výsledek varnok-cli bench "
+                            "--json: je to zpráva varnok-cli report, ne měření"),
+            ("notes.txt", "varnok-cli: soubor „notes.txt“ není platný JSON: chyba na řádku 1, "
+                          "sloupci 1"),
+            ("unchecked.json", "varnok-cli: soubor „unchecked.json“ nelze porovnávat: součty "
+                               "jeho běhů nebyly ověřeny („checks_passed“: false)"),
+        ]
+        for bad, message in cases:
+            with self.subTest(file=bad):
+                page_file = self.path("refused.html")
+                if os.path.exists(page_file):
+                    os.remove(page_file)
+                result = self.compare("first.json", bad, "--html", "refused.html")
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(errors_of(result.stderr), message + "\n")
+                self.assertEqual(result.stdout, b"")
+                self.assertFalse(os.path.exists(page_file))
+
+    def test_without_a_file_a_usage_error_with_code_two(self):
+        result = self.compare()
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, b"")
+        err = errors_of(result.stderr)
+        self.assertEqual(err.count("\n"), 1, err)
+        self.assertIn("compare potřebuje aspoň jeden soubor", err)
 
 
 class Threads(unittest.TestCase):
@@ -461,7 +709,7 @@ class Exports(unittest.TestCase):
         # The system's own words: errno's text, or Windows' message and its code.
         reason = err.split("nelze zapsat: ")[1]
         self.assertRegex(reason, r"\(chyba systému 3\)\n$" if UNDER_WINE
-                         else r"^No such file or directory\n$")
+                         else r"^soubor nebo složka neexistuje\n$")
 
 
 class Faults(unittest.TestCase):
@@ -486,7 +734,7 @@ class Faults(unittest.TestCase):
                 result = subprocess.run([CLI, *args], stdout=full, stderr=subprocess.PIPE,
                                         stdin=subprocess.DEVNULL, timeout=TIMEOUT, check=False)
                 self.assertEqual(result.returncode, 1)
-                self.assertIn("No space left on device", result.stderr.decode("utf-8"))
+                self.assertIn("na zařízení není místo", result.stderr.decode("utf-8"))
 
     def test_a_float_fault_in_the_workload_gives_the_error_boxs_message_and_code_one(self):
         messages = {"overflow": "Floating point overflow.",

@@ -111,10 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"bench", "--min-time", "1.2.3"}, "„1.2.3“ není počet sekund"},
         BadCase{{"bench", "--min-time", "3601"}, "3601"},
         BadCase{{"bench", "--fast", "--slow", "x"}, "neznámá volba „--fast“, a 2 další"},
-        BadCase{{"a", "b", "c", "d", "e", "f"}, "„a“ (příkazy jsou report a bench), a 5 dalších"},
+        BadCase{{"a", "b", "c", "d", "e", "f"},
+                "„a“ (příkazy jsou report, bench a compare), a 5 dalších"},
         // Bytes that are not text come out escaped, never raw.
         BadCase{{"bench", "--runs", "\x1b[2J\xff"}, "„\\x1b[2J\\xff“"},
-        BadCase{{std::string(100000, 'x')}, "„" + std::string(40, 'x') + "…“"}),
+        BadCase{{std::string(100000, 'x')}, "„" + std::string(40, 'x') + "…“"},
+        BadCase{{"compare"}, "compare potřebuje aspoň jeden soubor"},
+        BadCase{{"--json", "compare"}, "compare potřebuje"},
+        BadCase{{"compare", "a.json", "--html"}, "--html"},
+        BadCase{{"compare", "a.json", "--html", ""}, "--html: prázdný název souboru"},
+        BadCase{{"compare", "a.json", "--runs", "3"}, "--runs patří k příkazu bench"},
+        BadCase{{"bench", "--html", "a.html"}, "--html patří k příkazu compare"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::to_string(info.index); });
 
 TEST(CommandLine, NoEnglishFromTheParser) {
@@ -128,6 +135,30 @@ TEST(CommandLine, NoEnglishFromTheParser) {
     }
 }
 
+TEST(CommandLine, CompareTakesItsFilesInOrderAndThePage) {
+    const ParsedCommandLine plain = parse({"compare", "a.json"});
+    ASSERT_FALSE(plain.finished) << plain.err;
+    EXPECT_EQ(plain.options.command, Command::kCompare);
+    EXPECT_EQ(plain.options.files, std::vector<std::string>{"a.json"});
+    EXPECT_EQ(plain.options.html_file, "");
+    EXPECT_FALSE(plain.options.json);
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"compare", "a.json", "b c.json", "--html", "page.html"},
+          std::vector<std::string>{"compare", "--html=page.html", "a.json", "b c.json"},
+          std::vector<std::string>{"--json", "compare", "--html", "page.html", "a.json",
+                                   "b c.json"},
+          std::vector<std::string>{"compare", "a.json", "--json", "b c.json", "--html",
+                                   "page.html"}}) {
+        const ParsedCommandLine parsed = parse(args);
+        ASSERT_FALSE(parsed.finished) << parsed.err;
+        EXPECT_EQ(parsed.options.command, Command::kCompare);
+        EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"a.json", "b c.json"}));
+        EXPECT_EQ(parsed.options.html_file, "page.html");
+    }
+    EXPECT_TRUE(parse({"compare", "a.json", "--json"}).options.json);
+}
+
 TEST(CommandLine, HelpAndVersionGoToStdoutWithCodeZero) {
     const ParsedCommandLine version = parse({"--version"});
     EXPECT_TRUE(version.finished);
@@ -138,11 +169,16 @@ TEST(CommandLine, HelpAndVersionGoToStdoutWithCodeZero) {
     const ParsedCommandLine help = parse({"--help"});
     EXPECT_TRUE(help.finished);
     EXPECT_EQ(help.exit_code, 0);
-    for (const char* word : {"report", "bench", "--json", "--version"})
+    for (const char* word : {"report", "bench", "compare", "--json", "--version"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 
     const ParsedCommandLine bench_help = parse({"bench", "--help"});
     EXPECT_NE(bench_help.out.find("--warmup"), std::string::npos) << bench_help.out;
+
+    const ParsedCommandLine compare_help = parse({"compare", "--help"});
+    EXPECT_EQ(compare_help.exit_code, 0);
+    for (const char* word : {"--html", "SOUBOR"})
+        EXPECT_NE(compare_help.out.find(word), std::string::npos) << compare_help.out;
 }
 
 }  // namespace

@@ -8,17 +8,56 @@
 namespace varnok::cli {
 namespace {
 
-TEST(TextColumns, DisplayWidthCountsCharactersNotBytes) {
+TEST(TextColumns, DisplayWidthCountsColumnsNotBytes) {
     EXPECT_EQ(display_width("Pí ►█"), 5u);
-    EXPECT_EQ(display_width("…"), 1u);
     EXPECT_EQ(display_width(""), 0u);
+    EXPECT_EQ(display_width("中文"), 4u);      // East Asian wide
+    EXPECT_EQ(display_width("ＡＢ"), 4u);      // full-width forms
+    EXPECT_EQ(display_width("e\u0301"), 1u);   // e and a combining acute
+    EXPECT_EQ(display_width("a\u200Bb"), 2u);  // a zero-width space
+    EXPECT_EQ(display_width("\xFF"
+                            "a"),
+              2u);  // a malformed byte counts one
 }
 
-TEST(TextColumns, PaddingFillsUpToTheWidthAndLeavesAWiderTextAlone) {
-    EXPECT_EQ(padded_left("π", 3), "  π");
-    EXPECT_EQ(padded_right("π", 3), "π  ");
-    EXPECT_EQ(padded_left("čtyři", 3), "čtyři");
-    EXPECT_EQ(padded_right("čtyři", 3), "čtyři");
+TEST(TextColumns, PaddedToAWidthOrGivenWhole) {
+    EXPECT_EQ(padded_right("Pí", 4), "Pí  ");
+    EXPECT_EQ(padded_left("Pí", 4), "  Pí");
+    EXPECT_EQ(padded_right("中文", 5), "中文 ");
+    EXPECT_EQ(padded_left("dlouhý", 3), "dlouhý");
+}
+
+TEST(TextColumns, ShortenedWithAnEllipsisWithinTheWidth) {
+    EXPECT_EQ(shortened_to("Přesnost", 8), "Přesnost");
+    EXPECT_EQ(shortened_to("Přesnost", 7), "Přesno…");
+    EXPECT_EQ(shortened_to("Přesnost", 1), "…");
+    EXPECT_EQ(shortened_to("Přesnost", 0), "");
+    EXPECT_EQ(shortened_to("Intel Core i7", 12), "Intel Core…");  // no blank before the ellipsis
+    // A wide character that would cross the width stays out whole.
+    EXPECT_EQ(shortened_to("a中文", 4), "a中…");
+    EXPECT_EQ(shortened_to("a中文", 3), "a…");
+    for (std::size_t width = 0; width < 12; ++width)
+        EXPECT_LE(display_width(shortened_to("x中ěy\u0301文字ab", width)), width) << width;
+}
+
+TEST(TextColumns, FittedKeepsTheTailWholeWhileTheHeadCanGive) {
+    EXPECT_EQ(fitted("Intel Core", " (Linux)", 30), "Intel Core (Linux)");
+    EXPECT_EQ(fitted("Intel Core i7-8700K CPU", " (Linux)", 20), "Intel Core… (Linux)");
+    EXPECT_EQ(fitted("Intel Core i7-8700K CPU", " (Linux)", 21), "Intel Core i… (Linux)");
+    EXPECT_EQ(fitted("Intel Core i7-8700K CPU", " (Linux)", 22), "Intel Core i7… (Linux)");
+    // Too little room for the head: the whole shortened.
+    EXPECT_EQ(fitted("Intel Core i7", " (Debian GNU/Linux 12)", 24), "Intel Core i7 (Debian G…");
+}
+
+TEST(TextColumns, PrintableReplacesWhatCouldBreakOrReorderALine) {
+    EXPECT_EQ(printable("AMD Ryzen 7 5800X 8-Core"), "AMD Ryzen 7 5800X 8-Core");
+    EXPECT_EQ(printable("Přesnost π ►"), "Přesnost π ►");
+    EXPECT_EQ(printable("a\nb\rc\td\x1b[31m"), "a�b�c�d�[31m");
+    EXPECT_EQ(printable("a\x7F"
+                        "b\u0085c"),
+              "a�b�c");
+    EXPECT_EQ(printable("x\u202Ey\u2066z\u2028"), "x�y�z�");
+    EXPECT_EQ(printable("\xC3"), "�");  // malformed UTF-8
 }
 
 struct ShorteningCase {

@@ -1,0 +1,45 @@
+#include "cli/compare_files.h"
+
+#include <stdexcept>
+
+#include "cli/text_columns.h"
+#include "cli/text_file.h"
+
+namespace varnok::cli {
+
+namespace {
+
+std::string file_named(const std::string& file) {
+    return "soubor „" + printable(file) + "“ ";
+}
+
+std::string file_bytes(const std::string& file) {
+    FileBytes read = read_file_bytes(file, kLargestResultFile);
+    if (!read.bytes) throw std::runtime_error(file_named(file) + "nelze číst: " + read.failure);
+    if (read.bytes->size() > kLargestResultFile)
+        throw std::runtime_error(file_named(file) +
+                                 "není výsledek varnok-cli bench --json: je větší než 16 MiB");
+    return std::move(*read.bytes);
+}
+
+}  // namespace
+
+std::vector<SavedResult> read_saved_results(const std::vector<std::string>& files) {
+    std::vector<SavedResult> results;
+    for (const std::string& file : files) {
+        const std::string bytes = file_bytes(file);
+        try {
+            results.push_back(saved_result_from_text(bytes));
+        } catch (const UnusableResult& unusable) {
+            throw std::runtime_error(file_named(file) + unusable.what());
+        }
+    }
+    return results;
+}
+
+void write_file(const std::string& file, std::string_view bytes) {
+    if (const auto failure = write_text_file(file, bytes))
+        throw std::runtime_error(file_named(file) + "nelze zapsat: " + *failure);
+}
+
+}  // namespace varnok::cli

@@ -1,0 +1,23 @@
+// The files of `varnok-cli compare`: saved results read, the page written. Each failure throws
+// std::runtime_error with the Czech line for stderr after "varnok-cli: ", naming the file:
+// "soubor „x.json“ nelze číst: soubor neexistuje".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/compare_results.h"
+
+namespace varnok::cli {
+
+// A bench result is some kilobytes; a file beyond this is no result (and /dev/zero no file).
+inline constexpr std::size_t kLargestResultFile = 16u << 20;
+
+// The results in the files' order; the first file that cannot be read or used ends it.
+std::vector<SavedResult> read_saved_results(const std::vector<std::string>& files);
+
+// The bytes as the file's whole content (made or replaced).
+void write_file(const std::string& file, std::string_view bytes);
+
+}  // namespace varnok::cli

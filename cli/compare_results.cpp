@@ -1,0 +1,328 @@
+#include "cli/compare_results.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "cli/bench_series.h"
+#include "cli/ranking.h"
+#include "cli/statistics.h"
+#include "cli/text_columns.h"
+#include "cli/version.h"
+#include "text/utf16_text.h"
+
+namespace varnok::cli {
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void not_a_result(const std::string& detail) {
+    throw UnusableResult(ResultProblem::kNotABenchResult,
+                         "není výsledek varnok-cli bench --json: " + detail);
+}
+
+std::string in_quotes(std::string_view key) {
+    return "„" + std::string(key) + "“";
+}
+
+// The member `key` of an object, or null when it has none.
+const json* member(const json& object, const char* key) {
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+const json& required(const json& object, const char* key, const std::string& path) {
+    const json* value = member(object, key);
+    if (!value) not_a_result("chybí klíč " + in_quotes(path));
+    return *value;
+}
+
+std::string required_text(const json& object, const char* key, const std::string& path) {
+    const json& value = required(object, key, path);
+    if (!value.is_string()) not_a_result("klíč " + in_quotes(path) + " není text");
+    return value.get<std::string>();
+}
+
+std::int64_t required_integer(const json& object, const char* key, const std::string& path) {
+    const json& value = required(object, key, path);
+    if (!value.is_number_integer() ||
+        (value.is_number_unsigned() &&
+         value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)))
+        not_a_result("klíč " + in_quotes(path) + " není celé číslo");
+    return value.get<std::int64_t>();
+}
+
+std::string processor_name(const std::string& name) {
+    std::string shown = printable(name);
+    return shown.empty() ? "(bez názvu)" : shown;
+}
+
+void check_program(const json& object) {
+    if (required_text(object, "program", "program") != "varnok-cli")
+        not_a_result("klíč „program“ není „varnok-cli“");
+}
+
+std::vector<double> runs_of(const json& bench) {
+    if (!member(bench, "runs_ms") && member(bench, "lines"))
+        not_a_result("je to zpráva varnok-cli report, ne měření");
+    const json& runs = required(bench, "runs_ms", "runs_ms");
+    if (!runs.is_array() || runs.empty()) not_a_result("klíč „runs_ms“ není neprázdné pole");
+    std::vector<double> runs_ms;
+    for (const json& run : runs) {
+        const double ms = run.is_number() ? run.get<double>() : 0.0;
+        if (!(ms > 0.0 && ms <= kLongestRunMs))
+            not_a_result("položka " + std::to_string(runs_ms.size() + 1) +
+                         " v „runs_ms“ není čas běhu v milisekundách (víc než 0, nejvýš "
+                         "100 000 000)");
+        runs_ms.push_back(ms);
+    }
+    return runs_ms;
+}
+
+void check_sums(const json& bench) {
+    const json& checked = required(bench, "checks_passed", "checks_passed");
+    if (!checked.is_boolean()) not_a_result("klíč „checks_passed“ není true ani false");
+    if (!checked.get<bool>())
+        throw UnusableResult(ResultProblem::kRefused,
+                             "nelze porovnávat: součty jeho běhů nebyly ověřeny "
+                             "(„checks_passed“: false)");
+    // Where the file names the sums' bits, they must be those every run gives.
+    for (const auto& [key, expected] :
+         {std::pair{"e_sum_bits", kExpectedEBits}, std::pair{"pi_sum_bits", kExpectedPiBits}}) {
+        const json* bits = member(bench, key);
+        if (bits && (!bits->is_string() || "0x" + bits->get<std::string>() != bits_text(expected)))
+            throw UnusableResult(ResultProblem::kRefused,
+                                 "nelze porovnávat: klíč " + in_quotes(key) + " není " +
+                                     bits_text(expected).substr(2) + ", součty jsou chybné");
+    }
+}
+
+SavedIdentity identity_of(const json& bench) {
+    const json* machine = member(bench, "machine");
+    if (machine && !machine->is_null()) {
+        if (!machine->is_object()) not_a_result("klíč „machine“ není objekt");
+        SavedIdentity identity;
+        identity.processor =
+            processor_name(required_text(*machine, "processor", "machine.processor"));
+        const json& signature = required(*machine, "signature", "machine.signature");
+        if (!signature.is_object()) not_a_result("klíč „machine.signature“ není objekt");
+        identity.signature = ProcessorSignature{
+            required_integer(signature, "type", "machine.signature.type"),
+            required_integer(signature, "family", "machine.signature.family"),
+            required_integer(signature, "model", "machine.signature.model"),
+            required_integer(signature, "stepping", "machine.signature.stepping")};
+        identity.logical_processors =
+            required_integer(*machine, "logical_processors", "machine.logical_processors");
+        identity.os = printable(required_text(*machine, "os", "machine.os"));
+        return identity;
+    }
+    // An older version: the name its ranking gave this machine.
+    const json& ranking = required(bench, "ranking", "ranking");
+    if (!ranking.is_array()) not_a_result("klíč „ranking“ není pole");
+    const json* mine = nullptr;
+    for (const json& entry : ranking) {
+        const json* flag = entry.is_object() ? member(entry, "this_machine") : nullptr;
+        if (flag && flag->is_boolean() && flag->get<bool>()) {
+            if (mine) not_a_result("v „ranking“ je víc položek s „this_machine“: true");
+            mine = &entry;
+        }
+    }
+    if (!mine) not_a_result("chybí „machine“ i položka „ranking“ s „this_machine“: true");
+    return {processor_name(required_text(*mine, "processor", "ranking[].processor")), {}, {}, {}};
+}
+
+// "řádku 3, sloupci 14" of the byte at `offset` (0-based) of the text.
+std::string place_of(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t pos = 0; pos < offset; ++pos) {
+        if (text[pos] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "řádku " + std::to_string(line) + ", sloupci " + std::to_string(column);
+}
+
+// The text as UTF-8: UTF-16 after its byte-order mark converted, anything else as it is.
+std::string utf8_text(std::string_view bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE"), big = bytes.starts_with("\xFE\xFF");
+    if (!little && !big) return std::string(bytes);
+    std::u16string units;
+    for (std::size_t pos = 2; pos + 1 < bytes.size(); pos += 2) {
+        const auto first = static_cast<unsigned char>(bytes[pos]);
+        const auto second = static_cast<unsigned char>(bytes[pos + 1]);
+        units.push_back(static_cast<char16_t>(little ? first | second << 8 : first << 8 | second));
+    }
+    return utf8_from_utf16(units);
+}
+
+// What tells the group apart from the others of its processor name.
+std::string distinction_of(const MeasuredGroup& group, const std::vector<MeasuredGroup>& groups) {
+    std::vector<const SavedIdentity*> described;  // the namesakes that carry `machine`
+    bool namesake = false;
+    for (const MeasuredGroup& other : groups) {
+        if (other.machine.processor != group.machine.processor) continue;
+        if (&other != &group) namesake = true;
+        if (!other.machine.named_only()) described.push_back(&other.machine);
+    }
+    if (!namesake) return {};
+    if (group.machine.named_only()) return "bez údajů o stroji";
+    const SavedIdentity& mine = group.machine;
+    const auto differs = [&described](auto field) {
+        return std::any_of(described.begin(), described.end(), [&](const SavedIdentity* other) {
+            return field(*other) != field(*described.front());
+        });
+    };
+    std::vector<std::string> parts;
+    if (differs([](const SavedIdentity& m) { return m.os; }) || described.size() == 1)
+        parts.push_back(*mine.os);
+    if (differs([](const SavedIdentity& m) { return m.logical_processors; }))
+        parts.push_back(
+            counted(static_cast<std::size_t>(std::max<std::int64_t>(0, *mine.logical_processors)),
+                    "logický procesor", "logické procesory", "logických procesorů"));
+    if (differs([](const SavedIdentity& m) { return m.signature; })) {
+        const ProcessorSignature& s = *mine.signature;
+        parts.push_back("typ " + std::to_string(s.type) + ", family " + std::to_string(s.family) +
+                        ", model " + std::to_string(s.model) + ", stepping " +
+                        std::to_string(s.stepping));
+    }
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+}  // namespace
+
+SavedResult saved_result_from(const nlohmann::json& document) {
+    if (!document.is_object()) not_a_result("obsahuje jiný JSON než objekt");
+    check_program(document);
+    const json* bench = &document;
+    if (const json* inner = member(document, "bench")) {  // the combined `varnok-cli --json`
+        if (!inner->is_object()) not_a_result("klíč „bench“ není objekt");
+        bench = inner;
+        check_program(*bench);
+    }
+    SavedResult result;
+    result.runs_ms = runs_of(*bench);
+    check_sums(*bench);
+    result.machine = identity_of(*bench);
+    return result;
+}
+
+SavedResult saved_result_from_text(std::string_view bytes) {
+    const std::string text = utf8_text(bytes);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        throw UnusableResult(ResultProblem::kInvalidJson, "není platný JSON: je prázdný");
+    json document;
+    try {
+        document = json::parse(text);  // skips a UTF-8 byte-order mark
+    } catch (const json::parse_error& error) {
+        throw UnusableResult(
+            ResultProblem::kInvalidJson,
+            "není platný JSON: chyba na " + place_of(text, error.byte > 0 ? error.byte - 1 : 0));
+    } catch (const json::exception&) {
+        throw UnusableResult(ResultProblem::kInvalidJson,
+                             "není platný JSON: obsahuje číslo mimo rozsah");
+    }
+    return saved_result_from(document);
+}
+
+std::vector<MeasuredGroup> group_results(const std::vector<SavedResult>& results) {
+    std::vector<MeasuredGroup> groups;
+    for (const SavedResult& result : results) {
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const MeasuredGroup& g) {
+            return g.machine == result.machine;
+        });
+        if (group == groups.end()) {
+            groups.emplace_back();
+            group = std::prev(groups.end());
+            group->machine = result.machine;
+        }
+        group->runs_ms.insert(group->runs_ms.end(), result.runs_ms.begin(), result.runs_ms.end());
+        ++group->files;
+    }
+    for (MeasuredGroup& group : groups) {
+        group.median_ms = median_of(group.runs_ms);
+        group.distinction = distinction_of(group, groups);
+    }
+    return groups;
+}
+
+Comparison compare_results(const std::vector<SavedResult>& results) {
+    Comparison comparison;
+    comparison.files = results.size();
+    for (const RankedEntry& reference : reference_entries()) {
+        ComparedEntry entry;
+        entry.processor = reference.processor;
+        entry.memory = reference.memory;
+        entry.ms = reference.ms;
+        comparison.ranking.push_back(std::move(entry));
+    }
+    for (MeasuredGroup& group : group_results(results)) {
+        comparison.runs += group.runs_ms.size();
+        ++comparison.machines;
+        ComparedEntry entry;
+        entry.processor = std::move(group.machine.processor);
+        entry.distinction = std::move(group.distinction);
+        entry.ms = group.median_ms;
+        entry.runs = group.runs_ms.size();
+        entry.files = group.files;
+        entry.measured = true;
+        comparison.ranking.push_back(std::move(entry));
+    }
+    std::stable_sort(comparison.ranking.begin(), comparison.ranking.end(),
+                     [](const ComparedEntry& a, const ComparedEntry& b) { return a.ms < b.ms; });
+    return comparison;
+}
+
+std::string name_tail(const ComparedEntry& entry) {
+    if (entry.memory) return ", " + *entry.memory;
+    return entry.distinction.empty() ? "" : " (" + entry.distinction + ")";
+}
+
+std::string counted(std::size_t count, std::string_view one, std::string_view two_to_four,
+                    std::string_view five_and_more) {
+    const std::string_view noun = count == 1                 ? one
+                                  : count >= 2 && count <= 4 ? two_to_four
+                                                             : five_and_more;
+    return std::to_string(count) + " " + std::string(noun);
+}
+
+std::string comparison_summary(const Comparison& comparison) {
+    return counted(comparison.files, "soubor", "soubory", "souborů") + ", " +
+           counted(comparison.machines, "změřený počítač", "změřené počítače",
+                   "změřených počítačů") +
+           ", " + counted(comparison.runs, "běh", "běhy", "běhů");
+}
+
+nlohmann::ordered_json compare_json(const Comparison& comparison) {
+    using ordered = nlohmann::ordered_json;
+    ordered ranking = ordered::array();
+    int place = 0;
+    for (const ComparedEntry& entry : comparison.ranking) {
+        const auto when_measured = [&entry](auto value) {
+            return entry.measured ? ordered(value) : ordered(nullptr);
+        };
+        ranking.push_back({
+            {"place", ++place},
+            {"processor", entry.processor},
+            {"distinction",
+             entry.distinction.empty() ? ordered(nullptr) : ordered(entry.distinction)},
+            {"memory", entry.memory ? ordered(*entry.memory) : ordered(nullptr)},
+            {"median_ms", entry.ms},
+            {"runs", when_measured(entry.runs)},
+            {"files", when_measured(entry.files)},
+            {"measured", entry.measured},
+        });
+    }
+    return {
+        {"program", "varnok-cli"},         {"version", kVersion},     {"files", comparison.files},
+        {"machines", comparison.machines}, {"runs", comparison.runs}, {"ranking", ranking},
+    };
+}
+
+}  // namespace varnok::cli

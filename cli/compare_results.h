@@ -1,0 +1,114 @@
+// `varnok-cli compare`: saved results of `varnok-cli bench --json` read, grouped by the machine
+// that measured them (their runs pooled) and ranked together with the reference machines. Pure:
+// the documents come in as text or parsed; cli/compare_files.h reads and writes the files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace varnok::cli {
+
+struct ProcessorSignature {
+    std::int64_t type = 0, family = 0, model = 0, stepping = 0;
+    bool operator==(const ProcessorSignature&) const = default;
+};
+
+// Who measured a result: the bench JSON's `machine` object. A file of an older version has no
+// `machine`: the processor named by its ranking's own entry ("this_machine") is then the whole
+// identity, and such a file pools only with files that have the same name and no `machine`.
+struct SavedIdentity {
+    std::string processor;  // UTF-8, made printable; "(bez názvu)" for an empty name
+    std::optional<ProcessorSignature> signature;  // these three come with `machine` only
+    std::optional<std::int64_t> logical_processors;
+    std::optional<std::string> os;  // UTF-8, made printable
+    bool operator==(const SavedIdentity&) const = default;
+    bool named_only() const { return !signature; }
+};
+
+struct SavedResult {
+    SavedIdentity machine;
+    std::vector<double> runs_ms;
+};
+
+enum class ResultProblem {
+    kInvalidJson,      // the text is not JSON at all
+    kNotABenchResult,  // JSON, but not what `varnok-cli bench --json` writes
+    kRefused,          // a bench result whose sums were not checked or are wrong
+};
+
+// Why a document cannot be compared. what() is the Czech reason that follows the file's name:
+// "není výsledek varnok-cli bench --json: chybí klíč „runs_ms“".
+class UnusableResult : public std::runtime_error {
+  public:
+    UnusableResult(ResultProblem problem, const std::string& reason)
+        : std::runtime_error(reason), problem_(problem) {}
+    ResultProblem problem() const { return problem_; }
+
+  private:
+    ResultProblem problem_;
+};
+
+// A run time beyond this (about 28 hours) is no measurement of this workload.
+inline constexpr double kLongestRunMs = 1e8;
+
+// The result in a bench object, or in the `bench` of the combined object of `varnok-cli --json`.
+// Throws UnusableResult.
+SavedResult saved_result_from(const nlohmann::json& document);
+// The same from a file's bytes: UTF-8 (with or without a byte-order mark) or, after its
+// byte-order mark, UTF-16 as a Windows shell may save what it redirects.
+SavedResult saved_result_from_text(std::string_view bytes);
+
+struct MeasuredGroup {
+    SavedIdentity machine;
+    // What tells this group apart from others of the same processor name (their system, ...);
+    // empty when no other group has its name.
+    std::string distinction;
+    std::vector<double> runs_ms;  // every run of its files, in the files' order
+    double median_ms = 0.0;       // the median of all those runs
+    std::size_t files = 0;
+};
+
+// Results of the same identity pooled, the groups in the order their machines first appear.
+std::vector<MeasuredGroup> group_results(const std::vector<SavedResult>& results);
+
+struct ComparedEntry {
+    std::string processor;              // UTF-8, printable
+    std::string distinction;            // measured machines: see MeasuredGroup
+    std::optional<std::string> memory;  // reference machines: their memory kind
+    double ms = 0.0;                    // the group's median, the reference machine's time
+    std::size_t runs = 0, files = 0;    // measured machines: pooled runs and their files
+    bool measured = false;
+};
+
+// What follows the processor's name where one column names the machine: ", DDR 133MHz" for a
+// reference machine, " (Windows 10 Pro)" for a measured one with a namesake, else nothing.
+std::string name_tail(const ComparedEntry& entry);
+
+struct Comparison {
+    std::size_t files = 0;
+    std::size_t machines = 0;  // measured groups
+    std::size_t runs = 0;      // every run of every file
+    std::vector<ComparedEntry> ranking;
+};
+
+// The groups among the ten reference machines, fastest first. Equal times keep the reference
+// machines first, then the groups in their order.
+Comparison compare_results(const std::vector<SavedResult>& results);
+
+// "1 běh", "3 běhy", "20 běhů": the count with the Czech form of the noun that goes with it.
+std::string counted(std::size_t count, std::string_view one, std::string_view two_to_four,
+                    std::string_view five_and_more);
+
+// "2 soubory, 1 změřený počítač, 20 běhů"
+std::string comparison_summary(const Comparison& comparison);
+
+nlohmann::ordered_json compare_json(const Comparison& comparison);
+
+}  // namespace varnok::cli

@@ -1,0 +1,24 @@
+// The page of `varnok-cli compare --html`: one self-contained HTML file (UTF-8, Czech) with the
+// ranking as a table and as an inline SVG bar chart. No script, no style sheet or picture from
+// elsewhere, no link: it shows the same offline in any browser.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/compare_results.h"
+#include "text/format_settings.h"
+
+namespace varnok::cli {
+
+// The text with &, <, >, " and ' as character references: safe in an element and in a quoted
+// attribute, of HTML and of SVG within it.
+std::string html_escaped(std::string_view utf8);
+
+// The page: a title, the summary, the table of the ranking (place, machine, memory, median,
+// runs) and the chart, one bar (<rect>) per row in the table's order, each as long as its time
+// relative to the longest and labelled with its name and time. Times with the user's decimal
+// separator.
+std::string compare_html(const Comparison& comparison, const FormatSettings& settings);
+
+}  // namespace varnok::cli

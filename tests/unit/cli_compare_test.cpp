@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cli/bench_command.h"
+#include "cli/compare_results.h"
+#include "cli/compare_text.h"
+#include "cli/html_page.h"
+#include "cli/text_columns.h"
+#include "text/utf16_text.h"
+
+namespace varnok::cli {
+namespace {
+
+using nlohmann::json;
+
+json machine(const std::string& processor, const std::string& os = "Debian GNU/Linux 12",
+             int logical_processors = 8, int model = 10) {
+    return {{"processor", processor},
+            {"signature", {{"type", 0}, {"family", 6}, {"model", model}, {"stepping", 3}}},
+            {"logical_processors", logical_processors},
+            {"os", os}};
+}
+
+// A bench result as `varnok-cli bench --json` writes it: with `machine`, or (null) as an older
+// version wrote it, which names this machine only in its ranking.
+json bench_document(std::vector<double> runs_ms, const json& machine_object,
+                    const std::string& ranked_name = "Test CPU") {
+    json document = {
+        {"program", "varnok-cli"},
+        {"version", "1.2.0"},
+        {"warmup", 1},
+        {"runs_ms", runs_ms},
+        {"median_ms", runs_ms.front()},
+        {"e_sum_bits", "4005bf0a8b14576a"},
+        {"pi_sum_bits", "400921f6161da961"},
+        {"checks_passed", true},
+        {"ranking",
+         {{{"processor", "PIII 866MHz"},
+           {"memory", "DDR 133MHz"},
+           {"ms", 290},
+           {"this_machine", false}},
+          {{"processor", ranked_name}, {"memory", nullptr}, {"ms", 300}, {"this_machine", true}}}},
+    };
+    if (!machine_object.is_null()) document["machine"] = machine_object;
+    return document;
+}
+
+std::vector<SavedResult> results_of(const std::vector<json>& documents) {
+    std::vector<SavedResult> results;
+    for (const json& document : documents) results.push_back(saved_result_from(document));
+    return results;
+}
+
+TEST(CompareResults, FilesOfOneMachinePoolTheirRunsAndTakeTheMedianOfAll) {
+    const std::vector<MeasuredGroup> groups =
+        group_results(results_of({bench_document({10.0, 11.0}, machine("Intel Core i7")),
+                                  bench_document({20.0, 30.0, 40.0}, machine("Intel Core i7"))}));
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].files, 2u);
+    EXPECT_EQ(groups[0].runs_ms, (std::vector<double>{10.0, 11.0, 20.0, 30.0, 40.0}));
+    // The median of the pooled runs, not the mean of the files' medians (20.25).
+    EXPECT_EQ(groups[0].median_ms, 20.0);
+    EXPECT_EQ(groups[0].distinction, "");
+    EXPECT_EQ(groups[0].machine.os, "Debian GNU/Linux 12");
+    EXPECT_EQ(groups[0].machine.logical_processors, 8);
+}
+
+TEST(CompareResults, DifferentIdentitiesStayApartAndSayWhatTellsThemApart) {
+    const std::vector<MeasuredGroup> groups = group_results(results_of({
+        bench_document({30.0}, machine("Intel Core i7", "Debian GNU/Linux 12")),
+        bench_document({40.0}, machine("Intel Core i7", "Windows 10 Pro")),
+        bench_document({50.0}, machine("AMD Ryzen 7")),
+        bench_document({32.0}, machine("Intel Core i7", "Debian GNU/Linux 12")),
+    }));
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].runs_ms, (std::vector<double>{30.0, 32.0}));
+    EXPECT_EQ(groups[0].median_ms, 31.0);
+    EXPECT_EQ(groups[0].distinction, "Debian GNU/Linux 12");
+    EXPECT_EQ(groups[1].distinction, "Windows 10 Pro");
+    EXPECT_EQ(groups[2].machine.processor, "AMD Ryzen 7");
+    EXPECT_EQ(groups[2].distinction, "");
+
+    // The same system, a different signature or count of logical processors.
+    const std::vector<MeasuredGroup> twins = group_results(results_of({
+        bench_document({30.0}, machine("Intel Core i7", "Linux", 8, 10)),
+        bench_document({30.0}, machine("Intel Core i7", "Linux", 4, 10)),
+        bench_document({30.0}, machine("Intel Core i7", "Linux", 8, 11)),
+    }));
+    ASSERT_EQ(twins.size(), 3u);
+    EXPECT_EQ(twins[0].distinction, "8 logických procesorů; typ 0, family 6, model 10, stepping 3");
+    EXPECT_EQ(twins[1].distinction, "4 logické procesory; typ 0, family 6, model 10, stepping 3");
+    EXPECT_EQ(twins[2].distinction, "8 logických procesorů; typ 0, family 6, model 11, stepping 3");
+}
+
+TEST(CompareResults, AnOlderFileWithoutMachineIsNamedByItsRankingAlone) {
+    const std::vector<MeasuredGroup> groups = group_results(results_of({
+        bench_document({30.0, 34.0}, nullptr, "AMD EPYC"),
+        bench_document({32.0}, nullptr, "AMD EPYC"),
+        bench_document({50.0}, machine("AMD EPYC", "Windows 11")),
+    }));
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_TRUE(groups[0].machine.named_only());
+    EXPECT_EQ(groups[0].machine.processor, "AMD EPYC");
+    EXPECT_EQ(groups[0].runs_ms, (std::vector<double>{30.0, 34.0, 32.0}));
+    EXPECT_EQ(groups[0].median_ms, 32.0);
+    EXPECT_EQ(groups[0].distinction, "bez údajů o stroji");
+    EXPECT_FALSE(groups[1].machine.named_only());
+    EXPECT_EQ(groups[1].distinction, "Windows 11");
+}
+
+TEST(CompareResults, TheCombinedObjectOfVarnokCliJsonGivesItsBench) {
+    const json combined = {{"program", "varnok-cli"},
+                           {"version", "1.2.0"},
+                           {"report", {{"program", "varnok-cli"}}},
+                           {"bench", bench_document({25.0, 27.0}, machine("Intel Core i7"))}};
+    const SavedResult result = saved_result_from(combined);
+    EXPECT_EQ(result.machine.processor, "Intel Core i7");
+    EXPECT_EQ(result.runs_ms, (std::vector<double>{25.0, 27.0}));
+}
+
+TEST(CompareResults, WhatBenchJsonWritesTodayIsAccepted) {
+    SeriesResult series{{30.25, 31.5}, kExpectedEBits, kExpectedPiBits};
+    MachineIdentity machine;
+    machine.processor = "Test CPU";
+    machine.family = 6;
+    machine.logical_processors = 4;
+    machine.os = "Testix 1.0";
+    const json document = json::parse(
+        bench_json(bench_report(1, std::move(series), "nice 0", machine, "2026-12-16T09:20:00Z"))
+            .dump());
+    const SavedResult result = saved_result_from(document);
+    EXPECT_EQ(result.machine.processor, "Test CPU");
+    EXPECT_FALSE(result.machine.named_only());
+    EXPECT_EQ(result.machine.signature->family, 6);
+    EXPECT_EQ(result.machine.logical_processors, 4);
+    EXPECT_EQ(result.machine.os, "Testix 1.0");
+    EXPECT_EQ(result.runs_ms, (std::vector<double>{30.25, 31.5}));
+}
+
+TEST(CompareResults, BytesInUtf8WithOrWithoutAMarkOrInUtf16AfterItsMark) {
+    const std::string text = bench_document({30.0}, machine("Čip π")).dump();
+    EXPECT_EQ(saved_result_from_text(text).machine.processor, "Čip π");
+    EXPECT_EQ(saved_result_from_text("\xEF\xBB\xBF" + text).machine.processor, "Čip π");
+    // As a Windows shell may save a redirected output: UTF-16 after its byte-order mark.
+    std::string little, big;
+    for (const char16_t unit : u"\uFEFF" + utf16_from_utf8(text)) {
+        little += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        big += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+    }
+    EXPECT_EQ(saved_result_from_text(little).machine.processor, "Čip π");
+    EXPECT_EQ(saved_result_from_text(big).machine.processor, "Čip π");
+}
+
+struct RefusedCase {
+    const char* what;
+    std::string text;
+    ResultProblem problem;
+    const char* reason;  // a part of the Czech reason
+};
+
+json with(json document, const std::string& key, const json& value) {
+    document[key] = value;
+    return document;
+}
+
+json without(json document, const std::string& key) {
+    document.erase(key);
+    return document;
+}
+
+std::vector<RefusedCase> refused_cases() {
+    const json good = bench_document({30.0, 31.0}, machine("Intel Core i7"));
+    const json old = bench_document({30.0}, nullptr);
+    json no_processor = good;
+    no_processor["machine"].erase("processor");
+    json no_own_entry = old;
+    no_own_entry["ranking"][1]["this_machine"] = false;
+    return {
+        {"not JSON", "runs: 30 ms", ResultProblem::kInvalidJson,
+         "není platný JSON: chyba na řádku 1, sloupci 1"},
+        {"cut short", "{\n  \"program\": \"varnok-cli\",\n", ResultProblem::kInvalidJson,
+         "řádku 3"},
+        {"empty", " \n", ResultProblem::kInvalidJson, "není platný JSON: je prázdný"},
+        {"not an object", "[30.0, 31.0]", ResultProblem::kNotABenchResult, "jiný JSON než objekt"},
+        {"no program", without(good, "program").dump(), ResultProblem::kNotABenchResult,
+         "chybí klíč „program“"},
+        {"wrong program", with(good, "program", "hyperfine").dump(),
+         ResultProblem::kNotABenchResult, "„program“ není „varnok-cli“"},
+        {"report", json{{"program", "varnok-cli"}, {"lines", json::array()}}.dump(),
+         ResultProblem::kNotABenchResult, "zpráva varnok-cli report"},
+        {"no runs", without(good, "runs_ms").dump(), ResultProblem::kNotABenchResult,
+         "chybí klíč „runs_ms“"},
+        {"no runs at all", with(good, "runs_ms", json::array()).dump(),
+         ResultProblem::kNotABenchResult, "„runs_ms“ není neprázdné pole"},
+        {"runs not numbers", with(good, "runs_ms", {30.0, "31"}).dump(),
+         ResultProblem::kNotABenchResult, "položka 2 v „runs_ms“"},
+        {"run of no time", with(good, "runs_ms", {0.0}).dump(), ResultProblem::kNotABenchResult,
+         "položka 1 v „runs_ms“"},
+        {"negative run", with(good, "runs_ms", {30.0, -1.0}).dump(),
+         ResultProblem::kNotABenchResult, "položka 2 v „runs_ms“"},
+        {"endless run", with(good, "runs_ms", {1e300}).dump(), ResultProblem::kNotABenchResult,
+         "položka 1 v „runs_ms“"},
+        {"checks not said", without(good, "checks_passed").dump(), ResultProblem::kNotABenchResult,
+         "chybí klíč „checks_passed“"},
+        {"checks failed", with(good, "checks_passed", false).dump(), ResultProblem::kRefused,
+         "součty jeho běhů nebyly ověřeny"},
+        {"wrong e sum", with(good, "e_sum_bits", "4005bf0a8b14576b").dump(),
+         ResultProblem::kRefused, "„e_sum_bits“ není 4005bf0a8b14576a"},
+        {"machine not an object", with(good, "machine", "Intel").dump(),
+         ResultProblem::kNotABenchResult, "„machine“ není objekt"},
+        {"machine without processor", no_processor.dump(), ResultProblem::kNotABenchResult,
+         "chybí klíč „machine.processor“"},
+        {"old without own entry", no_own_entry.dump(), ResultProblem::kNotABenchResult,
+         "„this_machine“: true"},
+        {"bench not an object", json{{"program", "varnok-cli"}, {"bench", 1}}.dump(),
+         ResultProblem::kNotABenchResult, "„bench“ není objekt"},
+        {"number beyond double", "{\"program\": \"varnok-cli\", \"runs_ms\": [1e999]}",
+         ResultProblem::kInvalidJson, "není platný JSON"},
+    };
+}
+
+TEST(CompareResults, WhatIsNotAUsableBenchResultIsRefusedWithItsReason) {
+    for (const RefusedCase& refused : refused_cases()) {
+        try {
+            saved_result_from_text(refused.text);
+            ADD_FAILURE() << refused.what << ": accepted";
+        } catch (const UnusableResult& unusable) {
+            EXPECT_EQ(unusable.problem(), refused.problem)
+                << refused.what << ": " << unusable.what();
+            EXPECT_NE(std::string(unusable.what()).find(refused.reason), std::string::npos)
+                << refused.what << ": " << unusable.what();
+        }
+    }
+}
+
+TEST(CompareRanking, MeasuredMachinesAmongTheReferenceMachinesFastestFirst) {
+    const Comparison comparison = compare_results(results_of({
+        bench_document({500.0, 510.0}, machine("Slow CPU")),
+        bench_document({30.0, 31.0, 32.0}, machine("Fast CPU")),
+        bench_document({290.0}, machine("Tied CPU")),
+    }));
+    EXPECT_EQ(comparison.files, 3u);
+    EXPECT_EQ(comparison.machines, 3u);
+    EXPECT_EQ(comparison.runs, 6u);
+    EXPECT_EQ(comparison_summary(comparison), "3 soubory, 3 změřené počítače, 6 běhů");
+    std::vector<std::string> names;
+    for (const ComparedEntry& entry : comparison.ranking) names.push_back(entry.processor);
+    EXPECT_EQ(names, (std::vector<std::string>{"Fast CPU", "PIII 866MHz", "Tied CPU", "Athlon 1GHz",
+                                               "Duron 1GHz", "Slow CPU", "Celeron 450MHz",
+                                               "Celeron 366MHz", "P II 350MHz", "P 133MHz",
+                                               "AMD 266MHz", "486 100MHz", "486 66MHz"}));
+    EXPECT_TRUE(comparison.ranking[0].measured);
+    EXPECT_EQ(comparison.ranking[0].ms, 31.0);
+    EXPECT_EQ(comparison.ranking[0].runs, 3u);
+    EXPECT_FALSE(comparison.ranking[1].measured);
+    EXPECT_EQ(comparison.ranking[1].memory, "DDR 133MHz");
+    EXPECT_EQ(comparison.ranking[5].ms, 505.0);
+
+    const nlohmann::ordered_json ranked = compare_json(comparison);
+    EXPECT_EQ(ranked["ranking"].size(), 13u);
+    EXPECT_EQ(ranked["ranking"][0]["place"], 1);
+    EXPECT_EQ(ranked["ranking"][0]["runs"], 3);
+    EXPECT_EQ(ranked["ranking"][1]["runs"], nullptr);
+    EXPECT_EQ(ranked["ranking"][12]["median_ms"], 12333.0);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "the text ends with a line end";
+    return lines;
+}
+
+TEST(CompareText, EveryLineFitsEightyColumnsWhateverTheNames) {
+    const std::string long_name(200, 'X');
+    FormatSettings czech;
+    czech.decimal_separator = ',';
+    const Comparison comparison = compare_results(results_of({
+        bench_document({36.42}, machine("Intel(R) Core(TM) i7-8700K CPU @ 3.70GHz " + long_name)),
+        bench_document({40.0},
+                       machine("中文处理器中文处理器中文处理器中文处理器中文处理器中文处理器",
+                               "Windows 10 Pro")),
+        bench_document({50.0},
+                       machine("中文处理器中文处理器中文处理器中文处理器中文处理器中文处理器",
+                               "Debian GNU/Linux 12 (bookworm) " + long_name)),
+        bench_document({99999999.0}, machine("Line\nbreak\x1b[2J")),
+    }));
+    const std::string text = compare_text(comparison, czech);
+    const std::vector<std::string> lines = lines_of(text);
+    ASSERT_EQ(lines.size(), 2u + 14u) << text;
+    for (const std::string& line : lines)
+        EXPECT_LE(display_width(line), kCompareLineColumns) << line;
+    EXPECT_EQ(lines[0], "Porovnání: 4 soubory, 4 změřené počítače, 4 běhy");
+    EXPECT_TRUE(lines[2].starts_with("   1 ► Intel(R) Core(TM) i7-8700K CPU @ 3.… ")) << lines[2];
+    EXPECT_NE(lines[2].find("36,42 ms  1 běh "), std::string::npos) << lines[2];
+    // Namesakes keep what tells them apart.
+    EXPECT_NE(lines[3].find("… (Windows 10 Pro)"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[5].find("   4   PIII 866MHz, DDR 133MHz"), std::string::npos) << lines[5];
+    EXPECT_EQ(lines[5].find("►"), std::string::npos) << lines[5];
+    EXPECT_NE(lines.back().find("► Line�break�[2J"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("99999999,00 ms"), std::string::npos) << lines.back();
+}
+
+TEST(CompareText, TheBarTakesTheRoomTheNamesLeaveAndIsProportionalToTheTime) {
+    const Comparison comparison =
+        compare_results(results_of({bench_document({30.0, 40.0}, machine("CPU"))}));
+    const std::vector<std::string> lines = lines_of(compare_text(comparison, FormatSettings{}));
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[1],
+              "Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou referenční):");
+    EXPECT_TRUE(lines[2].starts_with("   1 ► CPU ")) << lines[2];
+    EXPECT_TRUE(lines[2].ends_with(" 35.00 ms  2 běhy  ▏")) << lines[2];
+    // The longest name (the Celeron's with its memory) leaves 24 columns, which the slowest
+    // machine fills.
+    std::string full_bar;
+    for (int i = 0; i < 24; ++i) full_bar += "█";
+    EXPECT_EQ(lines.back(), "  11   486 66MHz, 66MHz            12333.00 ms          " + full_bar);
+    EXPECT_EQ(display_width(lines.back()), kCompareLineColumns);
+    EXPECT_TRUE(lines[10].ends_with(" 2260.00 ms          ████▍"))
+        << lines[10];  // 2260/12333*24 = 4.4
+}
+
+TEST(ComparePage, HtmlEscapingOfEverythingThatCameFromAFile) {
+    EXPECT_EQ(html_escaped("<b>\"AT&T\" 'x'</b>"),
+              "&lt;b&gt;&quot;AT&amp;T&quot; &#39;x&#39;&lt;/b&gt;");
+    const std::string hostile = "<script>alert(\"x\")</script><img src='http://e.x/a.png'> & co";
+    const Comparison comparison = compare_results(
+        results_of({bench_document({30.0}, machine(hostile, "<os onload=\"x\">"))}));
+    FormatSettings czech;
+    czech.decimal_separator = ',';
+    const std::string page = compare_html(comparison, czech);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("<img"), std::string::npos);
+    EXPECT_EQ(page.find("<os"), std::string::npos);
+    EXPECT_EQ(page.find("'http"), std::string::npos);
+    EXPECT_NE(page.find("&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;&lt;img src=&#39;http"),
+              std::string::npos);
+    EXPECT_NE(page.find("&amp; co"), std::string::npos);
+    EXPECT_TRUE(
+        page.starts_with("<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">"));
+    EXPECT_NE(page.find("<title>"), std::string::npos);
+    EXPECT_NE(page.find("30,00 ms"), std::string::npos);
+}
+
+TEST(ComparePage, OneBarPerRowInTheTablesOrderWithWidthsProportionalToTheTimes) {
+    const Comparison comparison =
+        compare_results(results_of({bench_document({616.65}, machine("Měřený"))}));
+    const std::string page = compare_html(comparison, FormatSettings{});
+    std::vector<double> widths;
+    for (std::size_t at = 0; (at = page.find("<rect ", at)) != std::string::npos; ++at) {
+        const std::size_t width = page.find("width=\"", at) + 7;
+        widths.push_back(std::stod(page.substr(width, page.find('"', width) - width)));
+    }
+    ASSERT_EQ(widths.size(), comparison.ranking.size());
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        EXPECT_NEAR(widths[i] / widths.back(), comparison.ranking[i].ms / 12333.0, 1e-5) << i;
+    EXPECT_EQ(std::count(page.begin(), page.end(), '\n') > 0, true);
+    EXPECT_NE(page.find("<tr class=\"measured\"><td class=\"number\">5</td><td>► Měřený</td>"),
+              std::string::npos)
+        << page;
+}
+
+}  // namespace
+}  // namespace varnok::cli
