@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/help_formatter.h"
 #include "cli/version.h"
 
 namespace varnok::cli {
@@ -61,6 +62,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
         "(desetkrát e z 1/1754!, jednou π ze 100 002 členů řady), a řadí jej mezi "
         "referenční počítače. Bez příkazu vypíše zprávu o počítači a jedno měření.",
         "varnok-cli");
+    app.formatter(help_formatter());
     app.get_formatter()->label("Usage", "Použití");
     app.get_formatter()->label("OPTIONS", "VOLBY");
     app.option_defaults()->group("Volby");
