@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "cli/argument_checks.h"
+#include "cli/help_formatter.h"
 #include "cli/version.h"
 
 namespace varnok::cli {
@@ -162,6 +163,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
         "(desetkrát e z 1/1754!, jednou π ze 100 002 členů řady), a řadí jej mezi "
         "referenční počítače. Bez příkazu vypíše zprávu o počítači a jedno měření.",
         "varnok-cli");
+    app.formatter(help_formatter());
     app.get_formatter()->label("Usage", "Použití");
     app.get_formatter()->label("OPTIONS", "VOLBY");
     app.option_defaults()->group("Volby");

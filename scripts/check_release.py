@@ -6,6 +6,9 @@
   check_release.py reproducible PRESET  builds it a second time from a copy of the source tree
                                         in another folder and compares the executables and the
                                         package byte for byte
+  check_release.py lintian PACKAGE      runs lintian on a Debian package (the contents check of
+                                        the linux preset does too): an error or a warning is a
+                                        problem, its other notes are shown
 
 Run from anywhere; the source tree is the one this script lies in. Needs what scripts/setup.sh
 installs. Exits 1 with a list of what is wrong.
@@ -14,6 +17,7 @@ installs. Exits 1 with a list of what is wrong.
 import argparse
 import gzip
 import hashlib
+import json
 import pathlib
 import shutil
 import subprocess
@@ -28,10 +32,15 @@ RELEASE_TIME = (2026, 12, 15, 0, 0, 0)
 RELEASE_EPOCH = 1797292800
 ZIP_NAME = f"varnok-{VERSION}-win32.zip"
 ZIP_FOLDER = f"varnok-{VERSION}-win32/"
-ZIP_FILES = ["README.txt", "SHA256SUMS", "varnok-cli.exe", "varnok.exe"]
+ZIP_FILES = ["README.txt", "SHA256SUMS", "varnok-cli.exe", "varnok-cli.schema.json",
+             "varnok.exe"]
 DEB_NAME = f"varnok-cli_{VERSION}_amd64.deb"
-DEB_FILES = ["./usr/bin/varnok-cli", "./usr/share/doc/varnok-cli/copyright",
-             "./usr/share/man/man1/varnok-cli.1.gz"]
+DEB_FILES = ["./usr/bin/varnok-cli", "./usr/share/doc/varnok-cli/changelog.gz",
+             "./usr/share/doc/varnok-cli/copyright", "./usr/share/lintian/overrides/varnok-cli",
+             "./usr/share/man/man1/varnok-cli.1.gz",
+             "./usr/share/varnok-cli/varnok-cli.schema.json"]
+# The schema of what varnok-cli --json writes, shipped in both packages as it is in the tree.
+SCHEMA = ROOT / "cli" / "varnok-cli.schema.json"
 # What each preset's package is made of, and the executables it carries (build-relative path).
 PACKAGES = {
     "win32": (ZIP_NAME, ["shell/varnok.exe", "cli/varnok-cli.exe"]),
@@ -91,24 +100,32 @@ def check_zip(build, problems):
         data = files.get(name, b"")
         problems.check(data == (build / built).read_bytes(), f"{name} is not the built {built}")
         problems.check(data[:2] == b"MZ", f"{name} is no Windows executable")
+    check_schema(files.get("varnok-cli.schema.json", b""), problems)
 
     readme = files.get("README.txt", b"")
     problems.check(readme.startswith(b"\xef\xbb\xbf"), "README.txt has no UTF-8 byte-order mark")
     problems.check(b"\n" not in readme.replace(b"\r\n", b""), "README.txt has a line end other than CRLF")
     text = readme.decode("utf-8-sig", errors="replace")
-    for needed in ["ČESKY", "ENGLISH", "Výpočet trval", "varnok-cli", "SHA256SUMS", VERSION]:
+    for needed in ["ČESKY", "ENGLISH", "Výpočet trval", "varnok-cli", "SHA256SUMS",
+                   "varnok-cli.schema.json", VERSION]:
         problems.check(needed in text, f"README.txt does not mention {needed!r}")
 
 
 # --- the Debian package -----------------------------------------------------------------------
 
-def check_deb(build, problems):
-    path = build / DEB_NAME
+def control_fields(text):
+    """The fields of Debian's control format, the first line of each."""
     fields = {}
-    for line in run("dpkg-deb", "--field", str(path), capture=True).splitlines():
+    for line in text.splitlines():
         key, sep, value = line.partition(": ")
         if sep and not line.startswith(" "):
             fields[key] = value
+    return fields
+
+
+def check_deb(build, problems):
+    path = build / DEB_NAME
+    fields = control_fields(run("dpkg-deb", "--field", str(path), capture=True))
     expected = {"Package": "varnok-cli", "Version": VERSION, "Architecture": "amd64",
                 "Section": "utils", "Priority": "optional"}
     for key, value in expected.items():
@@ -131,18 +148,99 @@ def check_deb(build, problems):
         unpacked = pathlib.Path(unpacked)
         version = run(str(unpacked / "usr/bin/varnok-cli"), "--version", capture=True)
         problems.check(version == f"varnok-cli {VERSION}\n", f"--version printed {version!r}")
-        page = gzip.decompress((unpacked / "usr/share/man/man1/varnok-cli.1.gz").read_bytes())
-        page = page.decode("utf-8", errors="replace")
-        problems.check(".TH VARNOK-CLI \"1\"" in page, "the man page has no title line")
-        for needed in ["změří rychlost", "bench", "report", "\\-\\-json", "December 2026"]:
-            problems.check(needed in page, f"the man page does not say {needed!r}")
-        problems.check("?" * 3 not in page, "the man page's Czech was lost to question marks")
+        check_man_page(unpacked / "usr/bin/varnok-cli",
+                       unpacked / "usr/share/man/man1/varnok-cli.1.gz", problems)
+        check_changelog(unpacked / "usr/share/doc/varnok-cli/changelog.gz", problems)
+        copyright_file = unpacked / "usr/share/doc/varnok-cli/copyright"
+        problems.check(copyright_file.exists() and "\nCopyright: " in copyright_file.read_text(),
+                       "the copyright file has no Copyright: line")
+        schema = unpacked / "usr/share/varnok-cli/varnok-cli.schema.json"
+        check_schema(schema.read_bytes() if schema.exists() else b"", problems)
 
     # What apt would do on this machine, without doing it: the dependencies must resolve.
     simulated = subprocess.run(["apt-get", "install", "--simulate", "--no-download", str(path)],
                                capture_output=True, text=True)
     problems.check(simulated.returncode == 0 and "varnok-cli" in simulated.stdout,
                    f"apt cannot install the package:\n{simulated.stdout}{simulated.stderr}")
+
+    check_lintian(path, problems)
+
+
+def check_man_page(program, man_page, problems):
+    """The page of the program: its title, its Czech, and every option of the program's help and
+    of each command's help, set without hyphenation, with the exit codes and examples."""
+    page = gzip.decompress(man_page.read_bytes()).decode("utf-8", errors="replace")
+    problems.check(".TH VARNOK-CLI \"1\"" in page, "the man page has no title line")
+    for needed in ["změří rychlost", "bench", "report", "December 2026", ".SH \"EXIT STATUS\"",
+                   ".SH EXAMPLES"]:
+        problems.check(needed in page, f"the man page does not say {needed!r}")
+    for code in range(4):
+        problems.check(f"\n.B {code}\n" in page, f"the man page's exit codes lack {code}")
+    problems.check("?" * 3 not in page, "the man page's Czech was lost to question marks")
+    lines = page.splitlines()
+    first_text = next((i for i, line in enumerate(lines) if not line.startswith((".", "'"))), 0)
+    problems.check(any(line in (".nh", ".hy 0") for line in lines[:first_text]),
+                   "the man page does not turn hyphenation off before its text (groff would "
+                   "hyphenate the Czech words as English ones)")
+    # The synopsis names options too: the options are looked for in their own section.
+    options = page.partition("\n.SH OPTIONS\n")[2].partition("\n.SH ")[0]
+    for command in [[], ["report"], ["bench"], ["compare"]]:
+        text = run(str(program), *command, "--help", capture=True)
+        for line in text.splitlines():
+            if line.startswith("  -"):
+                for option in line.split()[0].split(","):
+                    problems.check(option.replace("-", "\\-") in options,
+                                   f"the man page's OPTIONS lack {option} of "
+                                   f"{' '.join(command) or 'the program'}")
+
+
+def check_changelog(path, problems):
+    """The changelog of a native Debian package: compressed as gzip -9 -n does (no name, no
+    time), of this version, dated with the release."""
+    if not problems.check(path.exists(), "the package has no changelog.gz"):
+        return
+    data = path.read_bytes()
+    problems.check(data[:4] == b"\x1f\x8b\x08\x00" and data[4:8] == b"\0\0\0\0",
+                   "changelog.gz is not gzip without a name and a time")
+    with tempfile.NamedTemporaryFile() as changelog:
+        changelog.write(gzip.decompress(data))
+        changelog.flush()
+        parsed = subprocess.run(["dpkg-parsechangelog", "--file", changelog.name],
+                                capture_output=True, text=True)
+    if not problems.check(parsed.returncode == 0,
+                          f"dpkg-parsechangelog cannot read the changelog:\n{parsed.stderr}"):
+        return
+    fields = control_fields(parsed.stdout)
+    entry = (fields.get("Source"), fields.get("Version"))
+    problems.check(entry == ("varnok-cli", VERSION), f"the changelog's last entry is {entry}")
+    problems.check(fields.get("Timestamp") == str(RELEASE_EPOCH),
+                   f"the changelog's last entry is dated {fields.get('Timestamp')}, "
+                   f"not with the release ({RELEASE_EPOCH})")
+
+
+def check_schema(data, problems):
+    problems.check(data == SCHEMA.read_bytes(), f"the package's schema is not {SCHEMA.name}")
+    try:
+        json.loads(data)
+    except ValueError as error:
+        problems.append(f"the package's schema is no JSON: {error}")
+
+
+def check_lintian(path, problems):
+    """lintian's errors (E:) and warnings (W:) on the Debian package are problems; its notes
+    (I:, and P: of the pedantic checks) are shown."""
+    if not shutil.which("lintian"):
+        problems.append("lintian is not installed (scripts/setup.sh installs it)")
+        return
+    result = subprocess.run(["lintian", "--pedantic", "--display-info", "--fail-on", "none",
+                             str(path)], capture_output=True, text=True)
+    for line in result.stdout.splitlines():
+        if line.startswith(("E: ", "W: ")):
+            problems.append(f"lintian: {line}")
+        elif line:
+            print(f"lintian: {line}")
+    problems.check(result.returncode == 0,
+                   f"lintian failed with code {result.returncode}:\n{result.stderr}")
 
 
 # --- the checks --------------------------------------------------------------------------------
@@ -183,16 +281,27 @@ def copy_source_tree(target):
         shutil.copy2(source, destination)
 
 
+def lintian(package):
+    problems = Problems()
+    check_lintian(package, problems)
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("check", choices=["contents", "reproducible"])
-    parser.add_argument("preset", choices=sorted(PACKAGES))
+    checks = parser.add_subparsers(dest="check", required=True)
+    for check in ["contents", "reproducible"]:
+        checks.add_parser(check).add_argument("preset", choices=sorted(PACKAGES))
+    checks.add_parser("lintian").add_argument("package", type=pathlib.Path)
     args = parser.parse_args()
-    problems = (contents if args.check == "contents" else reproducible)(args.preset)
+    if args.check == "lintian":
+        problems, what = lintian(args.package), args.package.name
+    else:
+        problems = (contents if args.check == "contents" else reproducible)(args.preset)
+        what = f"the {args.preset} package"
     for problem in problems:
         print(f"check_release: {problem}", file=sys.stderr)
-    print(f"check_release: {args.check} of the {args.preset} package: "
-          f"{'FAILED' if problems else 'passed'}")
+    print(f"check_release: {args.check} of {what}: {'FAILED' if problems else 'passed'}")
     return 1 if problems else 0
 
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/bench_command.h"
 
 namespace varnok::cli {
 namespace {
@@ -179,6 +181,29 @@ TEST(CommandLine, HelpAndVersionGoToStdoutWithCodeZero) {
     EXPECT_EQ(compare_help.exit_code, 0);
     for (const char* word : {"--html", "SOUBOR"})
         EXPECT_NE(compare_help.out.find(word), std::string::npos) << compare_help.out;
+}
+
+// The column, in characters, where the description of the option line starting with `name`
+// begins: after the name and its value and at least two spaces (what help2man goes by, too).
+std::size_t description_column(const std::string& help, const std::string& name) {
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  " + name, 0) != 0) continue;
+        const std::size_t gap = line.find("  ", 2);
+        if (gap == std::string::npos) return 0;
+        return display_width(line.substr(0, line.find_first_not_of(' ', gap)));
+    }
+    return 0;
+}
+
+// The value names are Czech, whose letters take two bytes in UTF-8; the descriptions still line
+// up with that of the ASCII-only help option.
+TEST(CommandLine, HelpDescriptionsStartInOneColumnOfCharacters) {
+    const std::string help = parse({"bench", "--help"}).out;
+    const std::size_t column = description_column(help, "-h,--help");
+    ASSERT_GT(column, 0u) << help;
+    EXPECT_EQ(description_column(help, "--runs ČÍSLO"), column) << help;
+    EXPECT_EQ(description_column(help, "--warmup ČÍSLO"), column) << help;
 }
 
 }  // namespace

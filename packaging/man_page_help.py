@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""varnok-cli's help as help2man should read it. help2man asks a program for its --help and
+--version only, and varnok-cli's own --help names the commands without their options.
+
+  man_page_help.py VARNOK_CLI --help     the help with each command's options after it
+  man_page_help.py VARNOK_CLI --version  the program's own
+
+The help given to help2man: the description and the footer's lines (a paragraph each), then
+under help2man's heading *OPTIONS* the program's groups ("Volby:", "Příkazy:") and each command's
+groups, named after the command ("Volby příkazu bench:"). The usage lines are left out: the man
+page's synopsis is written in varnok-cli.h2m. Prints nothing and fails if the help is not laid
+out as CLI11 lays it out, so that help2man stops rather than make a page of half the text.
+"""
+
+import re
+import subprocess
+import sys
+
+
+def help_text(cli, *command):
+    return subprocess.run([cli, *command, "--help"], check=True, capture_output=True,
+                          encoding="utf-8").stdout
+
+
+def parts(text):
+    """CLI11's help: the description with the usage line last, groups (a heading ending in a
+    colon, then indented entries) and the footer. Returns description, groups, footer lines."""
+    blocks = [block.splitlines() for block in text.strip("\n").split("\n\n")]
+    description, usage = blocks[0][:-1], blocks[0][-1]
+    if "varnok-cli" not in usage:
+        raise ValueError(f"no usage line after the description: {usage!r}")
+    groups, footer = [], []
+    for block in blocks[1:]:
+        if block[0].endswith(":") and len(block) > 1 and all(
+                line.startswith("  ") for line in block[1:]):
+            groups.append(block)
+        else:
+            footer.extend(block)
+    return description, groups, footer
+
+
+def with_spaced_names(entry):
+    """"-h,--help" as "-h, --help", so that help2man sets both names in bold."""
+    return re.sub(r",(?=-)", ", ", entry) if entry.startswith("  -") else entry
+
+
+def commands(groups):
+    """The names of the entries that are no options: the commands. (An entry starts two columns
+    in, the lines that continue its description at the column of the descriptions.)"""
+    return [line.split()[0] for group in groups for line in group[1:]
+            if re.match(r"  [^\s-]", line)]
+
+
+def man_page_help(cli):
+    description, groups, footer = parts(help_text(cli))
+    names = commands(groups)
+    if not names:
+        raise ValueError("the help names no commands")
+    for name in names:
+        for heading, *entries in parts(help_text(cli, name))[1]:
+            groups.append([f"{heading[:-1]} příkazu {name}:", *entries])
+    paragraphs = ["\n".join(description), *footer, "*OPTIONS*"]
+    paragraphs += ["\n".join([heading, *map(with_spaced_names, entries)])
+                   for heading, *entries in groups]
+    return "\n\n".join(paragraphs) + "\n"
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in ("--help", "--version"):
+        sys.exit(__doc__)
+    cli, option = sys.argv[1:]
+    if option == "--version":
+        text = subprocess.run([cli, "--version"], check=True, capture_output=True,
+                              encoding="utf-8").stdout
+    else:
+        text = man_page_help(cli)
+    sys.stdout.write(text)
+
+
+if __name__ == "__main__":
+    main()
