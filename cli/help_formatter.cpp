@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/bench_command.h"
+#include "cli/text_columns.h"
 
 namespace varnok::cli {
 

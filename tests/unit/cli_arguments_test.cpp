@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/text_columns.h"
 #include "cli/bench_command.h"
 
 namespace varnok::cli {
