@@ -212,8 +212,9 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
                      "logický procesor); medián každého, propustnost a škálování")
         ->transform(thread_count())
         ->type_name("N|all");
-    bench->add_flag("--no-priority{false}", options.raise_priority,
-                    "ponechá prioritu procesu, jak je (jinak ji zvýší, kde systém dovolí)");
+    bench->add_flag_callback(
+        "--no-priority", [&options] { options.raise_priority = false; },
+        "ponechá prioritu procesu, jak je (jinak ji zvýší, kde systém dovolí)");
     bench
         ->add_option("--export-json", options.export_json,
                      "uloží výsledek i do souboru JSON (jako bench --json)")

@@ -608,7 +608,8 @@ class Compare(unittest.TestCase):
             json.dump(unchecked, saved)
         cases = [
             ("missing.json", "varnok-cli: soubor „missing.json“ nelze číst: " +
-                             ("The system cannot find the file specified. (chyba systému 2)"
+                             # Windows' own words, in Czech (Wine has them too).
+                             ("Soubor nebyl nalezen. (chyba systému 2)"
                               if UNDER_WINE else "soubor nebo složka neexistuje")),
             ("report.json", "varnok-cli: soubor „report.json“ není výsledek varnok-cli bench "
                             "--json: je to zpráva varnok-cli report, ne měření"),
