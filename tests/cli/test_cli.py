@@ -156,7 +156,7 @@ class Report(unittest.TestCase):
     def test_text_has_the_windows_lines_then_the_facts(self):
         result = run("report", env={"LC_ALL": "C"})
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(result.stderr, b"")
+        self.assertEqual(errors_of(result.stderr), "")
         lines = lines_of(result.stdout)
         self.assertEqual(lines[:5], PRECISION_LINES)
         cpu = cpuid_fields()
@@ -250,7 +250,7 @@ class Bench(unittest.TestCase):
     def test_json_of_three_runs_is_valid_with_its_checks_passed(self):
         result = run("bench", "--runs", "3", "--json")
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(result.stderr, b"")  # no progress line without a terminal
+        self.assertEqual(errors_of(result.stderr), "")  # no progress line without a terminal
         bench = json.loads(result.stdout.decode("utf-8"))
         jsonschema.validate(bench, SCHEMA)
         self.check_bench(bench, runs=3, warmup=1)
@@ -518,7 +518,7 @@ class Compare(unittest.TestCase):
     def test_text_ranks_both_files_as_one_machine_within_80_columns(self):
         result = self.compare("first.json", "second.json", env={"LC_ALL": "C"})
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(result.stderr, b"")
+        self.assertEqual(errors_of(result.stderr), "")
         lines = lines_of(result.stdout)
         self.assertEqual(lines[-1], "")
         lines = lines[:-1]
