@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "cli/text_columns.h"
 #include "cli/bench_command.h"
+#include "cli/text_columns.h"
 
 namespace varnok::cli {
 namespace {
