@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Measures the four performance figures of Varnok and prints them (benchmarks/run.sh builds
-what this needs first and then calls it).
+"""Measures the performance figures of Varnok and prints them (benchmarks/run.sh builds what
+this needs first and then calls it; docs/performance.md holds the targets and the figures).
 
 1. Workload fidelity: the program's workload against a hand-written x87 kernel of the same
    operations (workload_fidelity), natively on the host and as the i686 build under Wine.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Reproduces the figures of README.md's "Performance" section: workload fidelity (host and
-# Wine), the harness overhead of a run, the start-up time, the exe's size and DLLs, and the
-# console companion natively (--cli-only measures that part alone).
+# Reproduces the figures of docs/performance.md: workload fidelity (host and Wine), the harness
+# overhead of a run, the start-up time, the exe's size and DLLs, and the console companion
+# natively (--cli-only measures that part alone).
 #
 #     bash benchmarks/run.sh [options of benchmarks/measure.py, e.g. --runs 9]
 #
