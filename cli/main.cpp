@@ -34,29 +34,22 @@ namespace varnok::cli {
 
 namespace {
 
-// What the output came to: written, or the reader went away (then the process ends quietly).
-enum class Delivery { kDelivered, kStop, kFailed };
-
-// `outcome`: of write_stdout or write_stdout_json.
-Delivery deliver(WriteOutcome outcome) {
-    switch (outcome) {
-        case WriteOutcome::kWritten:
-            return Delivery::kDelivered;
-        case WriteOutcome::kReaderGone:
-            return Delivery::kStop;
-        case WriteOutcome::kFailed:
-            break;
+// The outcome of write_stdout or write_stdout_json, a failure named on stderr. When the reader
+// went away the process ends quietly.
+WriteOutcome deliver(WriteOutcome outcome) {
+    if (outcome == WriteOutcome::kFailed) {
+        write_stderr("varnok-cli: zápis na standardní výstup selhal: " + write_failure_reason() +
+                     "\n");
     }
-    write_stderr("varnok-cli: zápis na standardní výstup selhal: " + write_failure_reason() + "\n");
-    return Delivery::kFailed;
+    return outcome;
 }
 
-Delivery worse(Delivery a, Delivery b) {
-    return a == Delivery::kFailed ? a : b;
+WriteOutcome worse(WriteOutcome a, WriteOutcome b) {
+    return a == WriteOutcome::kFailed ? a : b;
 }
 
-int exit_code_of(Delivery delivery) {
-    return delivery == Delivery::kFailed ? kExitFault : 0;
+int exit_code_of(WriteOutcome delivery) {
+    return delivery == WriteOutcome::kFailed ? kExitFault : 0;
 }
 
 BenchReport measure(const Options& options) {
@@ -79,7 +72,7 @@ BenchReport measure(const Options& options) {
 }
 
 // The exports asked for, after the normal output; each failure named on stderr.
-Delivery export_files(const Options& options, const BenchReport& report) {
+WriteOutcome export_files(const Options& options, const BenchReport& report) {
     const struct {
         const std::string& file;
         std::string (*text)(const BenchReport&);
@@ -88,13 +81,13 @@ Delivery export_files(const Options& options, const BenchReport& report) {
         {options.export_csv, bench_csv},
         {options.export_markdown, bench_markdown},
     };
-    Delivery outcome = Delivery::kDelivered;
+    WriteOutcome outcome = WriteOutcome::kWritten;
     for (const auto& [file, text] : exports) {
         if (file.empty()) continue;
         if (const auto failure = write_text_file(file, text(report))) {
             write_stderr("varnok-cli: soubor „" + shown_argument(file) +
                          "“ nelze zapsat: " + *failure + "\n");
-            outcome = Delivery::kFailed;
+            outcome = WriteOutcome::kFailed;
         }
     }
     return outcome;
@@ -132,24 +125,24 @@ int run(const Options& options) {
                    {"report", report},
                    {"bench", bench}};
         }
-        const Delivery delivery = deliver(write_stdout_json(json_text(out)));
-        if (delivery == Delivery::kStop || !measured) return exit_code_of(delivery);
+        const WriteOutcome delivery = deliver(write_stdout_json(json_text(out)));
+        if (delivery == WriteOutcome::kReaderGone || !measured) return exit_code_of(delivery);
         return exit_code_of(worse(delivery, export_files(options, *measured)));
     }
     // Text goes out as soon as each part is ready: the report before the runs begin.
     if (wants_report) {
-        const Delivery delivery =
+        const WriteOutcome delivery =
             deliver(write_stdout(report_text(run_report(*machine_probe(), settings), settings)));
-        if (delivery != Delivery::kDelivered) return exit_code_of(delivery);
+        if (delivery != WriteOutcome::kWritten) return exit_code_of(delivery);
         if (wants_bench) {
-            const Delivery gap = deliver(write_stdout("\n"));
-            if (gap != Delivery::kDelivered) return exit_code_of(gap);
+            const WriteOutcome gap = deliver(write_stdout("\n"));
+            if (gap != WriteOutcome::kWritten) return exit_code_of(gap);
         }
     }
     if (!wants_bench) return 0;
     const BenchReport measured = measure(options);
-    const Delivery delivery = deliver(write_stdout(bench_text(measured, settings)));
-    if (delivery == Delivery::kStop) return 0;
+    const WriteOutcome delivery = deliver(write_stdout(bench_text(measured, settings)));
+    if (delivery == WriteOutcome::kReaderGone) return 0;
     return exit_code_of(worse(delivery, export_files(options, measured)));
 }
 
@@ -163,7 +156,7 @@ int main(int argc, char** argv) {
     const ParsedCommandLine parsed = parse_command_line(utf8_arguments(argc, argv));
     if (parsed.finished) {
         if (!parsed.err.empty()) write_stderr(parsed.err);
-        if (!parsed.out.empty() && deliver(write_stdout(parsed.out)) == Delivery::kFailed) {
+        if (!parsed.out.empty() && deliver(write_stdout(parsed.out)) == WriteOutcome::kFailed) {
             return kExitFault;
         }
         return parsed.exit_code;

@@ -13,7 +13,6 @@ class MeasuringPriority {
     MeasuringPriority(const MeasuringPriority&) = delete;
     MeasuringPriority& operator=(const MeasuringPriority&) = delete;
 
-    bool raised() const { return raised_; }
     // What the process got, in Czech (UTF-8), for the output.
     const std::string& description() const { return description_; }
 

@@ -18,7 +18,6 @@ class TApplication {
     void initialize();
     // The title names the task-bar button and captions the error box.
     void set_title(const std::wstring& title);
-    const std::wstring& title() const { return title_; }
     // The window that carries the task-bar button and owns the main form.
     HWND handle() const { return window_ ? window_->handle() : nullptr; }
     // Minimizes the application: the task-bar button stays, the forms go.

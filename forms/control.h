@@ -26,9 +26,6 @@ class TControl : public Window {
     // Joins the owner's controls; the window comes with the owner's.
     TControl(TForm& owner, int id, Bounds bounds);
 
-    int id() const { return id_; }
-    TForm& owner() const { return owner_; }
-
     bool enabled() const;
     void set_enabled(bool enabled);
 

@@ -71,10 +71,6 @@ void TForm::set_cursor(Cursor cursor) {
     refresh_cursor();
 }
 
-bool TForm::visible() const {
-    return IsWindowVisible(handle()) != FALSE;
-}
-
 void TForm::set_visible(bool visible) {
     if (visible) {
         show();

@@ -43,9 +43,7 @@ class TForm : public Window {
 
     // The form's own cursor; it shows over the form and over controls whose cursor is default.
     void set_cursor(Cursor cursor);
-    Cursor cursor() const { return cursor_; }
 
-    bool visible() const;
     void set_visible(bool visible);
     // Places the window by its Position, then shows it and focuses the first control.
     void show();

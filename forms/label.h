@@ -25,7 +25,6 @@ class TLabel : public TControl {
     void create_window() override;
 
     void set_font_style(FontStyle style);
-    FontStyle font_style() const { return font_.style; }
 
     std::function<void()> on_click;
     std::function<void()> on_mouse_enter;

@@ -35,7 +35,6 @@ class WindowCalls {
     virtual bool post(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) const = 0;
     // GetMessage: positive for a message, 0 for WM_QUIT, negative for an error.
     virtual int get_message(MSG& msg) const = 0;
-    virtual bool peek_message(MSG& msg, UINT remove) const = 0;
     virtual bool dialog_message(HWND dialog, MSG& msg) const = 0;
     virtual LRESULT dispatch(const MSG& msg) const = 0;
 

@@ -41,10 +41,6 @@ class MessageCalls : public WindowCalls {
 
     int get_message(MSG& msg) const override { return System::kGetMessage(&msg, nullptr, 0, 0); }
 
-    bool peek_message(MSG& msg, UINT remove) const override {
-        return System::kPeekMessage(&msg, nullptr, 0, 0, remove);
-    }
-
     bool dialog_message(HWND dialog, MSG& msg) const override {
         return System::kIsDialogMessage(dialog, &msg);
     }
@@ -61,7 +57,6 @@ struct WideFunctions {
     static inline const auto kSendMessage = SendMessageW;
     static inline const auto kPostMessage = PostMessageW;
     static inline const auto kGetMessage = GetMessageW;
-    static inline const auto kPeekMessage = PeekMessageW;
     static inline const auto kIsDialogMessage = IsDialogMessageW;
     static inline const auto kDispatchMessage = DispatchMessageW;
 };
@@ -75,7 +70,6 @@ struct AnsiFunctions {
     static inline const auto kSendMessage = SendMessageA;
     static inline const auto kPostMessage = PostMessageA;
     static inline const auto kGetMessage = GetMessageA;
-    static inline const auto kPeekMessage = PeekMessageA;
     static inline const auto kIsDialogMessage = IsDialogMessageA;
     static inline const auto kDispatchMessage = DispatchMessageA;
 };

@@ -9,8 +9,8 @@
 namespace varnok {
 
 void MainWindowBenchmarkHost::set_buttons_enabled(bool enabled) {
-    form_.button6().set_enabled(enabled);
-    form_.button7().set_enabled(enabled);
+    form_.test_button().set_enabled(enabled);
+    form_.results_button().set_enabled(enabled);
 }
 
 void MainWindowBenchmarkHost::set_busy_cursor(bool busy) {

@@ -51,16 +51,15 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Button7Click() {
-    OPrgFrm = create_results_window().release();
-    OPrgFrm->set_visible(false);
-    // The window goes however the modal display ends; an error then travels on to the error box.
-    struct DestroyResultsWindow {
-        ~DestroyResultsWindow() {
-            delete OPrgFrm;
-            OPrgFrm = nullptr;
-        }
-    } destroy_results_window;
-    OPrgFrm->show_modal();
+    // The window goes however the modal display ends (an error then travels on to the error
+    // box); the global names it only while it exists.
+    const std::unique_ptr<TOPrgFrm> results = create_results_window();
+    OPrgFrm = results.get();
+    struct ForgetResultsWindow {
+        ~ForgetResultsWindow() { OPrgFrm = nullptr; }
+    } forget_results_window;
+    results->set_visible(false);
+    results->show_modal();
 }
 
 void TForm1::Label1Click() {

@@ -23,9 +23,9 @@ class TForm1 : public forms::TForm {
     void Label2MouseEnter();
     void Label2MouseLeave();
 
-    forms::TButton& button6() { return Button6; }
-    forms::TButton& button7() { return Button7; }
-    forms::TMemo& memo1() { return Memo1; }
+    forms::TButton& test_button() { return Button6; }
+    forms::TButton& results_button() { return Button7; }
+    forms::TMemo& report_memo() { return Memo1; }
     ReportPane& report_pane() { return pane_; }
 
   private:
