@@ -28,14 +28,14 @@ std::string yes_no(bool value) {
 }  // namespace
 
 std::string brand_from_registers(std::span<const TCPUIDRegs, 3> leaves) {
-    std::string brand;
-    for (const TCPUIDRegs& regs : leaves) {
-        for (std::uint32_t word : {regs.EAX, regs.EBX, regs.ECX, regs.EDX}) {
-            for (int byte = 0; byte < 4; ++byte)
-                brand += static_cast<char>((word >> (8 * byte)) & 0xFF);
-        }
+    std::array<std::uint32_t, 12> words{};
+    for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf) {
+        const TCPUIDRegs& regs = leaves[leaf];
+        for (std::size_t r = 0; const std::uint32_t word : {regs.EAX, regs.EBX, regs.ECX, regs.EDX})
+            words[leaf * 4 + r++] = word;
     }
-    brand.resize(std::min(brand.size(), brand.find('\0')));
+    const auto bytes = register_bytes(words);
+    std::string brand(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\0'));
     const std::size_t first = brand.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return brand.substr(first, brand.find_last_not_of(' ') - first + 1);
@@ -47,10 +47,11 @@ CpuFacts cpu_facts_from(const TCPUIDRegs& leaf0, const TCPUIDRegs& leaf1,
     CpuFacts facts;
     facts.vendor = cp1250_to_utf8(vendor_text(vendor_buffer(leaf0.EBX, leaf0.EDX, leaf0.ECX)));
     if (brand && !brand->empty()) facts.brand = cp1250_to_utf8(*brand);
-    facts.type = (leaf1.EAX >> 12) & 0x3;
-    facts.family = (leaf1.EAX >> 8) & 0xF;
-    facts.model = (leaf1.EAX >> 4) & 0xF;
-    facts.stepping = leaf1.EAX & 0xF;
+    const SignatureFields signature = signature_fields(leaf1.EAX);
+    facts.type = signature.type;
+    facts.family = signature.family;
+    facts.model = signature.model;
+    facts.stepping = signature.stepping;
     facts.logical_processors = logical_processors;
     facts.time_stamp_counter = has_time_stamp_counter(leaf1);
     facts.invariant_tsc = (power_leaf_edx & kInvariantTscBit) != 0;

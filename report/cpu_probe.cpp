@@ -7,13 +7,7 @@
 namespace varnok {
 
 VendorBuffer vendor_buffer(std::uint32_t ebx, std::uint32_t edx, std::uint32_t ecx) {
-    VendorBuffer vendor{};
-    const std::uint32_t words[3] = {ebx, edx, ecx};
-    for (int w = 0; w < 3; ++w) {
-        for (int b = 0; b < 4; ++b)
-            vendor[w * 4 + b] = static_cast<char>((words[w] >> (8 * b)) & 0xFF);
-    }
-    return vendor;
+    return register_bytes(std::array<std::uint32_t, 3>{ebx, edx, ecx});
 }
 
 std::string vendor_text(const VendorBuffer& vendor) {
@@ -34,11 +28,11 @@ std::string unmeasured_clock_line(const VendorBuffer& vendor) {
 }
 
 std::string signature_line(std::uint32_t signature) {
-    const auto field = [signature](int shift, std::uint32_t mask) {
-        return decimal_integer_text((signature >> shift) & mask);
-    };
-    return "Typ: " + field(12, 0x3) + "  Family: " + field(8, 0xF) + "  Model: " + field(4, 0xF) +
-           "  Stepping: " + field(0, 0xF);
+    const SignatureFields fields = signature_fields(signature);
+    return "Typ: " + decimal_integer_text(fields.type) +
+           "  Family: " + decimal_integer_text(fields.family) +
+           "  Model: " + decimal_integer_text(fields.model) +
+           "  Stepping: " + decimal_integer_text(fields.stepping);
 }
 
 }  // namespace varnok

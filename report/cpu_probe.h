@@ -19,6 +19,27 @@ struct TCPUIDRegs {
     std::uint32_t EDX = 0;
 };
 
+// The bytes of register values in the order given, each least significant byte first: how
+// CPUID returns text (the vendor, the brand string).
+template <std::size_t Words>
+std::array<char, Words * 4> register_bytes(const std::array<std::uint32_t, Words>& words) {
+    std::array<char, Words * 4> bytes{};
+    for (std::size_t w = 0; w < Words; ++w) {
+        for (std::size_t b = 0; b < 4; ++b)
+            bytes[w * 4 + b] = static_cast<char>((words[w] >> (8 * b)) & 0xFF);
+    }
+    return bytes;
+}
+
+// The four fields of leaf 1's signature (EAX) that the program shows; bits 14-31 are not.
+struct SignatureFields {
+    unsigned type = 0, family = 0, model = 0, stepping = 0;
+};
+inline SignatureFields signature_fields(std::uint32_t signature) {
+    return {(signature >> 12) & 0x3u, (signature >> 8) & 0xFu, (signature >> 4) & 0xFu,
+            signature & 0xFu};
+}
+
 // Leaf 0's vendor identification: EBX, EDX, ECX, each least significant byte first; no zero.
 using VendorBuffer = std::array<char, 12>;
 

@@ -63,6 +63,81 @@ TEST(MachineFacts, CpuFieldsFromTheRegistersOfARealProcessor) {
     EXPECT_FALSE(p3.hypervisor);
 }
 
+// Leaf 0 and leaf 1 of processors from the reference table's era to today, and what both the
+// window's signature line and the companion's facts make of them: one decoder for both.
+struct RealProcessor {
+    const char* name;
+    TCPUIDRegs leaf0, leaf1;
+    const char* vendor;
+    const char* signature_line;
+    bool time_stamp_counter;
+};
+
+constexpr TCPUIDRegs kIntelLeaf0{1, 0x756E6547, 0x6C65746E, 0x49656E69};  // "GenuineIntel"
+constexpr TCPUIDRegs kAmdLeaf0{1, 0x68747541, 0x444D4163, 0x69746E65};    // "AuthenticAMD"
+
+class RealProcessors : public testing::TestWithParam<RealProcessor> {};
+
+TEST_P(RealProcessors, TheSignatureDecodedAlikeForTheWindowAndTheCompanion) {
+    const RealProcessor& p = GetParam();
+    const CpuFacts facts = cpu_facts_from(p.leaf0, p.leaf1, std::nullopt, 0, 1);
+    EXPECT_EQ(facts.vendor, p.vendor);
+    EXPECT_EQ(signature_line(p.leaf1.EAX), p.signature_line);
+    EXPECT_EQ("Typ: " + std::to_string(facts.type) + "  Family: " + std::to_string(facts.family) +
+                  "  Model: " + std::to_string(facts.model) +
+                  "  Stepping: " + std::to_string(facts.stepping),
+              p.signature_line);
+    EXPECT_EQ(facts.time_stamp_counter, p.time_stamp_counter);
+    EXPECT_FALSE(facts.brand.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealProcessors,
+    testing::Values(
+        // An i486 DX4 of the later steppings, which have CPUID but no time-stamp counter.
+        RealProcessor{"i486_dx4",
+                      {1, 0x756E6547, 0x6C65746E, 0x49656E69},
+                      {0x480, 0, 0, 0x3},
+                      "GenuineIntel",
+                      "Typ: 0  Family: 4  Model: 8  Stepping: 0",
+                      false},
+        // A Pentium 133 (P54C): the counter, no brand string.
+        RealProcessor{"pentium",
+                      kIntelLeaf0,
+                      {0x52C, 0, 0, 0x1BF},
+                      "GenuineIntel",
+                      "Typ: 0  Family: 5  Model: 2  Stepping: 12",
+                      true},
+        // A Pentium III 866 (Coppermine).
+        RealProcessor{"pentium_iii",
+                      {3, 0x756E6547, 0x6C65746E, 0x49656E69},
+                      {0x683, 0, 0, 0x0383F9FF},
+                      "GenuineIntel",
+                      "Typ: 0  Family: 6  Model: 8  Stepping: 3",
+                      true},
+        // An Athlon 1 GHz (Thunderbird).
+        RealProcessor{"athlon",
+                      kAmdLeaf0,
+                      {0x642, 0, 0, 0x0183F9FF},
+                      "AuthenticAMD",
+                      "Typ: 0  Family: 6  Model: 4  Stepping: 2",
+                      true},
+        // A Core i7-8700K: extended model 9 is not among the fields shown.
+        RealProcessor{"core_i7_8700k",
+                      {0x16, 0x756E6547, 0x6C65746E, 0x49656E69},
+                      {0x906EA, 0, 0x7FFAFBFF, 0xBFEBFBFF},
+                      "GenuineIntel",
+                      "Typ: 0  Family: 6  Model: 14  Stepping: 10",
+                      true},
+        // A Ryzen 9 7950X: family 15 + extended 10, shown as the 4-bit field.
+        RealProcessor{"ryzen_9_7950x",
+                      {0x10, 0x68747541, 0x444D4163, 0x69746E65},
+                      {0xA60F12, 0, 0x7ED8320B, 0x178BFBFF},
+                      "AuthenticAMD",
+                      "Typ: 0  Family: 15  Model: 1  Stepping: 2",
+                      true}),
+    [](const testing::TestParamInfo<RealProcessor>& info) { return std::string(info.param.name); });
+
 TEST(MachineFacts, CounterFrequencyIsTheMedianOfTheSamplesWithTheirSpread) {
     const CounterSample samples[] = {
         {300'000'000, 100.0},  // 3000 MHz
