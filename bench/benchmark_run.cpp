@@ -72,7 +72,7 @@ std::string uptime_text(std::uint64_t milliseconds) {
 
 bool self_check_passes() {
     const Extended value = double_from_bits(kSelfCheckBits);
-    return fixed_width_decimal_text(value) == kSelfCheckText;
+    return fixed11_text(value) == kSelfCheckText;
 }
 
 void run_benchmark(ReportPane& pane, BenchmarkHost& host, const FormatSettings& settings,

@@ -9,7 +9,7 @@ namespace {
 // Repeated squaring and multiplying, written out for the x87 unit: the base stays on top of the
 // register stack and the result under it, so neither product waits for a register exchange; the
 // compiler's own loop keeps the result on top and exchanges twice around every squaring, which
-// made the whole pi series take over a third longer. The loop starts on a 32-byte boundary.
+// makes the whole pi series markedly slower. The loop starts on a 32-byte boundary.
 Extended whole_power(const Extended& base, std::int32_t exponent) {
     std::uint32_t remaining = exponent < 0 ? 0u - static_cast<std::uint32_t>(exponent)
                                            : static_cast<std::uint32_t>(exponent);

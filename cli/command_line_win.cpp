@@ -11,7 +11,7 @@ namespace {
 using CommandLineToArgvWFunction = LPWSTR* WINAPI(LPCWSTR, int*);
 
 std::string utf8_from_wide(const wchar_t* wide) {
-    return utf8_from_utf16(std::u16string_view(reinterpret_cast<const char16_t*>(wide)));
+    return utf16_to_utf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide)));
 }
 
 std::string utf8_from_system_code_page(const char* bytes) {

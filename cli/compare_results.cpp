@@ -157,7 +157,7 @@ std::string utf8_text(std::string_view bytes) {
         const auto second = static_cast<unsigned char>(bytes[pos + 1]);
         units.push_back(static_cast<char16_t>(little ? first | second << 8 : first << 8 | second));
     }
-    return utf8_from_utf16(units);
+    return utf16_to_utf8(units);
 }
 
 // What tells the group apart from the others of its processor name.

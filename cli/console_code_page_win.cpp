@@ -8,7 +8,7 @@ namespace varnok::cli {
 
 std::string console_code_page_text(std::string_view utf8, unsigned code_page) {
     if (utf8.empty()) return {};
-    const std::u16string utf16 = utf16_from_utf8(utf8);
+    const std::u16string utf16 = utf8_to_utf16(utf8);
     const auto* wide = reinterpret_cast<const wchar_t*>(utf16.data());
     const int length = static_cast<int>(utf16.size());
     const char replacement[] = "?";

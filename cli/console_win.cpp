@@ -34,7 +34,7 @@ bool write_console_all(HANDLE handle, std::basic_string_view<Char> rest, Write w
 
 // The NT family: UTF-16, every character right whatever the console's code page.
 bool write_console_wide(HANDLE handle, std::string_view utf8) {
-    const std::u16string utf16 = utf16_from_utf8(utf8);
+    const std::u16string utf16 = utf8_to_utf16(utf8);
     const std::wstring_view wide(reinterpret_cast<const wchar_t*>(utf16.data()), utf16.size());
     return write_console_all(handle, wide, WriteConsoleW);
 }

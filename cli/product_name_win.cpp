@@ -14,12 +14,12 @@ namespace {
 constexpr DWORD kLongestText = 256;  // characters, its end included
 
 std::wstring wide_from(const char* ascii) {
-    const std::u16string utf16 = utf16_from_utf8(ascii);
+    const std::u16string utf16 = utf8_to_utf16(ascii);
     return {utf16.begin(), utf16.end()};
 }
 
 std::string utf8_from_wide(std::wstring_view wide) {
-    return utf8_from_utf16(
+    return utf16_to_utf8(
         std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
 }
 

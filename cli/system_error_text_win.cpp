@@ -15,7 +15,7 @@ constexpr DWORD kSystemsLanguage = 0;
 std::string wide_message(DWORD code, DWORD language) {
     wchar_t text[512] = {};
     const DWORD length = FormatMessageW(kFlags, nullptr, code, language, text, 512, nullptr);
-    return utf8_from_utf16(std::u16string_view(reinterpret_cast<const char16_t*>(text), length));
+    return utf16_to_utf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), length));
 }
 
 // 95, 98 and ME: the message in the system's code page.
@@ -25,8 +25,7 @@ std::string ansi_message(DWORD code, DWORD language) {
     wchar_t wide[512] = {};
     const int wide_length =
         MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), wide, 512);
-    return utf8_from_utf16(
-        std::u16string_view(reinterpret_cast<const char16_t*>(wide), wide_length));
+    return utf16_to_utf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide), wide_length));
 }
 
 // The sentence on one line, without the line end the system puts after it.

@@ -13,7 +13,7 @@ namespace {
 // NT and later: the name as UTF-16, whatever its characters. 95, 98 and ME: in the system's
 // code page, as their file calls take it.
 HANDLE open_file(const std::string& utf8_path, DWORD access, DWORD share, DWORD disposition) {
-    const std::u16string wide = utf16_from_utf8(utf8_path);
+    const std::u16string wide = utf8_to_utf16(utf8_path);
     const auto* name = reinterpret_cast<const wchar_t*>(wide.c_str());
     if (!windows_9x_family()) {
         return CreateFileW(name, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,

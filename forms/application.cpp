@@ -94,8 +94,8 @@ void TApplication::show_exception(const std::string& message) {
     x87::reset();
     HWND owner = GetActiveWindow();
     if (!owner && main_form_) owner = main_form_->handle();
-    window_calls().message_box(owner, wide(error_box_text(message)).c_str(), title_.c_str(),
-                               MB_OK | MB_ICONERROR);
+    window_calls().message_box(owner, cp1250_to_wide(error_box_text(message)).c_str(),
+                               title_.c_str(), MB_OK | MB_ICONERROR);
 }
 
 void TApplication::destroy_forms() {

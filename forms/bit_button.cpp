@@ -45,9 +45,9 @@ TBitBtn::TBitBtn(TForm& owner, int id, Bounds bounds, BitBtnKind kind)
 
 void TBitBtn::create_window() {
     TButton::create_window();
-    const auto bitmap =
-        static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), cp1250(glyph_resource_).c_str(),
-                                        IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    const auto bitmap = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr),
+                                                        wide_to_cp1250(glyph_resource_).c_str(),
+                                                        IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
     glyphs_.reset(ImageList_Create(kGlyphSize, kGlyphSize, ILC_COLOR4 | ILC_MASK, 2, 0));
     if (bitmap) {
         ImageList_AddMasked(glyphs_.get(), bitmap, RGB(128, 128, 0));

@@ -37,7 +37,8 @@ TForm::~TForm() = default;
 
 void TForm::create_window() {
     const HICON icon =
-        layout_.icon ? LoadIconA(GetModuleHandleA(nullptr), cp1250(layout_.icon).c_str()) : nullptr;
+        layout_.icon ? LoadIconA(GetModuleHandleA(nullptr), wide_to_cp1250(layout_.icon).c_str())
+                     : nullptr;
     register_class(layout_.window_class, icon, GetSysColorBrush(COLOR_BTNFACE),
                    cursor_handle(Cursor::kDefault));
     const DWORD style = frame_style(layout_);

@@ -65,8 +65,8 @@ void TLabel::fit_to_caption() {
 
 // The hint's pop-up is made when the pointer first comes onto the label, and is handed that
 // first move itself; from then on it follows the pointer over the label on its own. Made with
-// the window, the two labels' pop-ups cost a start about 25 ms under emulation, for a hint that
-// most starts never show.
+// the window, the two labels' pop-ups would lengthen every start, most of which never show a
+// hint.
 void TLabel::add_hint(UINT message, WPARAM wparam, LPARAM lparam) {
     if (hint_.empty() || tooltip_) return;
     const WindowCalls& calls = window_calls();

@@ -157,7 +157,7 @@ void TMemo::set_text() {
     }
     control_behind_ = false;
     setting_text_ = true;
-    window_calls().set_text(handle(), wide(text).c_str());
+    window_calls().set_text(handle(), cp1250_to_wide(text).c_str());
     setting_text_ = false;
 }
 
@@ -224,7 +224,7 @@ void TMemo::show_lines(bool paint_now) {
         forget_screen();
         return;
     }
-    for (const std::string& line : lines_) on_screen_.push_back(wide(line));
+    for (const std::string& line : lines_) on_screen_.push_back(cp1250_to_wide(line));
 }
 
 bool TMemo::note_changed_rows() {
@@ -234,7 +234,7 @@ bool TMemo::note_changed_rows() {
     lines.reserve(lines_.size());
     for (const std::string& line : lines_) {
         if (!fits_one_row(line)) return false;
-        lines.push_back(wide(line));
+        lines.push_back(cp1250_to_wide(line));
     }
     std::size_t first = 0;
     while (first < lines.size() && first < on_screen_.size() && lines[first] == on_screen_[first])

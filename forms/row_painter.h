@@ -1,6 +1,6 @@
 // Paints a memo's changed rows from a thread of its own. A run computes on the window's thread
 // without giving the message loop a turn and shows a progress line in every cycle; painting that
-// line there cost it 0.5..0.9 ms a time under Wine on a real processor, a sixth of the figure it
+// line there would be timed with the arithmetic and be a noticeable part of the figure the run
 // reports. Here the computing thread only hands the rows over, and the other processor paints.
 #pragma once
 

@@ -13,7 +13,7 @@ namespace {
 class AnsiText {
   public:
     explicit AnsiText(const wchar_t* text) : null_(text == nullptr) {
-        if (text) text_ = cp1250(text);
+        if (text) text_ = wide_to_cp1250(text);
     }
     const char* get() const { return null_ ? nullptr : text_.c_str(); }
 
@@ -63,7 +63,7 @@ class AnsiWindowCalls final : public MessageCalls<AnsiFunctions> {
         std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
         text.resize(static_cast<std::size_t>(
             GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-        return wide(text);
+        return cp1250_to_wide(text);
     }
 
     int message_box(HWND owner, const wchar_t* text, const wchar_t* caption,
@@ -86,7 +86,7 @@ class AnsiWindowCalls final : public MessageCalls<AnsiFunctions> {
         LOGFONTA ansi;
         static_assert(offsetof(LOGFONTA, lfFaceName) == offsetof(LOGFONTW, lfFaceName));
         std::memcpy(&ansi, &font, offsetof(LOGFONTA, lfFaceName));
-        const std::string face = cp1250(font.lfFaceName);
+        const std::string face = wide_to_cp1250(font.lfFaceName);
         std::memset(ansi.lfFaceName, 0, sizeof ansi.lfFaceName);
         std::memcpy(ansi.lfFaceName, face.data(),
                     std::min(face.size(), sizeof ansi.lfFaceName - 1));
@@ -108,10 +108,14 @@ class AnsiWindowCalls final : public MessageCalls<AnsiFunctions> {
         metrics.tmOverhang = ansi.tmOverhang;
         metrics.tmDigitizedAspectX = ansi.tmDigitizedAspectX;
         metrics.tmDigitizedAspectY = ansi.tmDigitizedAspectY;
-        metrics.tmFirstChar = wide({reinterpret_cast<const char*>(&ansi.tmFirstChar), 1})[0];
-        metrics.tmLastChar = wide({reinterpret_cast<const char*>(&ansi.tmLastChar), 1})[0];
-        metrics.tmDefaultChar = wide({reinterpret_cast<const char*>(&ansi.tmDefaultChar), 1})[0];
-        metrics.tmBreakChar = wide({reinterpret_cast<const char*>(&ansi.tmBreakChar), 1})[0];
+        metrics.tmFirstChar =
+            cp1250_to_wide({reinterpret_cast<const char*>(&ansi.tmFirstChar), 1})[0];
+        metrics.tmLastChar =
+            cp1250_to_wide({reinterpret_cast<const char*>(&ansi.tmLastChar), 1})[0];
+        metrics.tmDefaultChar =
+            cp1250_to_wide({reinterpret_cast<const char*>(&ansi.tmDefaultChar), 1})[0];
+        metrics.tmBreakChar =
+            cp1250_to_wide({reinterpret_cast<const char*>(&ansi.tmBreakChar), 1})[0];
         metrics.tmItalic = ansi.tmItalic;
         metrics.tmUnderlined = ansi.tmUnderlined;
         metrics.tmStruckOut = ansi.tmStruckOut;
@@ -121,7 +125,7 @@ class AnsiWindowCalls final : public MessageCalls<AnsiFunctions> {
     }
 
     int draw_text(HDC dc, const wchar_t* text, RECT& area, UINT format) const override {
-        std::string ansi = cp1250(text);
+        std::string ansi = wide_to_cp1250(text);
         return DrawTextA(dc, ansi.data(), static_cast<int>(ansi.size()), &area, format);
     }
 

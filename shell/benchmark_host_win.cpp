@@ -24,8 +24,8 @@ void MainWindowBenchmarkHost::repaint_now() {
 std::uint32_t MainWindowBenchmarkHost::tick_count() {
     // Wine's tick count is the time of the last request any thread made to its server, not of
     // the moment it is read: after milliseconds of arithmetic without one it lags by that much
-    // (a 34 ms run read as 28 ms). A request that returns at once makes the reading current; on
-    // Windows it costs a few microseconds and changes nothing.
+    // (a run read several milliseconds short). A request that returns at once makes the reading
+    // current; on Windows it costs a few microseconds and changes nothing.
     WaitForSingleObject(GetCurrentProcess(), 0);
     return GetTickCount();
 }

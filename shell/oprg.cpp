@@ -14,7 +14,7 @@ namespace {
 forms::FormLayout layout() {
     forms::FormLayout form;
     form.window_class = ids::kResultsWindowClass;
-    form.caption = forms::wide("Výsledky"_cp1250);
+    form.caption = forms::cp1250_to_wide("Výsledky"_cp1250);
     form.client_width = 200;
     form.client_height = 258;
     form.position = forms::Position::kDesktopCenter;

@@ -31,16 +31,16 @@ forms::FormLayout form() {
 
 forms::LabelLayout label1() {
     return {{24, 240, 98, 16},
-            forms::wide(links::kContactAddress),
+            forms::cp1250_to_wide(links::kContactAddress),
             link_font(),
-            forms::wide("Odešli svůj výsledek"_cp1250)};
+            forms::cp1250_to_wide("Odešli svůj výsledek"_cp1250)};
 }
 
 forms::LabelLayout label2() {
     return {{144, 240, 88, 16},
             L"www programu",
             link_font(),
-            forms::wide("Stáhni si novější verzi"_cp1250)};
+            forms::cp1250_to_wide("Stáhni si novější verzi"_cp1250)};
 }
 
 forms::ButtonLayout button6() {
@@ -48,7 +48,7 @@ forms::ButtonLayout button6() {
 }
 
 forms::ButtonLayout button7() {
-    return {{144, 200, 89, 33}, forms::wide("Výsledky"_cp1250)};
+    return {{144, 200, 89, 33}, forms::cp1250_to_wide("Výsledky"_cp1250)};
 }
 
 forms::MemoLayout memo1() {

@@ -167,7 +167,7 @@ std::string grouped_whole_text(Extended value, std::string_view suffix,
     return text;
 }
 
-std::string fixed_width_decimal_text(Extended value) {
+std::string fixed11_text(Extended value) {
     constexpr std::size_t kWidth = 11;
     const ExtendedParts parts = extended_parts(value);
     std::string text;

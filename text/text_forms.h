@@ -35,7 +35,7 @@ std::string grouped_whole_text(Extended value, std::string_view suffix,
 
 // Eight decimals after a "." whatever the settings, right-aligned in 11 characters; a longer text
 // is given whole. A value below zero keeps its "-" even when its eight decimals are all zero.
-std::string fixed_width_decimal_text(Extended value);
+std::string fixed11_text(Extended value);
 
 std::string decimal_integer_text(std::int64_t value);
 

@@ -36,7 +36,7 @@ void append_utf8(std::string& out, char32_t cp) {
     }
 }
 
-std::u16string utf16_from_utf8(std::string_view utf8) {
+std::u16string utf8_to_utf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
@@ -54,7 +54,7 @@ std::u16string utf16_from_utf8(std::string_view utf8) {
     return out;
 }
 
-std::string utf8_from_utf16(std::u16string_view utf16) {
+std::string utf16_to_utf8(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());
     for (std::size_t i = 0; i < utf16.size(); ++i) {

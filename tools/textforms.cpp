@@ -84,7 +84,7 @@ std::string answer(std::string_view line) {
     if (form == "general") return varnok::general_real_text(value, defaults);
     if (form == "fixed2") return varnok::fixed2_text(value, defaults);
     if (form == "grouped") return varnok::grouped_whole_text(value, " MB", defaults);
-    return varnok::fixed_width_decimal_text(value);
+    return varnok::fixed11_text(value);
 }
 
 }  // namespace

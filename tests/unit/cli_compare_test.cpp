@@ -146,7 +146,7 @@ TEST(CompareResults, BytesInUtf8WithOrWithoutAMarkOrInUtf16AfterItsMark) {
     EXPECT_EQ(saved_result_from_text("\xEF\xBB\xBF" + text).machine.processor, "Čip π");
     // As a Windows shell may save a redirected output: UTF-16 after its byte-order mark.
     std::string little, big;
-    for (const char16_t unit : u"\uFEFF" + utf16_from_utf8(text)) {
+    for (const char16_t unit : u"\uFEFF" + utf8_to_utf16(text)) {
         little += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
         big += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
     }

@@ -123,7 +123,7 @@ std::wstring joined(const std::vector<std::string>& lines) {
     std::wstring text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) text += L"\r\n";
-        text += wide(lines[i]);
+        text += cp1250_to_wide(lines[i]);
     }
     return text;
 }
@@ -228,7 +228,7 @@ TEST(MemoRows, ChangesTheMemoCannotPaintAlikeGoThroughTheControl) {
         form->memo.append(c.line);
         EXPECT_FALSE(form->memo.control_behind());
         const std::wstring text = text_of(form->memo.handle());
-        EXPECT_EQ(text.substr(text.size() - wide(c.line).size()), wide(c.line));
+        EXPECT_EQ(text.substr(text.size() - cp1250_to_wide(c.line).size()), cp1250_to_wide(c.line));
     }
 }
 

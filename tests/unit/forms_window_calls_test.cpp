@@ -41,11 +41,11 @@ class WindowCallsTest : public testing::TestWithParam<Form> {
     }
 };
 
-const std::wstring kCzech = wide("Přesnost výpočtu: žluťoučký kůň"_cp1250);
+const std::wstring kCzech = cp1250_to_wide("Přesnost výpočtu: žluťoučký kůň"_cp1250);
 
 TEST_P(WindowCallsTest, MakeWindowsOfTheirOwnKindWithTheProgramsText) {
     // Registered through the wide form, a class has the wide procedure; so each its own class.
-    const std::wstring class_name = std::wstring(L"VarnokCalls") + wide(GetParam().name);
+    const std::wstring class_name = std::wstring(L"VarnokCalls") + cp1250_to_wide(GetParam().name);
     const HWND window = make_window(class_name.c_str(), kCzech.c_str());
     ASSERT_NE(window, nullptr);
     const HWND button = calls().create_window(0, L"BUTTON", L"Test", WS_CHILD, 0, 0, 50, 20, window,
@@ -142,7 +142,7 @@ TEST_P(WindowCallsTest, AddAHintToolWithItsText) {
         EXPECT_EQ(std::wstring(text), kCzech);
     } else {
         // The control keeps an ANSI tool's text as the system's code page reads its bytes.
-        const std::string bytes = cp1250(kCzech);
+        const std::string bytes = wide_to_cp1250(kCzech);
         wchar_t as_read[80] = {};
         MultiByteToWideChar(CP_ACP, 0, bytes.c_str(), -1, as_read, 80);
         EXPECT_EQ(std::wstring(text), std::wstring(as_read));

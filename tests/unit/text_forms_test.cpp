@@ -30,7 +30,7 @@ std::string grouped_mb(Extended value) {
     return grouped_whole_text(value, " MB", FormatSettings{});
 }
 std::string fixed11(Extended value) {
-    return fixed_width_decimal_text(value);
+    return fixed11_text(value);
 }
 
 struct FormCase {

@@ -16,8 +16,8 @@ struct SameText {
 class SameTexts : public testing::TestWithParam<SameText> {};
 
 TEST_P(SameTexts, ConvertBothWays) {
-    EXPECT_EQ(utf16_from_utf8(GetParam().utf8), GetParam().utf16);
-    EXPECT_EQ(utf8_from_utf16(GetParam().utf16), GetParam().utf8);
+    EXPECT_EQ(utf8_to_utf16(GetParam().utf8), GetParam().utf16);
+    EXPECT_EQ(utf16_to_utf8(GetParam().utf16), GetParam().utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,7 +42,7 @@ struct Malformed {
 class MalformedUtf8 : public testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedUtf8, GivesTheReplacementCharacter) {
-    EXPECT_EQ(utf16_from_utf8(GetParam().utf8), GetParam().utf16) << GetParam().what;
+    EXPECT_EQ(utf8_to_utf16(GetParam().utf8), GetParam().utf16) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 class MalformedUtf16 : public testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedUtf16, GivesTheReplacementCharacter) {
-    EXPECT_EQ(utf8_from_utf16(GetParam().utf16), GetParam().utf8) << GetParam().what;
+    EXPECT_EQ(utf16_to_utf8(GetParam().utf16), GetParam().utf8) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
