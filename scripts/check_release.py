@@ -19,17 +19,30 @@ import gzip
 import hashlib
 import json
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-VERSION = "1.2.0"
-# The one time written into the packages: the release's date, 2026-12-15 00:00 UTC.
-RELEASE_TIME = (2026, 12, 15, 0, 0, 0)
-RELEASE_EPOCH = 1797292800
+
+
+def cmake_setting(path, pattern):
+    """A value the build defines once, read where it is defined."""
+    found = re.search(pattern, (ROOT / path).read_text(encoding="utf-8"))
+    if not found:
+        sys.exit(f"check_release: {path} does not define {pattern}")
+    return found.group(1)
+
+
+VERSION = cmake_setting("CMakeLists.txt", r"project\(varnok VERSION ([0-9.]+)")
+# The one time written into the packages: the release's date (UTC midnight).
+RELEASE_EPOCH = int(cmake_setting("packaging/CMakeLists.txt",
+                                  r"set\(VARNOK_RELEASE_EPOCH ([0-9]+)\)"))
+RELEASE_TIME = time.gmtime(RELEASE_EPOCH)[:6]
 ZIP_NAME = f"varnok-{VERSION}-win32.zip"
 ZIP_FOLDER = f"varnok-{VERSION}-win32/"
 ZIP_FILES = ["README.txt", "SHA256SUMS", "varnok-cli.exe", "varnok-cli.schema.json",

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The real varnok-cli from outside: natively on Linux, or the Windows exe under Wine (set
-VARNOK_RUNNER=wine). Reads VARNOK_CLI, VARNOK_CLI_FAULTY, VARNOK_CPUID_DUMP and VARNOK_SCHEMA."""
+VARNOK_RUNNER=wine). Reads VARNOK_CLI, VARNOK_CLI_FAULTY, VARNOK_CPUID_DUMP, VARNOK_SCHEMA and
+VARNOK_VERSION."""
 
 import csv
 import html.parser
@@ -29,6 +30,7 @@ import jsonschema
 CLI = os.path.abspath(os.environ["VARNOK_CLI"])
 CLI_FAULTY = os.path.abspath(os.environ["VARNOK_CLI_FAULTY"])
 CPUID_DUMP = os.path.abspath(os.environ["VARNOK_CPUID_DUMP"])
+VERSION = os.environ["VARNOK_VERSION"]  # the project's
 RUNNER = os.environ.get("VARNOK_RUNNER", "").split()
 UNDER_WINE = RUNNER[:1] == ["wine"]
 TIMEOUT = 600
@@ -185,7 +187,7 @@ class Report(unittest.TestCase):
         report = json.loads(result.stdout.decode("utf-8"))
         jsonschema.validate(report, SCHEMA)
         self.assertEqual(report["program"], "varnok-cli")
-        self.assertEqual(report["version"], "1.2.0")
+        self.assertEqual(report["version"], VERSION)
         cpu = cpuid_fields()
         for field, value in cpu.items():
             self.assertEqual(report["cpu"][field], value, field)
@@ -388,7 +390,7 @@ class BadInput(unittest.TestCase):
     def test_help_and_version(self):
         version = run("--version")
         self.assertEqual((version.returncode, text_of(version.stdout), errors_of(version.stderr)),
-                         (0, "varnok-cli 1.2.0\n", ""))
+                         (0, f"varnok-cli {VERSION}\n", ""))
         help_text = run("--help")
         self.assertEqual(help_text.returncode, 0)
         for word in (b"report", b"bench", b"compare", b"--json", b"--version"):

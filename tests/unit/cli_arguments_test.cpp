@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/bench_command.h"
 #include "cli/text_columns.h"
+#include "cli/version.h"
 
 namespace varnok::cli {
 namespace {
@@ -166,7 +167,7 @@ TEST(CommandLine, HelpAndVersionGoToStdoutWithCodeZero) {
     const ParsedCommandLine version = parse({"--version"});
     EXPECT_TRUE(version.finished);
     EXPECT_EQ(version.exit_code, 0);
-    EXPECT_EQ(version.out, "varnok-cli 1.2.0\n");
+    EXPECT_EQ(version.out, std::string("varnok-cli ") + kVersion + "\n");
     EXPECT_TRUE(version.err.empty());
 
     const ParsedCommandLine help = parse({"--help"});
