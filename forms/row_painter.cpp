@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "forms/window_calls.h"
-
 namespace varnok::forms {
 
 namespace {
@@ -99,16 +97,6 @@ unsigned __stdcall RowPainter::thread_main(void* self) {
 }
 
 void RowPainter::run() {
-    // A message-only window: it takes no part in broadcasts, so a thread that waits for work
-    // and not for messages holds nobody up. Before Windows 2000 and ME there are none; a hidden
-    // window does the same there.
-    const WindowCalls& calls = window_calls();
-    flush_window_ =
-        calls.create_window(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr);
-    if (!flush_window_) {
-        flush_window_ =
-            calls.create_window(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr);
-    }
     DWORD last_picture = GetTickCount();
     for (;;) {
         std::optional<RowPicture> picture;
@@ -138,9 +126,12 @@ void RowPainter::run() {
             Sleep(1);
             continue;
         }
-        const WindowDc dc(picture->window);
-        const bool drawn = dc.get() && paint_edit_rows(dc.get(), picture->rows, picture->colours,
-                                                       picture->lines, picture->changed);
+        bool drawn = false;
+        {
+            const WindowDc dc(picture->window);
+            drawn = dc.get() && paint_edit_rows(dc.get(), picture->rows, picture->colours,
+                                                picture->lines, picture->changed);
+        }
         flush_to_screen();
         last_picture = GetTickCount();
         {
@@ -150,16 +141,18 @@ void RowPainter::run() {
         }
         SetEvent(painted_event_);
     }
-    if (flush_window_) DestroyWindow(flush_window_);
 }
 
-// A drawing through a window's DC may wait for the system's next paint to reach the screen
-// (Wine puts drawn windows on screen at the end of a paint, of any window of the process); the
-// end of a paint of this thread's own window brings it there at once.
+// A drawing through a window's DC may wait for the system to bring it to the screen: Wine puts
+// the process's drawn windows on screen when one of its threads goes idle (finds its message
+// queue empty), and at the end of a paint only while none has gone idle for a while. Just after
+// the message loop's last turn (a run started by a click) the window's thread computes and
+// goes idle no more; the painter's own look at its empty queue brings the picture up at once.
+// The painter owns no window: its queue stays empty, and whatever might reach it is for nobody.
 void RowPainter::flush_to_screen() {
-    if (flush_window_ == nullptr) return;
-    PAINTSTRUCT paint;
-    if (BeginPaint(flush_window_, &paint)) EndPaint(flush_window_, &paint);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
 }
 
 }  // namespace varnok::forms

@@ -55,7 +55,6 @@ class RowPainter {
     bool stopping_ = false;              // under lock_
     bool asleep_ = false;  // the painter waits for work_ (it starts looking by itself), under lock_
     bool failed_ = false;  // under lock_
-    HWND flush_window_ = nullptr;  // the painter thread's own
 };
 
 }  // namespace varnok::forms

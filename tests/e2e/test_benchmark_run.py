@@ -13,7 +13,7 @@ import unittest
 
 from screen_shapes import Region, text_lines
 from varnok_e2e import Session, cp1250
-from x_cursor import x_cursor
+from x_cursor import wait_x_cursor, x_cursor
 
 
 CYCLES = 10
@@ -33,14 +33,17 @@ class BenchmarkRun(unittest.TestCase):
         cls.session = Session("benchmark_run-" + _locale_tag())
         cls.addClassCleanup(cls.session.stop)
         cls.session.start()
-        # The system's hourglass as the X server shows it, from a window of the driver's own.
-        cls.hourglass = None
+        # The system's hourglass and arrow as the X server shows them, from a window of the
+        # driver's own.
+        cursors = {}
 
-        def take_hourglass(record):
+        def take_cursor(record):
             if record.tag == "show-cursor" and record.flag("ready"):
-                cls.hourglass = x_cursor(cls.session.display)
+                cursors[record.fields["shape"]] = x_cursor(cls.session.display)
 
-        cls.session.drive_watching(take_hourglass, "show-cursor", "wait", "1000")
+        cls.session.drive_watching(take_cursor, "show-cursor", "wait", "1000",
+                                   "show-cursor", "arrow", "1000")
+        cls.hourglass = cursors.get("wait")
 
         # The test-only build holds the run before each of its ten e series (VARNOK_HOLD_DIR):
         # it makes the file held-N and waits for release-N, which this test makes only once it
@@ -72,6 +75,13 @@ class BenchmarkRun(unittest.TestCase):
             hold_commands += ["wait-file", _windows_path(holds / f"held-{cycle}"),
                               "enabled", "Button6", "enabled", "Button7",
                               "wait-file", _windows_path(holds / f"release-{cycle}")]
+        # The pointer comes to rest on Test before the click, as a hand brings it there: Wine
+        # shows the cursor a program sets only over a window where it has seen the pointer
+        # arrive, and a click sent at once after a jump could start the run before that.
+        cls.session.drive("wait-main", "120000", "hover", "Button6",
+                          "hover-client", "Button6", "5", "5")
+        cls.pointer_on_test = wait_x_cursor(cls.session.display, cursors.get("arrow"))
+        cls.arrow = cursors.get("arrow")
         cls.records = cls.session.drive_watching(
             look_while_held,
             "wait-main", "120000", "priority", "rect", "Memo1", "locale", "uptime", "clock",
@@ -93,6 +103,7 @@ class BenchmarkRun(unittest.TestCase):
 
     def test_every_cycle_is_held_with_the_hourglass_and_its_progress_line_alone(self):
         self.assertIsNotNone(self.hourglass, "the driver's window did not show the hourglass")
+        self.assertEqual(self.pointer_on_test, self.arrow, "no arrow on Test before the click")
         self.assertEqual([r.flag("reached") for r in self.records.all("file")], [True] * 2 * CYCLES)
         self.assertEqual(sorted(self.samples), list(range(1, CYCLES + 1)))
         memo_width = self.records.one("rect", name="Memo1").pair("client")[0]

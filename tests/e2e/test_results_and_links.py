@@ -11,7 +11,7 @@ import time
 import unittest
 
 from reference_table import expected_table
-from x_cursor import x_cursor
+from x_cursor import wait_x_cursor, x_cursor
 from varnok_e2e import Session, cp1250, screenshot_colours
 
 WS_SYSMENU = 0x00080000
@@ -310,14 +310,9 @@ class Links(unittest.TestCase):
                   f"{' (lossy)' if lossy else ''}", file=sys.stderr)
 
     @classmethod
-    def wait_cursor(cls, shape, timeout=10):
+    def wait_cursor(cls, shape):
         """The X cursor once it is the reference shape, or what it is when time is up."""
-        deadline = time.monotonic() + timeout
-        while True:
-            image = x_cursor(cls.session.display)
-            if image == cls.cursors.get(shape) or time.monotonic() > deadline:
-                return image
-            time.sleep(0.1)
+        return wait_x_cursor(cls.session.display, cls.cursors.get(shape))
 
     def test_labels_show_their_captions(self):
         for name, caption in [("Label1", "info@varnok.cz"), ("Label2", "www programu")]:

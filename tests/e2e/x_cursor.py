@@ -1,6 +1,7 @@
 """The pointer's image as the X server shows it, read with XFixes."""
 
 import ctypes
+import time
 
 
 class _CursorImage(ctypes.Structure):
@@ -36,3 +37,13 @@ def x_cursor(display):
             x11.XFree(image)
     finally:
         x11.XCloseDisplay(connection)
+
+
+def wait_x_cursor(display, wanted, timeout=10):
+    """The pointer's image once it is wanted, or what it is when time is up."""
+    deadline = time.monotonic() + timeout
+    while True:
+        image = x_cursor(display)
+        if image == wanted or time.monotonic() > deadline:
+            return image
+        time.sleep(0.1)
