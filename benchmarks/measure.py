@@ -37,7 +37,7 @@ import time
 
 # The end-to-end harness's Xvfb start serves the measurements too.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "e2e"))
-from varnok_e2e import PREFIX_SCRIPT, start_xvfb  # noqa: E402
+from varnok_e2e import PREFIX_SCRIPT, PrivateScreen, wine_environment  # noqa: E402
 
 # The PE check's list of the system DLLs a product may import.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "codegen"))
@@ -104,15 +104,15 @@ class WineSession:
         self.prefix = work_dir / "prefix"
         self.log = log
         self.env = None
-        self._xvfb = None
         self._xvfb_log = None
+        self._screen = None
 
     def __enter__(self):
         try:
-            self._start_xvfb()
-            self.env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "WAYLAND"))}
-            self.env.update(DISPLAY=self.display, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
-                            WINEDLLOVERRIDES="mscoree,mshtml=")
+            self._xvfb_log = open(self.log.dir / "xvfb.log", "wb")
+            self._screen = PrivateScreen(self._xvfb_log)
+            self._screen.start()
+            self.env = wine_environment(self._screen.display, self.prefix)
             # The program's users are Czech; its number texts follow the user's locale.
             if "cs_CZ.utf8" in subprocess.run(["locale", "-a"], capture_output=True,
                                                 text=True).stdout:
@@ -135,20 +135,11 @@ class WineSession:
     def __exit__(self, *exc):
         if self.env is not None:
             self.wineserver("-k")
-        if self._xvfb is not None:
-            self._xvfb.terminate()
-            try:
-                self._xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self._xvfb.kill()
-                self._xvfb.wait()
+        if self._screen is not None:
+            self._screen.stop()
         if self._xvfb_log is not None:
             self._xvfb_log.close()
         shutil.rmtree(self.prefix, ignore_errors=True)
-
-    def _start_xvfb(self):
-        self._xvfb_log = open(self.log.dir / "xvfb.log", "wb")
-        self._xvfb, self.display = start_xvfb(self._xvfb_log, "1024x768x24")
 
     def wineserver(self, option):
         env = dict(self.env or os.environ, WINEPREFIX=str(self.prefix))

@@ -12,7 +12,7 @@ import time
 import unittest
 
 from screen_shapes import Region, text_lines
-from varnok_e2e import Session, cp1250
+from varnok_e2e import START_TIMEOUT_MS, SessionTest, cp1250
 from x_cursor import wait_x_cursor, x_cursor
 
 
@@ -22,7 +22,7 @@ CYCLES = 10
 PAINT_DEADLINE_S = 60
 
 
-class BenchmarkRun(unittest.TestCase):
+class BenchmarkRun(SessionTest):
     @classmethod
     def setUpClass(cls):
         holds = pathlib.Path(os.environ.get("VARNOK_E2E_DIR", "e2e-output")).resolve() / (
@@ -30,9 +30,7 @@ class BenchmarkRun(unittest.TestCase):
         shutil.rmtree(holds, ignore_errors=True)
         holds.mkdir(parents=True)
         os.environ["VARNOK_HOLD_DIR"] = _windows_path(holds)
-        cls.session = Session("benchmark_run-" + _locale_tag())
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.start_session("benchmark_run-" + _locale_tag())
         # The system's hourglass and arrow as the X server shows them, from a window of the
         # driver's own.
         cursors = {}
@@ -78,13 +76,13 @@ class BenchmarkRun(unittest.TestCase):
         # The pointer comes to rest on Test before the click, as a hand brings it there: Wine
         # shows the cursor a program sets only over a window where it has seen the pointer
         # arrive, and a click sent at once after a jump could start the run before that.
-        cls.session.drive("wait-main", "120000", "hover", "Button6",
+        cls.session.drive("wait-main", START_TIMEOUT_MS, "hover", "Button6",
                           "hover-client", "Button6", "5", "5")
         cls.pointer_on_test = wait_x_cursor(cls.session.display, cursors.get("arrow"))
         cls.arrow = cursors.get("arrow")
         cls.records = cls.session.drive_watching(
             look_while_held,
-            "wait-main", "120000", "priority", "rect", "Memo1", "locale", "uptime", "clock",
+            "wait-main", START_TIMEOUT_MS, "priority", "rect", "Memo1", "locale", "uptime", "clock",
             "click", "Button6", *hold_commands,
             "wait-idle", "enabled", "Button7", "uptime", "clock", "lines", "priority")
         cls.session.screenshot("after-run")

@@ -7,24 +7,22 @@ import os
 import unittest
 
 from test_results_and_links import register_recorder, wait_received
-from varnok_e2e import RUN_TEST, Session, cp1250
+from varnok_e2e import RUN_TEST, START_TIMEOUT_MS, SessionTest, cp1250, output_dir
 
 # The defined bits of the control word; bit 6 is reserved and reads back as 1 on real
 # processors.
 DEFINED_BITS = 0x1F3F
 
 
-class ControlWordAfterPlatformCode(unittest.TestCase):
+class ControlWordAfterPlatformCode(SessionTest):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session("control_word", before_start=register_recorder)
-        cls.log = cls.session.out_dir / "control_word.log"
+        cls.log = output_dir() / "control_word.log"
         cls.log.unlink(missing_ok=True)
         os.environ["VARNOK_CONTROL_WORD_LOG"] = "Z:" + str(cls.log).replace("/", "\\")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.start_session("control_word", before_start=register_recorder)
         drive = cls.session.drive
-        cls.first_run = drive("wait-main", "120000", *RUN_TEST, "lines")
+        cls.first_run = drive("wait-main", START_TIMEOUT_MS, *RUN_TEST, "lines")
         drive("click", "Button7", "wait-results", "60000", "key", "return",
               "wait-results-gone", "30000")
         drive("click", "Label1")

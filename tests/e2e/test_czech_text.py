@@ -7,11 +7,10 @@ import os
 import unittest
 
 from reference_table import expected_table
-from varnok_e2e import Session, cp1250
+from varnok_e2e import START_TIMEOUT_MS, SessionTest, cp1250
 
 LOCALE_TAG = os.environ.get("LC_ALL", "C").split(".")[0]
 
-START_TIMEOUT_MS = "120000"
 
 # Window name and its caption, main window first, then the results window.
 CAPTIONS = [
@@ -31,12 +30,10 @@ HINTS = [
 ]
 
 
-class CzechText(unittest.TestCase):
+class CzechText(SessionTest):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session(f"czech-text-{LOCALE_TAG}")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.start_session(f"czech-text-{LOCALE_TAG}")
         drive = cls.session.drive
         main_names = [name for name, _ in CAPTIONS if not name.startswith("OPrgFrm")]
         commands = ["wait-main", START_TIMEOUT_MS]

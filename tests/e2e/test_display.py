@@ -6,8 +6,7 @@ import os
 import sys
 import unittest
 
-from prefix_settings import SessionWithRegistry
-from varnok_e2e import screenshot_colours
+from varnok_e2e import START_TIMEOUT_MS, SessionTest, screenshot_colours
 
 DPI = int(os.environ["VARNOK_DPI"])
 
@@ -40,14 +39,12 @@ FRAME_AND_FOCUS = 5
 
 
 
-class Display(unittest.TestCase):
+class Display(SessionTest):
     @classmethod
     def setUpClass(cls):
-        cls.session = SessionWithRegistry(
-            f"display-{DPI}", [(r"HKCU\Control Panel\Desktop", "LogPixels", DPI, "REG_DWORD")])
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
-        commands = ["wait-main", "120000", "rect", "main"]
+        cls.start_session(f"display-{DPI}", registry=[
+            (r"HKCU\Control Panel\Desktop", "LogPixels", DPI, "REG_DWORD")])
+        commands = ["wait-main", START_TIMEOUT_MS, "rect", "main"]
         for name in [*LAYOUT, "Label1", "Label2"]:
             commands += ["rect", name]
         cls.records = cls.session.drive(*commands)

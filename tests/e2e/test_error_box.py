@@ -7,7 +7,7 @@ import os
 import unittest
 
 from screen_shapes import caption_button_glyphs, last_glyph_of_text
-from varnok_e2e import RUN_TEST, Session, assert_error_box, cp1250
+from varnok_e2e import RUN_TEST, START_TIMEOUT_MS, SessionTest, assert_error_box, cp1250
 
 
 FAULT = os.environ.get("VARNOK_FAULT", "overflow")
@@ -18,13 +18,11 @@ MESSAGES = {
 }
 
 
-class ErrorBox(unittest.TestCase):
+class ErrorBox(SessionTest):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session("error_box-" + FAULT)
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
-        cls.failed_run = cls.session.drive("wait-main", "120000", "click", "Button6",
+        cls.start_session("error_box-" + FAULT)
+        cls.failed_run = cls.session.drive("wait-main", START_TIMEOUT_MS, "click", "Button6",
                                            "errorbox", "600000", "lines",
                                            "enabled", "Button6", "enabled", "Button7")
         cls.box_shot = cls.session.screenshot("error-box")

@@ -5,7 +5,7 @@ import os
 import unittest
 
 from screen_shapes import caption_button_glyphs
-from varnok_e2e import Session
+from varnok_e2e import START_TIMEOUT_MS, Session, SessionTest
 
 # CTest runs this under a Czech and an English (code page 1252) locale: the Czech letters of
 # the controls must come out right under both.
@@ -23,15 +23,12 @@ ES_AUTOHSCROLL = 0x0080
 ES_NOHIDESEL = 0x0100
 ES_READONLY = 0x0800
 
-START_TIMEOUT_MS = "120000"
 
 
-class Layout(unittest.TestCase):
+class Layout(SessionTest):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session(f"layout-{LOCALE_TAG}")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.start_session(f"layout-{LOCALE_TAG}")
         cls.session.drive("wait-main", START_TIMEOUT_MS)
         cls.opened_shot = cls.session.screenshot("opened")
 
@@ -112,12 +109,10 @@ class Layout(unittest.TestCase):
                 self.assertEqual(style & flag == flag, present, f"style {style:#010x}")
 
 
-class Keyboard(unittest.TestCase):
+class Keyboard(SessionTest):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session(f"keyboard-{LOCALE_TAG}")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.start_session(f"keyboard-{LOCALE_TAG}")
         records = cls.session.drive("wait-main", START_TIMEOUT_MS, "foreground", "focus")
         cls.first_foreground = records.one("foreground").fields["name"]
         cls.first_focus = records.one("focus").fields["name"]
@@ -152,16 +147,14 @@ class Keyboard(unittest.TestCase):
         self.assertEqual([r.cp1250() for r in after], [r.cp1250() for r in before])
 
 
-class TaskBar(unittest.TestCase):
+class TaskBar(SessionTest):
     """The task-bar button is the application's: titled "Varnok", not with the main window's
     caption; the minimize box takes the windows to it, and a click on it brings them back, with
     the focus where it was."""
 
     @classmethod
     def setUpClass(cls):
-        cls.session = Session(f"taskbar-{LOCALE_TAG}")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.start_session(f"taskbar-{LOCALE_TAG}")
         drive = cls.session.drive
         cls.opened = drive("wait-main", START_TIMEOUT_MS, "taskbar", "focus")
         # The focus moves a moment after the activation: waited for, up to five seconds.
@@ -200,7 +193,7 @@ class TaskBar(unittest.TestCase):
                 self.assertTrue(focus.flag("reached"), focus.fields)
 
 
-class Closing(unittest.TestCase):
+class Closing(SessionTest):
     def test_closing_the_window_ends_the_program_with_exit_code_0(self):
         # WM_CLOSE as a program sends it; SC_CLOSE as the system menu, the close box and Alt+F4;
         # and "Close window" on the task-bar button.

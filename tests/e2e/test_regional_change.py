@@ -7,7 +7,7 @@ next run uses the new settings; a separator it cannot take falls back as at star
 import re
 import unittest
 
-from varnok_e2e import RUN_TEST, Session, cp1250
+from varnok_e2e import RUN_TEST, START_TIMEOUT_MS, SessionTest, cp1250
 
 RUN = [*RUN_TEST, "lines"]
 DATE_LINE = re.compile(rb"^\d{1,2}\. [A-Za-z]+ \d{4}, [A-Za-z]+, \d\d(.)\d\d  hodin$")
@@ -17,14 +17,12 @@ def pane(records):
     return [r.cp1250() for r in records.all("line")]
 
 
-class RegionalChange(unittest.TestCase):
+class RegionalChange(SessionTest):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session("regional_change")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.start_session("regional_change")
         drive = cls.session.drive
-        cls.first = drive("wait-main", "120000", *RUN)
+        cls.first = drive("wait-main", START_TIMEOUT_MS, *RUN)
         cls.changed = drive("set-locale", "sDecimal", ",", "set-locale", "sThousand", ".",
                             "set-locale", "sTime", ".")
         cls.unannounced = drive(*RUN)

@@ -5,22 +5,19 @@ start-up; that fallback is covered where the settings change while the program r
 
 import unittest
 
-from prefix_settings import SessionWithRegistry
-from varnok_e2e import RUN_TEST, cp1250
+from varnok_e2e import RUN_TEST, START_TIMEOUT_MS, SessionTest, cp1250
 
 INTERNATIONAL = r"HKCU\Control Panel\International"
 
 
-class RegionalFallback(unittest.TestCase):
+class RegionalFallback(SessionTest):
     @classmethod
     def setUpClass(cls):
-        cls.session = SessionWithRegistry("regional_fallback", [
+        cls.start_session("regional_fallback", registry=[
             (INTERNATIONAL, "sDecimal", "<>", "REG_SZ"),
             (INTERNATIONAL, "sThousand", "..", "REG_SZ"),
         ])
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
-        cls.startup = cls.session.drive("wait-main", "120000", "locale", "lines")
+        cls.startup = cls.session.drive("wait-main", START_TIMEOUT_MS, "locale", "lines")
         cls.run_records = cls.session.drive(*RUN_TEST, "lines")
 
     def test_the_settings_are_in_force_for_the_system(self):

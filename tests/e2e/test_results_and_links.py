@@ -12,7 +12,7 @@ import unittest
 
 from reference_table import expected_table
 from x_cursor import wait_x_cursor, x_cursor
-from varnok_e2e import Session, cp1250, screenshot_colours
+from varnok_e2e import START_TIMEOUT_MS, SessionTest, cp1250, screenshot_colours
 
 WS_SYSMENU = 0x00080000
 WS_THICKFRAME = 0x00040000
@@ -25,23 +25,20 @@ ES_MULTILINE = 0x0004
 ES_NOHIDESEL = 0x0100
 ES_READONLY = 0x0800
 
-START_TIMEOUT_MS = "120000"
 
 
 def style_of(record):
     return int(record.fields["style"], 16)
 
 
-class ResultsWindow(unittest.TestCase):
+class ResultsWindow(SessionTest):
     """Three openings: with the main window where it starts (closed by a mouse click on OK),
     then twice after the main window was moved to the top left corner (closed by Enter and by
     Space)."""
 
     @classmethod
     def setUpClass(cls):
-        cls.session = Session("results")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.start_session("results")
         drive = cls.session.drive
         cls.before = drive("wait-main", START_TIMEOUT_MS, "desktop", "lines")
         cls.desktop = cls.before.one("desktop")
@@ -245,15 +242,13 @@ def describe_cursor(image, references):
     return f"unknown {image[0]}x{image[1]} hot spot {image[2]},{image[3]}"
 
 
-class Links(unittest.TestCase):
+class Links(SessionTest):
     """Label1 and Label2 under real pointer moves (onto Label1, straight across to Label2, off
     both), then clicked."""
 
     @classmethod
     def setUpClass(cls):
-        cls.session = Session("links", before_start=register_recorder)
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.start_session("links", before_start=register_recorder)
         drive = cls.session.drive
         # What the X server shows for the system's hand and arrow, from a window of the
         # driver's own: the images the labels' cursors are compared with.

@@ -13,7 +13,7 @@ import re
 import subprocess
 import unittest
 
-from varnok_e2e import RUN_TEST, Session
+from varnok_e2e import RUN_TEST, START_TIMEOUT_MS, SessionTest
 
 ROUNDS = int(os.environ.get("VARNOK_SOAK_ROUNDS", "300"))
 BATCH = 10
@@ -44,13 +44,11 @@ def private_kb(pid):
     return total
 
 
-class Soak(unittest.TestCase):
+class Soak(SessionTest):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session("soak")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
-        cls.session.drive("wait-main", "120000")
+        cls.start_session("soak")
+        cls.session.drive("wait-main", START_TIMEOUT_MS)
         cls.pid = program_pid()
         cls.memory = []
         cls.window_counts = []

@@ -4,18 +4,16 @@ still shown, with the lines written before the error."""
 
 import unittest
 
-from varnok_e2e import RUN_TEST, Session, assert_error_box, cp1250
+from varnok_e2e import RUN_TEST, START_TIMEOUT_MS, SessionTest, assert_error_box, cp1250
 
 
-class StartupError(unittest.TestCase):
+class StartupError(SessionTest):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session("startup_error")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
-        cls.box = cls.session.drive("errorbox", "120000")
+        cls.start_session("startup_error")
+        cls.box = cls.session.drive("errorbox", START_TIMEOUT_MS)
         cls.session.screenshot("error-box")
-        cls.shown = cls.session.drive("errorbox-ok", "wait-main", "120000", "lines")
+        cls.shown = cls.session.drive("errorbox-ok", "wait-main", START_TIMEOUT_MS, "lines")
         cls.next_run = cls.session.drive(*RUN_TEST, "lines")
         cls.closed = cls.session.drive("close").one("close").flag("gone")
         cls.exit_code = cls.session.wait_exit() if cls.closed else None

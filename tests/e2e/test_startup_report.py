@@ -8,24 +8,21 @@ import os
 import re
 import unittest
 
-from prefix_settings import SessionWithRegistry
-from varnok_e2e import cp1250
+from varnok_e2e import START_TIMEOUT_MS, SessionTest, cp1250
 
 WINDOWS_VERSION = os.environ.get("VARNOK_WINDOWS_VERSION", "")
 EXPECTED_OS = os.environ["VARNOK_EXPECTED_OS"]
 
 
-class StartupReport(unittest.TestCase):
+class StartupReport(SessionTest):
     @classmethod
     def setUpClass(cls):
         name = "startup_report-" + (WINDOWS_VERSION or "default") + "-" + \
             os.environ.get("LC_ALL", "C").split(".")[0]
         version = [(r"HKCU\Software\Wine", "Version", WINDOWS_VERSION, "REG_SZ")]
-        cls.session = SessionWithRegistry(name, version if WINDOWS_VERSION else [])
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.start_session(name, registry=version if WINDOWS_VERSION else [])
         # The lines are read the moment the window is first visible: the report must be there.
-        cls.records = cls.session.drive("wait-main", "120000", "lines", "locale")
+        cls.records = cls.session.drive("wait-main", START_TIMEOUT_MS, "lines", "locale")
         cls.session.screenshot("startup")
         cls.lines = [r.cp1250() for r in cls.records.all("line")]
         cls.point = cls.records.one("decimal-separator").cp1250()

@@ -17,10 +17,9 @@ import json
 import os
 import unittest
 
-from prefix_settings import SessionWithRegistry
 from reference_table import expected_table
 from test_results_and_links import MAIL_LINK, link_of, register_recorder, wait_received
-from varnok_e2e import RUN_TEST, assert_error_box, cp1250
+from varnok_e2e import RUN_TEST, START_TIMEOUT_MS, SessionTest, assert_error_box, cp1250
 
 WINDOWS_VERSION = os.environ["VARNOK_WINDOWS_VERSION"]
 EXPECTED_OS = os.environ["VARNOK_EXPECTED_OS"]
@@ -28,7 +27,6 @@ FAULTY_EXE = os.environ["VARNOK_FAULTY_EXE"]
 CLI = os.environ["VARNOK_CLI"]
 WINDOWS_9X = WINDOWS_VERSION in ("win95", "win98", "winme")
 
-START_TIMEOUT_MS = "120000"
 MAIN_WINDOWS = ["main", "Memo1", "Button6", "Button7", "Label1", "Label2"]
 RESULTS_WINDOWS = ["OPrgFrm", "OPrgFrm.Memo1", "OPrgFrm.BitBtn1"]
 
@@ -37,14 +35,12 @@ def unicode_commands(names):
     return [word for name in names for word in ("unicode", name)]
 
 
-class WindowsVersion(unittest.TestCase):
+class WindowsVersion(SessionTest):
     @classmethod
     def setUpClass(cls):
         version = [(r"HKCU\Software\Wine", "Version", WINDOWS_VERSION, "REG_SZ")]
-        cls.session = SessionWithRegistry("windows-" + WINDOWS_VERSION, version,
-                                          before_start=register_recorder)
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.start_session("windows-" + WINDOWS_VERSION, registry=version,
+                          before_start=register_recorder)
         drive = cls.session.drive
         cls.start = drive("wait-main", START_TIMEOUT_MS, "lines", "locale", "text", "Button7",
                           *unicode_commands(MAIN_WINDOWS))

@@ -23,6 +23,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 SCREEN_SIZE = "1024x768x24"
 PREFIX_SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "wine_prefix.sh"
@@ -73,6 +74,9 @@ def cp1250(text):
 # Presses Test and returns once the run has ended, however fast or slow the machine; "lines"
 # after it reads what the run wrote.
 RUN_TEST = ["run", "600000"]
+# How long the driver waits for the main window after the start: a fresh prefix under QEMU
+# takes most of it.
+START_TIMEOUT_MS = "120000"
 
 
 def screenshot_colours(png, window):
@@ -150,20 +154,68 @@ def start_xvfb(log, screen_size):
             os.close(write_end)
 
 
+class PrivateScreen:
+    """An Xvfb of its own between start() and stop(), its output in the file log."""
+
+    def __init__(self, log):
+        self._log = log
+        self._xvfb = None
+        self.display = None
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start(self):
+        self._xvfb, self.display = start_xvfb(self._log, SCREEN_SIZE)
+
+    def stop(self):
+        if self._xvfb is None:
+            return
+        self._xvfb.terminate()
+        try:
+            self._xvfb.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self._xvfb.kill()
+            self._xvfb.wait()
+        self._xvfb = None
+
+
+def wine_environment(display, prefix):
+    """This process's environment for Wine on the display in the prefix, without the
+    caller's own Wine settings and without Wine's debug output."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "WAYLAND"))}
+    env.update(DISPLAY=display, WINEPREFIX=str(prefix), WINEDEBUG="-all",
+               WINEDLLOVERRIDES="mscoree,mshtml=")
+    return env
+
+
+def output_dir():
+    """Where the sessions' prefixes, logs and screenshots go."""
+    return pathlib.Path(os.environ.get("VARNOK_E2E_DIR", "e2e-output")).resolve()
+
+
 class Session:
-    def __init__(self, name, before_start=None):
-        """before_start, when given, is called with the session once its prefix is ready and
-        before the program starts: the place to register things in the prefix."""
+    def __init__(self, name, before_start=None, registry=()):
+        """registry: (key, name, data, type) tuples for `wine reg add` (type REG_SZ or
+        REG_DWORD), written into the prefix before the program starts: the Windows version
+        Wine reports, the screen resolution, the user's regional settings. before_start, when
+        given, is called with the session after them and before the program starts: the place
+        to register things in the prefix."""
         self.name = name
         self._before_start = before_start
+        self._registry = registry
         self.exe = _required_path("VARNOK_EXE")
         self.driver = _required_path("VARNOK_DRIVER")
-        self.out_dir = pathlib.Path(os.environ.get("VARNOK_E2E_DIR", "e2e-output")).resolve()
+        self.out_dir = output_dir()
         self.dir = self.out_dir / "sessions" / name
         self.prefix = self.dir / "prefix"
         self.display = None
         self.env = None
-        self._xvfb = None
+        self._screen = None
         self._program = None
         self._logs = []
 
@@ -185,9 +237,12 @@ class Session:
             self._wineserver("-k")
             shutil.rmtree(self.dir)
         self.dir.mkdir(parents=True)
-        self._start_xvfb()
-        self.env = self._wine_environment()
+        self._screen = PrivateScreen(self._log("xvfb.log"))
+        self._screen.start()
+        self.display = self._screen.display
+        self.env = wine_environment(self.display, self.prefix)
         self._make_prefix()
+        self._write_registry()
         if self._before_start is not None:
             self._before_start(self)
         self.start_program(self.exe, "program.log")
@@ -205,15 +260,6 @@ class Session:
         self._logs.append(log)
         return log
 
-    def _start_xvfb(self):
-        self._xvfb, self.display = start_xvfb(self._log("xvfb.log"), SCREEN_SIZE)
-
-    def _wine_environment(self):
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "WAYLAND"))}
-        env.update(DISPLAY=self.display, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
-                   WINEDLLOVERRIDES="mscoree,mshtml=")
-        return env
-
     def _make_prefix(self):
         template = os.environ.get("VARNOK_PREFIX_TEMPLATE")
         if template and (pathlib.Path(template) / "system.reg").exists():
@@ -224,6 +270,16 @@ class Session:
         subprocess.run(["bash", str(PREFIX_SCRIPT), str(self.prefix), "--unmanaged"],
                        env=self.env, check=True, timeout=600, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL)
+
+    def _write_registry(self):
+        if not self._registry:
+            return
+        for key, value_name, data, value_type in self._registry:
+            subprocess.run(["wine", "reg", "add", key, "/v", value_name, "/t", value_type,
+                            "/d", str(data), "/f"], env=self.env, check=True, timeout=300,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        self._wineserver("-w")
 
     # --- during the run ----------------------------------------------------------------------
 
@@ -325,14 +381,9 @@ class Session:
         if self._program is not None and self._program.poll() is None:
             self._program.kill()
             self._program.wait()
-        if self._xvfb is not None:
-            self._xvfb.terminate()
-            try:
-                self._xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self._xvfb.kill()
-                self._xvfb.wait()
-            self._xvfb = None
+        if self._screen is not None:
+            self._screen.stop()
+            self._screen = None
         for log in self._logs:
             log.close()
         self._logs = []
@@ -344,3 +395,15 @@ class Session:
         env = dict(self.env or os.environ, WINEPREFIX=str(self.prefix))
         subprocess.run(["wineserver", option], env=env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+
+
+class SessionTest(unittest.TestCase):
+    """Tests that look at one session of the program: start_session() in setUpClass starts it,
+    and it is stopped after the class's tests however they went."""
+
+    @classmethod
+    def start_session(cls, name, before_start=None, registry=()):
+        cls.session = Session(name, before_start=before_start, registry=registry)
+        cls.addClassCleanup(cls.session.stop)
+        cls.session.start()
+        return cls.session
