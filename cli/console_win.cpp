@@ -6,6 +6,7 @@
 #include "cli/console_code_page_win.h"
 #include "cli/line_ends.h"
 #include "cli/system_error_text.h"
+#include "cli/whole_write_win.h"
 #include "text/utf16_text.h"
 #include "text/windows_family.h"
 
@@ -61,22 +62,14 @@ WriteOutcome write_all(HANDLE handle, std::string_view utf8) {
         return WriteOutcome::kFailed;
     }
     // Files and pipes get the line ends Windows programs read.
-    const std::string text = with_crlf_line_ends(utf8);
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(handle, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr)) {
-            const DWORD error = GetLastError();
-            // Windows says "the pipe is being closed"; Wine says it is not connected.
-            const bool reader_gone = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
-                                     error == ERROR_PIPE_NOT_CONNECTED;
-            if (reader_gone) return WriteOutcome::kReaderGone;
-            failure_error = error;
-            return WriteOutcome::kFailed;
-        }
-        rest.remove_prefix(written);
-    }
-    return WriteOutcome::kWritten;
+    const DWORD error = write_whole(handle, with_crlf_line_ends(utf8));
+    if (error == ERROR_SUCCESS) return WriteOutcome::kWritten;
+    // Windows says "the pipe is being closed"; Wine says it is not connected.
+    const bool reader_gone =
+        error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
+    if (reader_gone) return WriteOutcome::kReaderGone;
+    failure_error = error;
+    return WriteOutcome::kFailed;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "cli/line_ends.h"
 #include "cli/system_error_text.h"
 #include "cli/text_file.h"
+#include "cli/whole_write_win.h"
 #include "text/utf16_text.h"
 #include "text/windows_family.h"
 
@@ -31,16 +32,10 @@ HANDLE open_file(const std::string& utf8_path, DWORD access, DWORD share, DWORD 
 std::optional<std::string> write_text_file(const std::string& utf8_path, std::string_view text) {
     const HANDLE file = open_file(utf8_path, GENERIC_WRITE, 0, CREATE_ALWAYS);
     if (file == INVALID_HANDLE_VALUE) return system_error_text(GetLastError());
-    const std::string bytes = with_crlf_line_ends(text);
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(file, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr)) {
-            const DWORD error = GetLastError();
-            CloseHandle(file);
-            return system_error_text(error);
-        }
-        rest.remove_prefix(written);
+    const DWORD error = write_whole(file, with_crlf_line_ends(text));
+    if (error != ERROR_SUCCESS) {
+        CloseHandle(file);
+        return system_error_text(error);
     }
     if (!CloseHandle(file)) return system_error_text(GetLastError());
     return std::nullopt;

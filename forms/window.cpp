@@ -7,18 +7,18 @@
 #include "forms/application.h"
 #include "forms/window_calls.h"
 #include "text/cp1250.h"
+#include "text/system_message_win.h"
 
 namespace varnok::forms {
 
 void throw_system_error(const char* call, const wchar_t* subject) {
     const DWORD error = GetLastError();
-    std::wstring reason = window_calls().system_message(error);
+    std::u16string reason = system_message(error);
     // The system's sentence ends in a full stop and a line end; the error box adds its own stop.
-    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' ||
-                               reason.back() == L'.' || reason.back() == L' '))
+    while (!reason.empty() && (reason.back() == u'\n' || reason.back() == u'\r' ||
+                               reason.back() == u'.' || reason.back() == u' '))
         reason.pop_back();
-    const std::string reason_text =
-        utf16_to_cp1250({reinterpret_cast<const char16_t*>(reason.data()), reason.size()});
+    const std::string reason_text = utf16_to_cp1250(reason);
     const std::string subject_text =
         subject ? utf16_to_cp1250(reinterpret_cast<const char16_t*>(subject)) : std::string();
     char text[512];

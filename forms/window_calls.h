@@ -48,9 +48,6 @@ class WindowCalls {
     virtual HFONT create_font(const LOGFONTW& font) const = 0;
     virtual bool text_metrics(HDC dc, TEXTMETRICW& metrics) const = 0;
     virtual int draw_text(HDC dc, const wchar_t* text, RECT& area, UINT format) const = 0;
-
-    // The system's own sentence for an error code, or nothing.
-    virtual std::wstring system_message(DWORD error) const = 0;
 };
 
 // The form for this system, chosen at the first call.

@@ -128,18 +128,6 @@ class AnsiWindowCalls final : public MessageCalls<AnsiFunctions> {
         std::string ansi = wide_to_cp1250(text);
         return DrawTextA(dc, ansi.data(), static_cast<int>(ansi.size()), &area, format);
     }
-
-    std::wstring system_message(DWORD error) const override {
-        // The system's sentence is in its own code page.
-        char reason[256] = {};
-        const DWORD length =
-            FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                           error, 0, reason, 256, nullptr);
-        wchar_t wide_reason[256] = {};
-        const int wide_length =
-            MultiByteToWideChar(CP_ACP, 0, reason, static_cast<int>(length), wide_reason, 256);
-        return {wide_reason, static_cast<std::size_t>(wide_length)};
-    }
 };
 
 }  // namespace

@@ -50,14 +50,6 @@ class WideWindowCalls final : public MessageCalls<WideFunctions> {
     int draw_text(HDC dc, const wchar_t* text, RECT& area, UINT format) const override {
         return DrawTextW(dc, text, -1, &area, format);
     }
-
-    std::wstring system_message(DWORD error) const override {
-        wchar_t reason[256] = {};
-        const DWORD length =
-            FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                           error, 0, reason, 256, nullptr);
-        return {reason, length};
-    }
 };
 
 }  // namespace

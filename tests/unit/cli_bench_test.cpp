@@ -194,35 +194,36 @@ TEST(BenchOutput, AWarningWhenTheCoefficientOfVariationExceedsFivePercent) {
 struct OutlierAdviceCase {
     const char* name;
     std::vector<double> times;
-    const char* advice;  // null: no outlier warning
+    std::vector<const char*> warning;  // what the text says; empty: no outlier warning
 };
 
 class OutlierAdvice : public testing::TestWithParam<OutlierAdviceCase> {};
 
 TEST_P(OutlierAdvice, CountsTheOutliersAndAdvisesWhatHelps) {
     const std::string text = bench_text(sample_report(GetParam().times), FormatSettings{});
-    if (GetParam().advice == nullptr) {
+    if (GetParam().warning.empty()) {
         EXPECT_EQ(text.find("odlehlé hodnoty"), std::string::npos) << text;
         return;
     }
-    EXPECT_NE(text.find(GetParam().advice), std::string::npos) << text;
+    for (const char* part : GetParam().warning) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
     EXPECT_EQ(text.find("--runs"), std::string::npos) << "more runs do not help\n" << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutlierAdvice,
-    testing::Values(OutlierAdviceCase{"steady", {100, 101, 99, 100, 102, 100, 98, 101}, nullptr},
+    testing::Values(OutlierAdviceCase{"steady", {100, 101, 99, 100, 102, 100, 98, 101}, {}},
                     // The first two runs slow: the machine was still settling.
                     OutlierAdviceCase{"slow_start",
                                       {160, 150, 100, 101, 99, 100, 102, 100, 98, 101},
-                                      "Varování: 2 z 10 běhů se od ostatních výrazně liší"},
-                    OutlierAdviceCase{"slow_start_advice",
-                                      {160, 150, 100, 101, 99, 100, 102, 100, 98, 101},
-                                      "zvyšte počet zahřívacích běhů (--warmup)"},
+                                      {"Varování: 2 z 10 běhů se od ostatních výrazně liší",
+                                       "zvyšte počet zahřívacích běhů (--warmup)"}},
                     // A slow run in the middle: other work on the machine.
                     OutlierAdviceCase{"interrupted",
                                       {100, 101, 99, 100, 180, 100, 98, 101, 100, 99},
-                                      "zavřete ostatní programy"}),
+                                      {"Varování: 1 z 10 běhů se od ostatních výrazně liší",
+                                       "zavřete ostatní programy"}}),
     [](const testing::TestParamInfo<OutlierAdviceCase>& info) {
         return std::string(info.param.name);
     });

@@ -74,8 +74,11 @@ TEST_F(ParallelSeries, AWrongSumInAnyThreadIsReportedOnceAllHaveEnded) {
     SharedMachine::wrong_pi_at_call = 5;
     EXPECT_THROW(run_parallel_series(workload, SeriesPlan{0, 3, 0.0, 10000}, 2, steady_ms),
                  SumMismatch);
-    // The other thread finished its series: nothing was left running.
-    EXPECT_GE(SharedMachine::pi_calls, 5);
+    // Each thread ends its own series at a wrong sum; the other ran its three runs to the end
+    // before the error came back: two runs plus three, or three plus three, and no more after.
+    const int calls_at_return = SharedMachine::pi_calls;
+    EXPECT_TRUE(calls_at_return == 5 || calls_at_return == 6) << calls_at_return;
+    EXPECT_EQ(SharedMachine::e_calls, calls_at_return * 10);
 }
 
 TEST(ParallelReport, ThroughputOfAllThreadsAgainstTheSingleThreadsMedian) {

@@ -108,13 +108,6 @@ TEST_P(WindowCallsTest, MakeTheSameFontAndMeasureTheSameText) {
     DeleteObject(font);
 }
 
-TEST_P(WindowCallsTest, GiveTheSystemsSentenceForAnError) {
-    const std::wstring sentence = calls().system_message(ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(sentence, wide_window_calls().system_message(ERROR_FILE_NOT_FOUND));
-    EXPECT_GT(sentence.size(), 5u);
-    EXPECT_EQ(calls().system_message(0xDEADu), L"");
-}
-
 TEST_P(WindowCallsTest, AddAHintToolWithItsText) {
     const HWND window = make_window(L"VarnokCallsHint", L"");
     ASSERT_NE(window, nullptr);
