@@ -114,8 +114,7 @@ CpuFacts read_cpu_facts() {
         return none;
     }
     const TCPUIDRegs leaf0 = cpuid_leaf(0);
-    TCPUIDRegs leaf1;
-    GetCPUIDSignature(leaf1);
+    const TCPUIDRegs leaf1 = cpuid_leaf(1);
     const std::uint32_t highest_extended = cpuid_leaf(0x80000000u).EAX;
     std::optional<std::string> brand;
     if (highest_extended >= kBrandLastLeaf) {

@@ -22,22 +22,19 @@ bool CPUIDAvailable() {
 #endif
 }
 
-void GetCPUIDSignature(TCPUIDRegs& regs) {
-    unsigned eax, ebx, ecx, edx;
-    __cpuid(1, eax, ebx, ecx, edx);
-    regs = {eax, ebx, ecx, edx};
-}
-
-void GetCPUVendor(VendorBuffer& vendor) {
-    unsigned eax, ebx, ecx, edx;
-    __cpuid(0, eax, ebx, ecx, edx);
-    vendor = vendor_buffer(ebx, edx, ecx);
-}
-
 TCPUIDRegs cpuid_leaf(std::uint32_t leaf) {
     unsigned eax, ebx, ecx, edx;
     __cpuid_count(leaf, 0, eax, ebx, ecx, edx);
     return {eax, ebx, ecx, edx};
+}
+
+void GetCPUIDSignature(TCPUIDRegs& regs) {
+    regs = cpuid_leaf(1);
+}
+
+void GetCPUVendor(VendorBuffer& vendor) {
+    const TCPUIDRegs leaf0 = cpuid_leaf(0);
+    vendor = vendor_buffer(leaf0.EBX, leaf0.EDX, leaf0.ECX);
 }
 
 std::uint64_t read_time_stamp_counter() {

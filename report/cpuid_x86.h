@@ -9,12 +9,13 @@ namespace varnok {
 
 // True when the ID flag (bit 21) of EFLAGS can be changed: the processor has CPUID.
 bool CPUIDAvailable();
-// CPUID leaf 1 into the record, EAX to EDX.
+// Any leaf (subleaf 0), EAX to EDX; the caller checks that the leaf exists. Every reading of
+// the processor's identification goes through here.
+TCPUIDRegs cpuid_leaf(std::uint32_t leaf);
+// Leaf 1 into the record, EAX to EDX.
 void GetCPUIDSignature(TCPUIDRegs& regs);
-// CPUID leaf 0: EBX, EDX, ECX into the twelve bytes.
+// Leaf 0: EBX, EDX, ECX into the twelve bytes.
 void GetCPUVendor(VendorBuffer& vendor);
 std::uint64_t read_time_stamp_counter();
-// Any leaf (subleaf 0), EAX to EDX; the caller checks that the leaf exists.
-TCPUIDRegs cpuid_leaf(std::uint32_t leaf);
 
 }  // namespace varnok

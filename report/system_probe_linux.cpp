@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "report/clock_measurement.h"
 #include "report/cpuid_x86.h"
 #include "report/linux_system_text.h"
 
@@ -31,6 +32,27 @@ std::uint64_t address_space_bytes() {
     return total;
 }
 
+// The measurement's calls under Linux. The process's nice value stands for the priority class:
+// the real-time class asks for the lowest nice value, which the system grants only with the
+// right to lower it (otherwise the value stays); the results are not checked, as on Windows. A
+// thread has no priority of its own to raise here.
+class LinuxClockCalls : public ClockMeasurementCalls {
+  public:
+    std::uint32_t priority_class() override {
+        return static_cast<std::uint32_t>(getpriority(PRIO_PROCESS, 0));
+    }
+    void set_priority_class(std::uint32_t priority_class) override {
+        constexpr int kLowestNice = -20;
+        setpriority(PRIO_PROCESS, 0,
+                    priority_class == kRealTimePriorityClass ? kLowestNice
+                                                             : static_cast<int>(priority_class));
+    }
+    int thread_priority() override { return 0; }
+    void set_thread_priority(int) override {}
+    void sleep(std::uint32_t milliseconds) override { sleep_milliseconds(milliseconds); }
+    std::uint64_t time_stamp_counter() override { return read_time_stamp_counter(); }
+};
+
 }  // namespace
 
 std::string read_text_file(const char* path) {
@@ -53,17 +75,8 @@ std::string linux_kernel_release() {
 
 std::optional<std::uint64_t> LinuxSystemProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
     if (!has_time_stamp_counter(regs)) return std::nullopt;
-    // The highest priority the system grants for the measurement (the lowest nice value; without
-    // the right to lower it the value stays), restored afterwards. The results are not checked,
-    // as on Windows.
-    const int saved_nice = getpriority(PRIO_PROCESS, 0);
-    setpriority(PRIO_PROCESS, 0, -20);
-    sleep_milliseconds(10);
-    const std::uint64_t start = read_time_stamp_counter();
-    sleep_milliseconds(500);
-    const std::uint64_t difference = read_time_stamp_counter() - start;
-    setpriority(PRIO_PROCESS, 0, saved_nice);
-    return difference;
+    LinuxClockCalls calls;
+    return measure_clock_ticks(calls);
 }
 
 std::string LinuxSystemProbe::os_text() {

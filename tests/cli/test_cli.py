@@ -690,11 +690,19 @@ class Exports(unittest.TestCase):
         self.assertEqual(sum("**tento počítač: " in row for row in table), 1)
 
     def test_a_time_budget_adds_runs_and_quiet_draws_no_progress(self):
-        result = run("bench", "--runs", "2", "--warmup", "0", "--min-time", "0.3", "--json")
+        # A budget of about six runs of this machine, however fast it computes (natively, under
+        # Wine or emulated): two runs fall short of it.
+        single = run("bench", "--runs", "1", "--warmup", "0", "--json")
+        self.assertEqual(single.returncode, 0, single.stderr)
+        budget_ms = round(max(300.0, 6 * json.loads(text_of(single.stdout))["runs_ms"][0]))
+        result = run("bench", "--runs", "2", "--warmup", "0", "--min-time",
+                     f"{budget_ms / 1000:.3f}", "--json")
         self.assertEqual(result.returncode, 0, result.stderr)
-        bench = json.loads(text_of(result.stdout))
-        self.assertGreaterEqual(sum(bench["runs_ms"]), 300.0)
-        self.assertGreater(bench["run_count"], 2)
+        runs = json.loads(text_of(result.stdout))["runs_ms"]
+        # Runs are added while the timed runs total less than the budget, and no more.
+        self.assertGreaterEqual(sum(runs), budget_ms - 0.001)
+        self.assertGreater(len(runs), 2)
+        self.assertLess(sum(runs[:-1]), budget_ms)
         if not UNDER_WINE:
             code, shown, _ = run_on_terminal([CLI, "bench", "--runs", "2", "--warmup", "0",
                                               "--quiet"], terminal="stderr")
