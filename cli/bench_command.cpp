@@ -1,4 +1,5 @@
 #include "cli/bench_command.h"
+#include "cli/json_document.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@
 #include "cli/text_columns.h"
 #include "cli/utc_time.h"
 #include "cli/utf8_forms.h"
-#include "cli/version.h"
 #include "text/cp1250.h"
 #include "text/text_forms.h"
 
@@ -216,9 +216,7 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
         return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
     };
     const MachineIdentity& machine = report.machine;
-    nlohmann::ordered_json json = {
-        {"program", "varnok-cli"},
-        {"version", kVersion},
+    nlohmann::ordered_json json = json_document({
         {"measured_at", report.measured_at},
         {"machine",
          {{"processor", machine.processor},
@@ -247,7 +245,7 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
         {"checks_passed", true},
         {"priority", report.priority},
         {"ranking", ranking},
-    };
+    });
     if (report.parallel) {
         const ParallelReport& parallel = *report.parallel;
         json["threads"] = {

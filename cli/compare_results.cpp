@@ -1,4 +1,5 @@
 #include "cli/compare_results.h"
+#include "cli/json_document.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +60,7 @@ std::string processor_name(const std::string& name) {
 }
 
 void check_program(const json& object) {
-    if (required_text(object, "program", "program") != "varnok-cli")
+    if (required_text(object, "program", "program") != kProgramName)
         not_a_result("klíč „program“ není „varnok-cli“");
 }
 
@@ -319,10 +320,12 @@ nlohmann::ordered_json compare_json(const Comparison& comparison) {
             {"measured", entry.measured},
         });
     }
-    return {
-        {"program", "varnok-cli"},         {"version", kVersion},     {"files", comparison.files},
-        {"machines", comparison.machines}, {"runs", comparison.runs}, {"ranking", ranking},
-    };
+    return json_document({
+        {"files", comparison.files},
+        {"machines", comparison.machines},
+        {"runs", comparison.runs},
+        {"ranking", ranking},
+    });
 }
 
 }  // namespace varnok::cli

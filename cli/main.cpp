@@ -15,12 +15,12 @@
 #include "cli/compare_text.h"
 #include "cli/console.h"
 #include "cli/html_page.h"
+#include "cli/json_document.h"
 #include "cli/json_text.h"
 #include "cli/linked_workload.h"
 #include "cli/progress.h"
 #include "cli/report_command.h"
 #include "cli/text_file.h"
-#include "cli/version.h"
 #include "text/error_text.h"
 #include "text/x87_environment.h"
 
@@ -120,10 +120,7 @@ int run(const Options& options) {
         }
         nlohmann::ordered_json out = wants_report ? report : bench;
         if (wants_report && wants_bench) {
-            out = {{"program", "varnok-cli"},
-                   {"version", kVersion},
-                   {"report", report},
-                   {"bench", bench}};
+            out = json_document({{"report", report}, {"bench", bench}});
         }
         const WriteOutcome delivery = deliver(write_stdout_json(json_text(out)));
         if (delivery == WriteOutcome::kReaderGone || !measured) return exit_code_of(delivery);

@@ -1,7 +1,7 @@
 #include "cli/report_command.h"
+#include "cli/json_document.h"
 
 #include "cli/text_columns.h"
-#include "cli/version.h"
 #include "report/startup_report.h"
 #include "text/cp1250.h"
 #include "text/report_pane.h"
@@ -55,14 +55,12 @@ nlohmann::ordered_json report_json(const ReportResult& report) {
         {"tsc_mhz_spread",
          facts.counter ? nlohmann::ordered_json(facts.counter->spread_mhz) : nullptr},
     };
-    return {
-        {"program", "varnok-cli"},
-        {"version", kVersion},
+    return json_document({
         {"lines", report.window_lines},
         {"cpu", cpu},
         {"os", {{"name", facts.os.name}, {"version", facts.os.version}}},
         {"memory_mb", {{"total", facts.memory.total_mb}, {"free", facts.memory.free_mb}}},
-    };
+    });
 }
 
 }  // namespace varnok::cli
