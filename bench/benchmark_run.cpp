@@ -5,7 +5,7 @@
 #include "text/cp1250.h"
 #include "text/separator.h"
 #include "text/text_forms.h"
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 namespace varnok {
 

@@ -1,7 +1,7 @@
 #include "bench/workload.h"
 
 #include "bench/power.h"
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 namespace varnok {
 

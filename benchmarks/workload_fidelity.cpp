@@ -20,7 +20,7 @@
 #include "bench/workload.h"
 #include "benchmarks/measuring.h"
 #include "text/number_types.h"
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 #ifdef _WIN32
 #include <windows.h>

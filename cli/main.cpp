@@ -22,7 +22,7 @@
 #include "cli/report_command.h"
 #include "cli/text_file.h"
 #include "text/error_text.h"
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 #ifdef _WIN32
 #include "text/format_settings_win.h"

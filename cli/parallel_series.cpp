@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 namespace varnok::cli {
 

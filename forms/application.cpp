@@ -9,7 +9,7 @@
 #include "text/error_text.h"
 #include "text/format_settings_win.h"
 #include "text/windows_family.h"
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 namespace varnok::forms {
 

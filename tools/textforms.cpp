@@ -10,7 +10,7 @@
 #include "text/format_settings.h"
 #include "text/number_types.h"
 #include "text/text_forms.h"
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 namespace varnok {
 

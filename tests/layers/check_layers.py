@@ -3,8 +3,8 @@
 
     check_layers.py ROOT
 
-The layers, from the bottom: text/ uses the standard library only; bench/, report/ and
-compare/ use text/; forms/ uses text/; cli/ uses all of those but forms/ and shell/; shell/ uses
+The layers, from the bottom: x87/ uses the standard library only; text/ uses x87/; bench/,
+report/ and compare/ use text/ (and so x87/); forms/ uses text/; cli/ uses all of those but forms/ and shell/; shell/ uses
 all but cli/. Every folder may include its own headers; system headers (<...>) are not looked
 at. Folders outside the table (tests, benchmarks, tools) may include anything."""
 
@@ -13,13 +13,14 @@ import re
 import sys
 
 ALLOWED = {
-    "text": set(),
-    "bench": {"text"},
-    "report": {"text"},
-    "compare": {"text"},
-    "forms": {"text"},
-    "cli": {"text", "bench", "report", "compare"},
-    "shell": {"text", "bench", "report", "compare", "forms"},
+    "x87": set(),
+    "text": {"x87"},
+    "bench": {"x87", "text"},
+    "report": {"x87", "text"},
+    "compare": {"x87", "text"},
+    "forms": {"x87", "text"},
+    "cli": {"x87", "text", "bench", "report", "compare"},
+    "shell": {"x87", "text", "bench", "report", "compare", "forms"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.M)
 

@@ -10,7 +10,7 @@
 #include "bench/workload.h"
 #include "tests/unit/cp1250_text.h"
 #include "text/cp1250.h"
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 namespace varnok {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "cli/bench_command.h"
 #include "cli/parallel_series.h"
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 namespace varnok::cli {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

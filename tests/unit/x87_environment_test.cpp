@@ -3,7 +3,7 @@
 #include <string>
 
 #include "text/number_types.h"
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 namespace varnok {
 namespace {

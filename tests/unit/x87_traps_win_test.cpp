@@ -8,8 +8,8 @@
 #include <array>
 #include <cstring>
 
-#include "text/x87_environment.h"
-#include "text/x87_traps_win.h"
+#include "x87/environment.h"
+#include "x87/traps_win.h"
 
 namespace varnok::x87 {
 namespace {

@@ -1,5 +1,5 @@
 // Windows: the exception handler that turns a trapped x87 instruction into a
-// FloatingPointError (see x87_environment.h). Declared here so that tests can hand it fabricated
+// FloatingPointError (see x87/environment.h). Declared here so that tests can hand it fabricated
 // exception records and contexts.
 #pragma once
 

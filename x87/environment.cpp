@@ -1,4 +1,4 @@
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 namespace varnok::x87 {
 

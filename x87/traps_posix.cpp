@@ -2,7 +2,7 @@
 // -fnon-call-exceptions the unwinder steps from the signal frame into the faulting function.
 #include <signal.h>
 
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 namespace varnok::x87 {
 

@@ -1,9 +1,8 @@
-#include "text/x87_traps_win.h"
+#include "x87/traps_win.h"
 
 #include <type_traits>
 
-#include "text/windows_family.h"
-#include "text/x87_environment.h"
+#include "x87/environment.h"
 
 namespace varnok::x87::traps {
 
@@ -127,7 +126,10 @@ void install_fault_translation() {
     if (installed) return;
     installed = true;
     using AddHandler = PVOID WINAPI(ULONG, PVECTORED_EXCEPTION_HANDLER);
-    if (auto* add = system_function<AddHandler>("kernel32.dll", "AddVectoredExceptionHandler")) {
+    // Looked up: 95, 98, ME and NT 4.0 have no vectored handlers (kernel32 is always loaded).
+    const auto address =
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "AddVectoredExceptionHandler");
+    if (auto* add = reinterpret_cast<AddHandler*>(reinterpret_cast<void (*)()>(address))) {
         add(1, traps::on_exception);
     } else {
         traps::previous_filter = SetUnhandledExceptionFilter(traps::on_unhandled_exception);
