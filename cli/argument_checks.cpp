@@ -3,40 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "cli/text_columns.h"
+
 namespace varnok::cli {
 
 namespace {
-
-// The length of the UTF-8 sequence at the start of `text` if it is a valid, printable character
-// (no control character, no surrogate, no overlong form); 0 otherwise.
-std::size_t printable_character_length(std::string_view text) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead >= 0x20 && lead < 0x7F) return 1;
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool valid = code >= smallest[length] && code <= 0x10FFFF &&
-                       (code < 0xD800 || code > 0xDFFF) && (code < 0x80 || code > 0x9F);
-    return valid ? length : 0;
-}
 
 std::string escaped_byte(unsigned char byte) {
     static const char kDigits[] = "0123456789abcdef";
@@ -56,13 +27,15 @@ std::string shown_argument(std::string_view argument, std::size_t columns) {
     std::size_t used = 0;
     while (!argument.empty()) {
         if (used == columns) return shown + "…";
-        const std::size_t length = printable_character_length(argument);
-        if (length == 0) {
+        // What cannot be shown goes byte by byte: each of a character's bytes is then no
+        // character of its own and is escaped in turn.
+        const LineCharacter character = line_character_at(argument);
+        if (!character.printable) {
             shown += escaped_byte(static_cast<unsigned char>(argument.front()));
             argument.remove_prefix(1);
         } else {
-            shown += argument.substr(0, length);
-            argument.remove_prefix(length);
+            shown += argument.substr(0, character.length);
+            argument.remove_prefix(character.length);
         }
         ++used;
     }

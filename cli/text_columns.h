@@ -29,6 +29,17 @@ std::string shortened_to(std::string_view utf8, std::size_t width);
 // whole text shortened.
 std::string fitted(std::string_view head, std::string_view tail, std::size_t width);
 
+// The character at the start of UTF-8 text (not empty) as a line may show it. Control
+// characters (C0, DEL, C1), line and paragraph separators and the bidirectional controls, which
+// could break or reorder a line, are whole characters that are not printable; a byte that starts
+// no well-formed sequence (a stray or missing continuation, an overlong form, a surrogate) is
+// one byte that is not.
+struct LineCharacter {
+    std::size_t length = 1;
+    bool printable = false;
+};
+LineCharacter line_character_at(std::string_view utf8);
+
 // Text from outside (a file) as a line may show it: control characters (C0, DEL, C1), line and
 // paragraph separators and the bidirectional controls, which could break or reorder a line,
 // become U+FFFD; malformed UTF-8 too.

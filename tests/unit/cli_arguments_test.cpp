@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "„a“ (příkazy jsou report, bench a compare), a 5 dalších"},
         // Bytes that are not text come out escaped, never raw.
         BadCase{{"bench", "--runs", "\x1b[2J\xff"}, "„\\x1b[2J\\xff“"},
+        // A right-to-left override would reorder the line; an overlong "/" is no character.
+        BadCase{{"bench", "--runs", "a\u202Eb\xC0\xAF"}, "„a\\xe2\\x80\\xaeb\\xc0\\xaf“"},
         BadCase{{std::string(100000, 'x')}, "„" + std::string(40, 'x') + "…“"},
         BadCase{{"compare"}, "compare potřebuje aspoň jeden soubor"},
         BadCase{{"--json", "compare"}, "compare potřebuje"},
