@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "cli/text_columns.h"
+#include "cli/output/text_columns.h"
 
 namespace varnok::cli {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "cli/argument_checks.h"
-#include "cli/help_formatter.h"
+#include "cli/output/help_formatter.h"
 #include "cli/version.h"
 
 namespace varnok::cli {

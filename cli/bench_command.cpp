@@ -1,13 +1,13 @@
 #include "cli/bench_command.h"
-#include "cli/json_document.h"
+#include "cli/export/json_document.h"
 
 #include <algorithm>
 
 #include "bench/benchmark_run.h"
-#include "cli/clock.h"
-#include "cli/priority.h"
-#include "cli/text_columns.h"
-#include "cli/utc_time.h"
+#include "cli/measuring/clock.h"
+#include "cli/measuring/priority.h"
+#include "cli/measuring/utc_time.h"
+#include "cli/output/text_columns.h"
 #include "cli/utf8_forms.h"
 #include "text/cp1250.h"
 #include "text/text_forms.h"

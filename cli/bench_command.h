@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/workload.h"
-#include "cli/bench_series.h"
 #include "cli/machine_identity.h"
-#include "cli/parallel_series.h"
+#include "cli/measuring/bench_series.h"
+#include "cli/measuring/parallel_series.h"
+#include "cli/measuring/statistics.h"
 #include "cli/ranking.h"
-#include "cli/statistics.h"
 #include "text/format_settings.h"
 
 namespace varnok::cli {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "cli/text_columns.h"
-#include "cli/text_file.h"
+#include "cli/export/text_file.h"
+#include "cli/output/text_columns.h"
 
 namespace varnok::cli {
 

@@ -1,14 +1,14 @@
 #include "cli/compare_results.h"
-#include "cli/json_document.h"
+#include "cli/export/json_document.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
-#include "cli/bench_series.h"
+#include "cli/measuring/bench_series.h"
+#include "cli/measuring/statistics.h"
+#include "cli/output/text_columns.h"
 #include "cli/ranking.h"
-#include "cli/statistics.h"
-#include "cli/text_columns.h"
 #include "cli/version.h"
 #include "text/utf16_text.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/output/text_columns.h"
 #include "cli/ranking.h"
-#include "cli/text_columns.h"
 #include "cli/utf8_forms.h"
 
 namespace varnok::cli {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <thread>
 
-#include "cli/clock.h"
-#include "cli/statistics.h"
-#include "cli/text_columns.h"
+#include "cli/measuring/clock.h"
+#include "cli/measuring/statistics.h"
+#include "cli/output/text_columns.h"
 #include "cli/utf8_forms.h"
 #include "report/cpuid_x86.h"
 #include "text/cp1250.h"

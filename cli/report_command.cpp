@@ -1,7 +1,7 @@
 #include "cli/report_command.h"
-#include "cli/json_document.h"
+#include "cli/export/json_document.h"
 
-#include "cli/text_columns.h"
+#include "cli/output/text_columns.h"
 #include "report/startup_report.h"
 #include "text/cp1250.h"
 #include "text/report_pane.h"

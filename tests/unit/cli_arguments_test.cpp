@@ -6,7 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/bench_command.h"
-#include "cli/text_columns.h"
+#include "cli/output/text_columns.h"
 #include "cli/version.h"
 
 namespace varnok::cli {

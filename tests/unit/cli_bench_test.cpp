@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "cli/bench_command.h"
-#include "cli/bench_series.h"
-#include "cli/progress.h"
-#include "cli/text_columns.h"
+#include "cli/measuring/bench_series.h"
+#include "cli/output/progress.h"
+#include "cli/output/text_columns.h"
 
 namespace varnok::cli {
 namespace {

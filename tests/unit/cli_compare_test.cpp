@@ -7,8 +7,8 @@
 #include "cli/bench_command.h"
 #include "cli/compare_results.h"
 #include "cli/compare_text.h"
-#include "cli/html_page.h"
-#include "cli/text_columns.h"
+#include "cli/export/html_page.h"
+#include "cli/output/text_columns.h"
 #include "text/utf16_text.h"
 
 namespace varnok::cli {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/console_code_page_win.h"
+#include "cli/output/console_code_page_win.h"
 
 namespace varnok::cli {
 namespace {

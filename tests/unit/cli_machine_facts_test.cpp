@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/machine_facts.h"
-#include "cli/text_columns.h"
+#include "cli/output/text_columns.h"
 #include "report/linux_system_text.h"
 
 namespace varnok::cli {

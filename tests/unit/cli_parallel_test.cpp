@@ -6,7 +6,7 @@
 #include <set>
 
 #include "cli/bench_command.h"
-#include "cli/parallel_series.h"
+#include "cli/measuring/parallel_series.h"
 #include "x87/environment.h"
 
 namespace varnok::cli {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/measuring/statistics.h"
 #include "cli/ranking.h"
-#include "cli/statistics.h"
 
 namespace varnok::cli {
 namespace {

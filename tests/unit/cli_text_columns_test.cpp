@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cli/terminal_width.h"
-#include "cli/text_columns.h"
+#include "cli/output/terminal_width.h"
+#include "cli/output/text_columns.h"
 
 namespace varnok::cli {
 namespace {

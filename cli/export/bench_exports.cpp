@@ -1,0 +1,93 @@
+#include "cli/export/bench_exports.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "cli/version.h"
+
+namespace varnok::cli {
+
+namespace {
+
+// Shortest text that reads back as the same double.
+std::string number_text(double value) {
+    char text[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+std::string fixed2_point(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string optional_number(const std::optional<double>& value) {
+    return value ? number_text(*value) : std::string();
+}
+
+// A cell of a Markdown table: the characters that would end or format it escaped.
+std::string markdown_cell(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`' || c == '<') out += '\\';
+        out += c == '\n' ? ' ' : c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string csv_field(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string bench_csv(const BenchReport& report) {
+    const Summary& s = report.summary;
+    const std::vector<std::string> fields = {
+        "varnok-cli",
+        kVersion,
+        report.measured_at,
+        report.machine.processor,
+        std::to_string(report.machine.logical_processors),
+        report.machine.os,
+        std::to_string(report.warmup),
+        std::to_string(report.series.runs_ms.size()),
+        number_text(s.median),
+        number_text(s.mean),
+        number_text(s.min),
+        number_text(s.max),
+        optional_number(s.stdev),
+        number_text(s.mad),
+        optional_number(s.coefficient_of_variation()),
+        std::to_string(s.outlier_runs.size()),
+    };
+    std::string row;
+    for (const std::string& field : fields) row += (row.empty() ? "" : ",") + csv_field(field);
+    return "program,version,measured_at,processor,logical_processors,os,warmup,runs,median_ms,"
+           "mean_ms,min_ms,max_ms,stdev_ms,mad_ms,coefficient_of_variation,outliers\n" +
+           row + "\n";
+}
+
+std::string bench_markdown(const BenchReport& report) {
+    std::string text =
+        "| Pořadí | Počítač | Medián [ms] | Činitel |\n"
+        "|---:|:---|---:|---:|\n";
+    int place = 0;
+    for (const RankedEntry& entry : report.ranking) {
+        const std::string name =
+            entry.this_machine ? "**tento počítač: " + markdown_cell(entry.processor) + "**"
+                               : markdown_cell(entry.processor + ", " + entry.memory.value_or(""));
+        text += "| " + std::to_string(++place) + " | " + name + " | " + fixed2_point(entry.ms) +
+                " | " + fixed2_point(entry.speedup) + " |\n";
+    }
+    return text;
+}
+
+}  // namespace varnok::cli

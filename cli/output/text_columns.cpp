@@ -1,0 +1,158 @@
+#include "cli/output/text_columns.h"
+
+#include "text/cp1250.h"
+#include "text/utf16_text.h"
+
+namespace varnok::cli {
+
+namespace {
+
+struct Range {
+    char32_t first, last;
+};
+
+bool within(char32_t c, std::initializer_list<Range> ranges) {
+    for (const Range& range : ranges)
+        if (c >= range.first && c <= range.last) return true;
+    return false;
+}
+
+// After Markus Kuhn's wcwidth: the combining marks and zero-width characters of the common
+// blocks, and the East Asian wide and full-width blocks with the pictographs terminals draw wide.
+int columns_of(char32_t c) {
+    if (within(c, {{0x0300, 0x036F},
+                   {0x0483, 0x0489},
+                   {0x0591, 0x05BD},
+                   {0x1AB0, 0x1AFF},
+                   {0x1DC0, 0x1DFF},
+                   {0x200B, 0x200F},
+                   {0x2060, 0x2064},
+                   {0x20D0, 0x20FF},
+                   {0xFE00, 0xFE0F},
+                   {0xFE20, 0xFE2F},
+                   {0xFEFF, 0xFEFF}}))
+        return 0;
+    if (within(c, {{0x1100, 0x115F},
+                   {0x2329, 0x232A},
+                   {0x2E80, 0x303E},
+                   {0x3040, 0xA4CF},
+                   {0xAC00, 0xD7A3},
+                   {0xF900, 0xFAFF},
+                   {0xFE10, 0xFE19},
+                   {0xFE30, 0xFE6F},
+                   {0xFF00, 0xFF60},
+                   {0xFFE0, 0xFFE6},
+                   {0x1F300, 0x1F64F},
+                   {0x1F900, 0x1F9FF},
+                   {0x20000, 0x2FFFD},
+                   {0x30000, 0x3FFFD}}))
+        return 2;
+    return 1;
+}
+
+bool unsafe_in_a_line(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c > 0x10FFFF ||
+           within(c, {{0x200E, 0x200F}, {0x2028, 0x202E}, {0x2066, 0x2069}, {0xD800, 0xDFFF}});
+}
+
+// A code point's UTF-8 length and value when the bytes at the start of `text` are a well-formed
+// sequence (no overlong form, no surrogate, nothing beyond U+10FFFF); nothing otherwise.
+struct DecodedCharacter {
+    std::size_t length = 0;
+    char32_t code = 0;
+};
+DecodedCharacter well_formed_character(std::string_view text) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return {1, lead};
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return {};
+    }
+    if (text.size() < length) return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return {};
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+    return {length, code};
+}
+
+}  // namespace
+
+LineCharacter line_character_at(std::string_view utf8) {
+    const DecodedCharacter character = well_formed_character(utf8);
+    if (character.length == 0) return {1, false};
+    return {character.length, !unsafe_in_a_line(character.code)};
+}
+
+std::size_t display_width(std::string_view utf8) {
+    std::size_t width = 0;
+    for (std::size_t pos = 0; pos < utf8.size();)
+        width += static_cast<std::size_t>(columns_of(cp1250_detail::next_code_point(utf8, pos)));
+    return width;
+}
+
+std::string padded_right(std::string text, std::size_t width) {
+    const std::size_t shown = display_width(text);
+    if (shown < width) text.append(width - shown, ' ');
+    return text;
+}
+
+std::string padded_left(const std::string& text, std::size_t width) {
+    const std::size_t shown = display_width(text);
+    return shown < width ? std::string(width - shown, ' ') + text : text;
+}
+
+std::string shortened_to(std::string_view utf8, std::size_t width) {
+    if (display_width(utf8) <= width) return std::string(utf8);
+    if (width == 0) return {};
+    std::size_t used = 0, pos = 0;
+    while (pos < utf8.size()) {
+        std::size_t next = pos;
+        const auto columns =
+            static_cast<std::size_t>(columns_of(cp1250_detail::next_code_point(utf8, next)));
+        if (used + columns > width - 1) break;  // one column stays for the ellipsis
+        used += columns;
+        pos = next;
+    }
+    while (pos > 0 && utf8[pos - 1] == ' ') --pos;  // no blank before the ellipsis
+    return std::string(utf8.substr(0, pos)) + "…";
+}
+
+std::string fitted(std::string_view head, std::string_view tail, std::size_t width) {
+    constexpr std::size_t kLeastOfHead = 8;
+    const std::size_t tail_width = display_width(tail);
+    if (display_width(head) + tail_width <= width) return std::string(head) + std::string(tail);
+    if (tail_width + kLeastOfHead <= width)
+        return shortened_to(head, width - tail_width) + std::string(tail);
+    return shortened_to(std::string(head) + std::string(tail), width);
+}
+
+std::string printable(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const LineCharacter character = line_character_at(utf8);
+        if (character.printable) {
+            text += utf8.substr(0, character.length);
+        } else {
+            append_utf8(text, char32_t{0xFFFD});
+        }
+        utf8.remove_prefix(character.length);
+    }
+    return text;
+}
+
+}  // namespace varnok::cli
