@@ -16,8 +16,8 @@ inline constexpr std::uint16_t kMaskInvalid = 1u << 0, kMaskDenormal = 1u << 1,
                                kMaskUnderflow = 1u << 4, kMaskPrecision = 1u << 5;
 // Bits 8-9: precision control; 3 is the 64-bit significand of the extended type.
 inline constexpr std::uint16_t kPrecisionExtended = 3u << 8;
-// Bits 10-11: rounding control; 0 is to nearest, ties to even.
-inline constexpr std::uint16_t kRoundToNearest = 0u << 10;
+// Bits 10-11: rounding control; 0 is to nearest, ties to even, 2 is up (towards +infinity).
+inline constexpr std::uint16_t kRoundToNearest = 0u << 10, kRoundUp = 2u << 10;
 // Bit 12: the infinity control of the 287, kept set as the program always had it (the 387 and
 // later ignore it).
 inline constexpr std::uint16_t kInfinityControl = 1u << 12;

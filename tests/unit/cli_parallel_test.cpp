@@ -8,6 +8,7 @@
 #include "cli/bench_command.h"
 #include "cli/measuring/parallel_series.h"
 #include "x87/environment.h"
+#include "x87_control_word_scope.h"
 
 namespace varnok::cli {
 namespace {
@@ -50,13 +51,19 @@ class ParallelSeries : public testing::Test {
 };
 
 TEST_F(ParallelSeries, EveryThreadRunsTheWholePlanWithTheCallersControlWord) {
-    // A word no system starts a thread with: precision to 24 bits, every exception masked.
-    const std::uint16_t saved = x87::control_word();
-    x87::load_control_word(0x007F);
-    const ParallelResult result =
-        run_parallel_series(workload, SeriesPlan{1, 4, 0.0, 10000}, 3, steady_ms);
-    const std::uint16_t callers = x87::control_word();
-    x87::load_control_word(saved);
+    // A word no system starts a thread with: rounding up, every exception masked. It keeps the
+    // 64-bit significand, so the workload's doubles pass through the x87 stack exactly even where
+    // an emulator applies the precision to loads and stores as well.
+    constexpr std::uint16_t kCallersWord = x87::kRoundUp | x87::kPrecisionExtended | 0x3F;
+    std::uint16_t callers = 0;
+    ParallelResult result;
+    {
+        const x87::ControlWordScope scope(kCallersWord);
+        result = run_parallel_series(workload, SeriesPlan{1, 4, 0.0, 10000}, 3, steady_ms);
+        callers = x87::control_word();
+    }
+    EXPECT_EQ(callers & 0x1F3F, kCallersWord) << std::hex << callers;  // bit 6 is reserved
+    EXPECT_TRUE(x87::environment_in_force()) << std::hex << x87::control_word();
 
     ASSERT_EQ(result.threads.size(), 3u);
     for (const SeriesResult& thread : result.threads) {
