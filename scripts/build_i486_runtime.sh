@@ -37,6 +37,7 @@ key=$(printf 'gcc-%s_mingw-w64-%s_r%s' "$gcc_version" "$mingw_version" "$recipe"
 dest=$root/$key
 if [ -f "$dest/complete" ]; then
   ln -sfn "$key" "$root/current"
+  echo "i486 runtime: built before, in $dest"
   exit 0
 fi
 
@@ -54,8 +55,12 @@ if ! apt-get source --print-uris -q "mingw-w64=$mingw_version" >/dev/null 2>&1; 
   apt-get update -q
 fi
 log "fetching mingw-w64 $mingw_version"
-(cd "$work" && apt-get source -q "mingw-w64=$mingw_version" >"$work/source.log" 2>&1) ||
-  { cat "$work/source.log" >&2; exit 1; }
+if ! (cd "$work" && apt-get source -q "mingw-w64=$mingw_version" >"$work/source.log" 2>&1); then
+  sed 's/^/  /' "$work/source.log" >&2
+  echo "i486 runtime: cannot fetch Debian's source package mingw-w64 $mingw_version" \
+       "(apt-get source; see above)" >&2
+  exit 1
+fi
 mingw_src=$(find "$work" -maxdepth 1 -type d -name 'mingw-w64-*' | head -n 1)
 
 cross_tools=(CC="$target-gcc-posix" AR="$target-ar" RANLIB="$target-ranlib" NM="$target-nm"
@@ -86,7 +91,12 @@ cp .libs/libwinpthread.a "$dest/lib/libpthread.a"
 # --- GCC's runtime: the source of gcc-12-source -------------------------------------------------
 log "unpacking GCC's source"
 cd "$work"
-tarball=$(ls /usr/src/gcc-12/gcc-*.tar.xz | grep -v gm2 | head -n 1)
+tarball=$(ls /usr/src/gcc-12/gcc-*.tar.xz 2>/dev/null | grep -v gm2 | head -n 1 || true)
+if [ -z "$tarball" ]; then
+  echo "i486 runtime: GCC's source is missing: no /usr/src/gcc-12/gcc-*.tar.xz" \
+       "(package gcc-12-source $gcc_version)" >&2
+  exit 1
+fi
 tar xJf "$tarball" --exclude='*/testsuite/*' --exclude='*/libgo' --exclude='*/libphobos' \
   --exclude='*/libgfortran' --exclude='*/gcc/ada' --exclude='*/gcc/go' --exclude='*/gcc/d' \
   --exclude='*/libada'

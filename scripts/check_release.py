@@ -18,6 +18,7 @@ import argparse
 import gzip
 import hashlib
 import json
+import os
 import pathlib
 import re
 import shutil
@@ -77,6 +78,19 @@ def build_package(source, preset):
     """Configures the preset in source, builds its package target, returns the build folder."""
     run("cmake", "--preset", preset, cwd=source)
     run("cmake", "--build", "--preset", preset, "--target", "package", cwd=source)
+    return source / "build" / preset
+
+
+def compile_package(source, preset):
+    """The package of the preset compiled from nothing in source: every object by the compiler
+    itself (no compiler cache), and only what the package holds (no tests). Returns the build
+    folder."""
+    env = dict(os.environ, CCACHE_DISABLE="1")
+    subprocess.run(["cmake", "--preset", preset, "-DBUILD_TESTING=OFF", "-DVARNOK_CCACHE=OFF"],
+                   cwd=source, check=True, env=env, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", "--preset", preset, "--target", "package",
+                    "--parallel", str(len(os.sched_getaffinity(0)))],
+                   cwd=source, check=True, env=env, stdout=subprocess.DEVNULL)
     return source / "build" / preset
 
 
@@ -266,17 +280,27 @@ def contents(preset):
 
 
 def reproducible(preset):
+    """Two compilations of the package from copies of the tree in two other folders give the
+    same bytes, and so does the preset's own build here (whose objects may come from the
+    compiler cache)."""
     package, executables = PACKAGES[preset]
-    first = build_package(ROOT, preset)
+    own = build_package(ROOT, preset)
     problems = Problems()
-    with tempfile.TemporaryDirectory(prefix="varnok-second-build-") as work:
-        # Another folder, another depth, another name: nothing of the path may reach the bytes.
-        source = pathlib.Path(work) / "elsewhere" / "varnok-source"
-        copy_source_tree(source)
-        second = build_package(source, preset)
+    with tempfile.TemporaryDirectory(prefix="varnok-builds-") as work:
+        # Other folders, other depths, other names: nothing of the path may reach the bytes.
+        builds = {}
+        for label, folder in [("first", "varnok"), ("second", "elsewhere/varnok-source")]:
+            source = pathlib.Path(work) / label / folder
+            copy_source_tree(source)
+            builds[label] = compile_package(source, preset)
         for name in executables + [package]:
-            a, b = (first / name).read_bytes(), (second / name).read_bytes()
-            if problems.check(a == b, f"{name} differs between the two builds"):
+            first, second, here = (b / name for b in (builds["first"], builds["second"], own))
+            a = first.read_bytes()
+            same = problems.check(a == second.read_bytes(),
+                                  f"{name} differs between the two compilations")
+            same &= problems.check(a == here.read_bytes(),
+                                   f"{name} of build/{preset} differs from the compilations")
+            if same:
                 print(f"same bytes: {name} ({len(a)} bytes, sha256 {sha256(a)[:16]}...)")
     return problems
 

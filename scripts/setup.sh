@@ -2,8 +2,11 @@
 # Installs what building and testing Varnok needs on Debian 12, as root. Idempotent: when
 # everything is in place it only checks and returns.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=scripts/steps.sh
+. "$here/steps.sh"
 
-packages=(cmake make g++ python3 libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686
+packages=(cmake make g++ ccache python3 libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686
           wine wine64 wine32:i386 xvfb xauth x11-utils xdotool imagemagick locales fonts-liberation fonts-wine
           libcli11-dev nlohmann-json3-dev python3-jsonschema help2man dpkg-dev lintian
           gcc-12-source libgmp-dev libmpfr-dev libmpc-dev)
@@ -13,25 +16,30 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
-if [ ${#missing[@]} -gt 0 ]; then
+install_packages() {
   echo "setup: installing ${missing[*]}"
   if ! dpkg --print-foreign-architectures | grep -qx i386; then dpkg --add-architecture i386; fi
   apt-get update -q
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+if [ ${#missing[@]} -gt 0 ]; then
+  step "setup: installed ${#missing[@]} packages" install_packages
 fi
 
 # The release's code name and entries for the machine's own Debian source.
 # shellcheck source=scripts/debian_sources.sh
-. "$(dirname "$0")/debian_sources.sh"
+. "$here/debian_sources.sh"
 
 # Wine's 32-bit half is a 32-bit Linux program. Some kernels run no 32-bit code at all (32-bit
-# emulation switched off); there QEMU's user mode runs it. QEMU 7 (bookworm) starts Wine in about
-# a minute, QEMU 10 (bookworm-backports) in about a second, so take the newer one.
+# emulation switched off); there QEMU's user mode runs it (scripts/qemu_user.sh).
 #
 # VARNOK_32BIT chooses the mode on a kernel that could do either, so that both stay testable on
 # one machine: "emulated" runs 32-bit code through QEMU even where the kernel runs it itself,
 # "native" takes our QEMU registration away again (and fails where the kernel cannot). Unset,
-# QEMU is used only where it is needed. The choice holds for the whole machine until changed.
+# QEMU is used only where it is needed. The choice holds for the whole machine until changed;
+# scripts/emulated.sh runs one command in the emulated mode without changing it.
+# shellcheck source=scripts/qemu_user.sh
+. "$here/qemu_user.sh"
 binfmt=/proc/sys/fs/binfmt_misc
 mode=${VARNOK_32BIT:-}
 case $mode in
@@ -48,17 +56,11 @@ if [ "$mode" = native ] && [ -e "$binfmt/qemu-i386" ]; then
   echo -1 > "$binfmt/qemu-i386"
 fi
 if [ "$mode" = emulated ] || ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  if ! dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qemu-user-static 2>/dev/null || echo 0)" ge 1:10; then
-    echo "setup: 32-bit programs run through QEMU's user mode; installing it from bookworm-backports"
-    backports_source > /etc/apt/sources.list.d/varnok-backports.list
-    apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-      -t "$(release_codename)-backports" qemu-user-static
-  fi
+  qemu_user_installed || step "setup: installed QEMU's user mode" install_qemu_user
   if [ ! -e "$binfmt/qemu-i386" ] || ! grep -q '^enabled' "$binfmt/qemu-i386"; then
     [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
     [ -e "$binfmt/qemu-i386" ] && echo -1 > "$binfmt/qemu-i386"
-    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' > "$binfmt/register"
+    register_qemu_i386 "$binfmt"
   fi
   /usr/lib/wine/wine --version >/dev/null
 fi
@@ -79,14 +81,17 @@ missing_locales=()
 for entry in "${user_locales[@]}"; do
   locale -a 2>/dev/null | grep -qix "${entry#*=}" || missing_locales+=("${entry%%=*}")
 done
-if [ ${#missing_locales[@]} -gt 0 ]; then
+make_locales() {
   for line in "${missing_locales[@]}"; do
     sed -i -E "s/^# *(${line})$/\1/" /etc/locale.gen
     grep -qx "$line" /etc/locale.gen || echo "$line" >> /etc/locale.gen
   done
   locale-gen >/dev/null
+}
+if [ ${#missing_locales[@]} -gt 0 ]; then
+  step "setup: made the locales ${missing_locales[*]}" make_locales
 fi
 
 # The C and C++ runtime libraries for the i486, which the 32-bit programs link (a few minutes,
 # once per version of the sources).
-bash "$(dirname "$0")/build_i486_runtime.sh"
+step "setup: the i486 runtime" bash "$here/build_i486_runtime.sh"

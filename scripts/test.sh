@@ -1,18 +1,51 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the three presets and runs every test: the host unit tests
 # with sanitizers, the console companion natively (optimised, as it ships), and the 32-bit
-# Windows unit and end-to-end tests under Wine.
+# Windows unit and end-to-end tests under Wine. Each preset's tests run in parallel, one at a
+# time per processor.
+#
+#   test.sh               every test, in the machine's own mode of running 32-bit code
+#   test.sh --both-modes  then, on a machine whose kernel runs 32-bit code itself, the tests of
+#                         the x87 arithmetic (label x87: the win32 unit tests, the text forms,
+#                         the error box, the control word, the held run) once more with the
+#                         32-bit code run through QEMU's user mode (scripts/emulated.sh); on a
+#                         machine that runs it through QEMU already, it says that native mode
+#                         cannot be run here
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake --preset host
-cmake --build --preset host
-cmake --preset linux
-cmake --build --preset linux
-cmake --preset win32
-cmake --build --preset win32
+# shellcheck source=scripts/steps.sh
+. scripts/steps.sh
+
+both_modes=0
+for arg in "$@"; do
+  case $arg in
+    --both-modes) both_modes=1 ;;
+    *) echo "test.sh: unknown argument '$arg' (only --both-modes)" >&2; exit 2 ;;
+  esac
+done
+
+step "setup: everything in place" bash scripts/setup.sh
+jobs=$(nproc)
+mode=$(bash scripts/emulated.sh --mode)
+echo "32-bit code runs $mode on this machine; $jobs processors"
+
+for preset in host linux win32; do
+  step "configured the $preset preset" cmake --preset "$preset"
+  step "built the $preset preset" cmake --build --preset "$preset" --parallel "$jobs"
+done
+
 status=0
-ctest --preset host || status=1
-ctest --preset linux || status=1
-ctest --preset win32 || status=1
+for preset in host linux win32; do
+  step "tests of the $preset preset ($mode)" ctest --preset "$preset" --parallel "$jobs" ||
+    status=1
+done
+
+if [ "$both_modes" = 1 ]; then
+  if [ "$mode" = natively ]; then
+    step "tests of the x87 arithmetic, 32-bit code through QEMU" bash scripts/emulated.sh \
+      ctest --preset win32 --parallel "$jobs" -L x87 || status=1
+  else
+    echo "both modes: 32-bit code runs through QEMU on this machine; native mode was not run"
+  fi
+fi
 exit $status

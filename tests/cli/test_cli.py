@@ -760,6 +760,30 @@ class Faults(unittest.TestCase):
                 self.assertEqual(result.stdout, b"")
 
 
+def shard_of_tests(shard):
+    """Every N-th test ("K/N": the tests K, K + N, ... in the order of their classes' names and
+    their own), so that N processes together run each test once."""
+    index, count = (int(part) for part in shard.split("/"))
+    if not 1 <= index <= count:
+        raise SystemExit(f"--shard {shard}: K/N with 1 <= K <= N")
+    loader = unittest.TestLoader()
+    classes = sorted((case for case in globals().values()
+                      if isinstance(case, type) and issubclass(case, unittest.TestCase)),
+                     key=lambda case: case.__name__)
+    tests = [test for case in classes for test in loader.loadTestsFromTestCase(case)]
+    return unittest.TestSuite(tests[index - 1::count])
+
+
+def run_tests():
+    """The tests named on the command line as unittest takes them, or one shard of them
+    (--shard K/N)."""
+    if len(sys.argv) == 3 and sys.argv[1] == "--shard":
+        suite = shard_of_tests(sys.argv[2])
+        print(f"shard {sys.argv[2]}: {suite.countTestCases()} tests", file=sys.stderr)
+        return unittest.TextTestRunner(verbosity=2).run(suite)
+    return unittest.main(verbosity=2, exit=False).result
+
+
 def main():
     prefix = None
     if UNDER_WINE:
@@ -770,7 +794,7 @@ def main():
                         dirs_exist_ok=True)
         os.environ["WINEPREFIX"] = prefix
     try:
-        result = unittest.main(verbosity=2, exit=False).result
+        result = run_tests()
     finally:
         if prefix:
             subprocess.run(["wineserver", "-k"], check=False, timeout=60)
