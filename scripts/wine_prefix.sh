@@ -3,11 +3,16 @@
 # existing one up to that. The one place for these settings: the run command, the tests and the
 # benchmarks all make their prefixes here.
 #
-#   wine_prefix.sh PREFIX [--fresh] [--unmanaged]
+#   wine_prefix.sh PREFIX [--fresh] [--unmanaged] [--copy-of TEMPLATE]
 #
 #   --fresh      remove PREFIX first: nothing left over from an earlier run
 #   --unmanaged  Wine draws caption and frame itself (for an X server without a window manager,
 #                such as Xvfb), so that screenshots show them
+#   --copy-of    make PREFIX, which must not exist yet, as a copy of the prepared prefix
+#                TEMPLATE (a test's own, with a wineserver of its own), instead of a new one
+#                (which takes about 20 s under QEMU). The copy links the template's files
+#                rather than copying its 1.3 GB: Wine writes a file of a prefix only by writing
+#                a new one in its place, except for the registry files, which are copied.
 #
 # What a prefix gets:
 # - Wine's own Marlett and Tahoma in C:\windows\Fonts. Wine draws the caption buttons with
@@ -24,15 +29,19 @@ set -euo pipefail
 prefix=
 fresh=0
 unmanaged=0
-for arg in "$@"; do
-  case $arg in
+template=
+while [ $# -gt 0 ]; do
+  case $1 in
     --fresh) fresh=1 ;;
     --unmanaged) unmanaged=1 ;;
-    -*) echo "wine_prefix: unknown option $arg" >&2; exit 2 ;;
-    *) prefix=$arg ;;
+    --copy-of) template=${2:-}; shift ;;
+    -*) echo "wine_prefix: unknown option $1" >&2; exit 2 ;;
+    *) prefix=$1 ;;
   esac
+  shift
 done
-[ -n "$prefix" ] || { echo "usage: wine_prefix.sh PREFIX [--fresh] [--unmanaged]" >&2; exit 2; }
+[ -n "$prefix" ] ||
+  { echo "usage: wine_prefix.sh PREFIX [--fresh] [--unmanaged] [--copy-of TEMPLATE]" >&2; exit 2; }
 
 wine_fonts=${VARNOK_WINE_FONTS:-/usr/share/wine/fonts}
 needed_fonts=(marlett.ttf tahoma.ttf tahomabd.ttf)
@@ -48,6 +57,14 @@ if [ "$fresh" = 1 ] && [ -d "$prefix" ]; then
   wineserver -k 2>/dev/null || true
   rm -rf "$prefix"
 fi
+if [ -n "$template" ]; then
+  [ -f "$template/system.reg" ] || { echo "wine_prefix: $template is no prepared prefix" >&2; exit 1; }
+  [ ! -e "$prefix" ] || { echo "wine_prefix: $prefix exists already" >&2; exit 1; }
+  cp -al "$template" "$prefix"
+  for registry in "$prefix"/*.reg; do
+    cp --remove-destination "$template/${registry##*/}" "$registry"
+  done
+fi
 if [ ! -f "$prefix/system.reg" ]; then
   # About 20 s under QEMU.
   wineboot -i >/dev/null 2>&1
@@ -57,7 +74,8 @@ fi
 fonts_dir=$prefix/drive_c/windows/Fonts
 mkdir -p "$fonts_dir"
 for font in "${needed_fonts[@]}"; do
-  cmp -s "$wine_fonts/$font" "$fonts_dir/$font" || cp "$wine_fonts/$font" "$fonts_dir/$font"
+  cmp -s "$wine_fonts/$font" "$fonts_dir/$font" ||
+    cp --remove-destination "$wine_fonts/$font" "$fonts_dir/$font"
 done
 
 # Registry settings: key (backslashes doubled, as in the registry files) and value line.

@@ -34,6 +34,7 @@ VERSION = os.environ["VARNOK_VERSION"]  # the project's
 RUNNER = os.environ.get("VARNOK_RUNNER", "").split()
 UNDER_WINE = RUNNER[:1] == ["wine"]
 TIMEOUT = 600
+PREFIX_SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "wine_prefix.sh"
 
 with open(os.environ["VARNOK_SCHEMA"], encoding="utf-8") as schema_file:
     SCHEMA = json.load(schema_file)
@@ -790,8 +791,10 @@ def main():
         # A copy of the prepared prefix of our own, with its own wineserver: the locale and the
         # version Wine reports are then those this test sets, whatever else runs beside it.
         prefix = tempfile.mkdtemp(prefix="varnok-cli-wine-")
-        shutil.copytree(os.environ["VARNOK_PREFIX_TEMPLATE"], prefix, symlinks=True,
-                        dirs_exist_ok=True)
+        os.rmdir(prefix)  # made again as the copy
+        subprocess.run(["bash", str(PREFIX_SCRIPT), prefix, "--copy-of",
+                        os.environ["VARNOK_PREFIX_TEMPLATE"]], check=True, timeout=TIMEOUT,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         os.environ["WINEPREFIX"] = prefix
     try:
         result = run_tests()

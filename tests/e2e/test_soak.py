@@ -24,12 +24,6 @@ ALLOWED_GROWTH_KB = 128
 ADDRESS_SPACE_32 = 1 << 32
 
 
-def program_pid():
-    found = subprocess.run(["pgrep", "-f", r"varnok\.exe"], capture_output=True, text=True)
-    pids = [int(p) for p in found.stdout.split()]
-    return max(pids) if pids else None
-
-
 def private_kb(pid):
     """Anonymous memory of the mappings in the program's 32-bit address space, in kB."""
     total = 0
@@ -49,7 +43,7 @@ class Soak(SessionTest):
     def setUpClass(cls):
         cls.start_session("soak")
         cls.session.drive("wait-main", START_TIMEOUT_MS)
-        cls.pid = program_pid()
+        cls.pid = cls.session.program_pid()
         cls.memory = []
         cls.window_counts = []
         cls.runs = []

@@ -261,14 +261,14 @@ class Session:
         return log
 
     def _make_prefix(self):
-        template = os.environ.get("VARNOK_PREFIX_TEMPLATE")
-        if template and (pathlib.Path(template) / "system.reg").exists():
-            subprocess.run(["cp", "-a", template, str(self.prefix)], check=True)
         # The fonts and settings every prefix of ours has (only what a copy lacks is added).
         # Xvfb has no window manager to draw frames; unmanaged, Wine draws caption and frame
         # itself as Windows would, and the screenshots show them.
-        subprocess.run(["bash", str(PREFIX_SCRIPT), str(self.prefix), "--unmanaged"],
-                       env=self.env, check=True, timeout=600, stdin=subprocess.DEVNULL,
+        command = ["bash", str(PREFIX_SCRIPT), str(self.prefix), "--unmanaged"]
+        template = os.environ.get("VARNOK_PREFIX_TEMPLATE")
+        if template and (pathlib.Path(template) / "system.reg").exists():
+            command += ["--copy-of", template]
+        subprocess.run(command, env=self.env, check=True, timeout=600, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL)
 
     def _write_registry(self):
@@ -367,6 +367,24 @@ class Session:
                        check=True, timeout=60, stdin=subprocess.DEVNULL)
         print(f"screenshot: {path}", file=sys.stderr)
         return path
+
+    def program_pid(self):
+        """The process id of the session's program (its Wine process in the session's own
+        prefix, whatever other sessions run beside it), or None."""
+        exe_name = self.exe.name.encode()
+        own_prefix = b"WINEPREFIX=" + str(self.prefix).encode()
+        found = []
+        for entry in pathlib.Path("/proc").iterdir():
+            if not entry.name.isdigit():
+                continue
+            try:
+                command = (entry / "cmdline").read_bytes().split(b"\0")
+                environment = (entry / "environ").read_bytes().split(b"\0")
+            except OSError:  # ended meanwhile, or not ours to read
+                continue
+            if own_prefix in environment and any(a.endswith(exe_name) for a in command):
+                found.append(int(entry.name))
+        return max(found) if found else None
 
     def wait_exit(self, timeout=120):
         """The program's exit code, once its Wine process has ended."""
