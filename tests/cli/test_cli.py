@@ -680,7 +680,10 @@ class Exports(unittest.TestCase):
         jsonschema.validate(bench, SCHEMA)
         Bench.check_bench(self, bench, runs=3, warmup=0)
         self.assertEqual(bench["run_count"], 3)
-        self.assertEqual(bench["machine"]["logical_processors"], os.cpu_count())
+        # Wine counts the processors the process may run on (taskset's choice, say), as
+        # GetSystemInfo does; Linux counts those online.
+        processors = len(os.sched_getaffinity(0)) if UNDER_WINE else os.cpu_count()
+        self.assertEqual(bench["machine"]["logical_processors"], processors)
         rows = list(csv.DictReader(io.StringIO(text_of(files["csv"]))))
         self.assertEqual(len(rows), 1)
         self.assertEqual(float(rows[0]["median_ms"]), bench["median_ms"])
