@@ -4,23 +4,24 @@
 # Windows unit and end-to-end tests under Wine. Each preset's tests run in parallel, one at a
 # time per processor.
 #
-#   test.sh               every test, in the machine's own mode of running 32-bit code
-#   test.sh --both-modes  then, on a machine whose kernel runs 32-bit code itself, the tests of
-#                         the x87 arithmetic (label x87: the win32 unit tests, the text forms,
-#                         the error box, the control word, the held run) once more with the
-#                         32-bit code run through QEMU's user mode (scripts/emulated.sh); on a
-#                         machine that runs it through QEMU already, it says that native mode
-#                         cannot be run here
+#   test.sh             every test in the machine's own mode of running 32-bit code; then, on a
+#                       machine whose kernel runs 32-bit code itself, the tests of the x87
+#                       arithmetic (label x87: the win32 unit tests, the text forms, the error
+#                       box, the control word, the held run) once more with the 32-bit code run
+#                       through QEMU's user mode (scripts/emulated.sh), as machines without
+#                       32-bit support run it. Where it runs through QEMU already, it says that
+#                       native mode was not run.
+#   test.sh --one-mode  without that second pass (a quicker local loop)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/steps.sh
 . scripts/steps.sh
 
-both_modes=0
+both_modes=1
 for arg in "$@"; do
   case $arg in
-    --both-modes) both_modes=1 ;;
-    *) echo "test.sh: unknown argument '$arg' (only --both-modes)" >&2; exit 2 ;;
+    --one-mode) both_modes=0 ;;
+    *) echo "test.sh: unknown argument '$arg' (only --one-mode)" >&2; exit 2 ;;
   esac
 done
 
@@ -45,7 +46,7 @@ if [ "$both_modes" = 1 ]; then
     step "tests of the x87 arithmetic, 32-bit code through QEMU" bash scripts/emulated.sh \
       ctest --preset win32 --parallel "$jobs" -L x87 || status=1
   else
-    echo "both modes: 32-bit code runs through QEMU on this machine; native mode was not run"
+    echo "32-bit code runs through QEMU on this machine: the x87 tests were not run natively"
   fi
 fi
 exit $status

@@ -193,6 +193,20 @@ def wine_environment(display, prefix):
     return env
 
 
+def remove_tree(path, attempts=5):
+    """Removes a folder that a process which has just ended may still have written into."""
+    for attempt in range(attempts):
+        try:
+            shutil.rmtree(path)
+            return
+        except FileNotFoundError:
+            return
+        except OSError:
+            if attempt == attempts - 1:
+                raise
+            time.sleep(0.5)
+
+
 def output_dir():
     """Where the sessions' prefixes, logs and screenshots go."""
     return pathlib.Path(os.environ.get("VARNOK_E2E_DIR", "e2e-output")).resolve()
@@ -234,8 +248,8 @@ class Session:
 
     def start(self):
         if self.dir.exists():
-            self._wineserver("-k")
-            shutil.rmtree(self.dir)
+            self._end_wineserver()
+            remove_tree(self.dir)
         self.dir.mkdir(parents=True)
         self._screen = PrivateScreen(self._log("xvfb.log"))
         self._screen.start()
@@ -394,7 +408,7 @@ class Session:
 
     def stop(self):
         if self.env is not None:
-            self._wineserver("-k")
+            self._end_wineserver()
             self.env = None
         if self._program is not None and self._program.poll() is None:
             self._program.kill()
@@ -408,6 +422,12 @@ class Session:
         if not os.environ.get("VARNOK_E2E_KEEP"):
             # A prefix is over a gigabyte; the logs and screenshots stay.
             shutil.rmtree(self.prefix, ignore_errors=True)
+
+    def _end_wineserver(self):
+        """Ends the prefix's wineserver and its programs, and waits until it has written the
+        registry and gone, so that nothing writes into the prefix afterwards."""
+        self._wineserver("-k")
+        self._wineserver("-w")
 
     def _wineserver(self, option):
         env = dict(self.env or os.environ, WINEPREFIX=str(self.prefix))
