@@ -374,6 +374,15 @@ class BadInput(unittest.TestCase):
         (["bench", "--runs", "\u0159\u00edzek"], "„řízek“"),
         (["compare"], "compare potřebuje aspoň jeden soubor"),
         (["compare", "a.json", "--html"], "--html"),
+        # An empty file name, to any option that takes one.
+        (["bench", "--export-json", ""], "--export-json: prázdný název souboru"),
+        (["bench", "--export-csv", ""], "--export-csv: prázdný název souboru"),
+        (["bench", "--export-markdown", ""], "--export-markdown: prázdný název souboru"),
+        (["bench", "--export-json=", "--runs", "1"], "--export-json má prázdnou hodnotu"),
+        (["compare", "a.json", "--html", ""], "--html: prázdný název souboru"),
+        (["bench", "--no-priority=banana"], "„--no-priority=banana“"),
+        (["bench", "report"], "jen jeden příkaz"),
+        (["bench", "--", "--runs", "3"], "po „--“ mohou být jen soubory příkazu compare"),
     ]
 
     def test_one_line_on_stderr_naming_the_argument_exit_code_two_nothing_on_stdout(self):
@@ -398,6 +407,20 @@ class BadInput(unittest.TestCase):
         compare_help = run("compare", "--help")
         self.assertEqual(compare_help.returncode, 0)
         self.assertIn(b"--html", compare_help.stdout)
+
+    def test_help_fits_the_terminal_and_names_each_value_once(self):
+        for columns in (80, 40):
+            for args in (["--help"], ["--help", "bench"], ["compare", "--help"]):
+                with self.subTest(columns=columns, args=args):
+                    result = run(*args, env={"COLUMNS": str(columns)})
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    text = text_of(result.stdout)
+                    for line in text.split("\n"):
+                        self.assertLess(display_width(line), columns, line)
+                    self.assertNotIn("SEKUNDY:SEKUNDY", text)
+                    self.assertNotIn("N|all:N|all", text)
+                    if args[-1] == "bench":
+                        self.assertIn("--warmup", text)
 
 
 def display_width(text):
@@ -663,6 +686,105 @@ class Threads(unittest.TestCase):
         self.assertIn("Vlákna: 3 najednou, měřené běhy: 1 na vlákno, součty všech v pořádku", text)
         self.assertRegex(text, r"  1: [\d.]+ ms  2: [\d.]+ ms  3: [\d.]+ ms\n")
         self.assertRegex(text, r"Škálování proti jednomu vláknu: [\d.]+× \(účinnost [\d.]+ %\)")
+
+
+    @unittest.skipIf(UNDER_WINE, "taskset sets a Linux process's processors")
+    def test_all_is_counted_from_the_processors_the_process_may_use(self):
+        last = max(os.sched_getaffinity(0))
+        for processors in ([last], sorted(os.sched_getaffinity(0))[-2:]):
+            with self.subTest(processors=processors):
+                result = subprocess.run(
+                    ["taskset", "-c", ",".join(map(str, processors)), CLI, "bench", "--threads",
+                     "all", "--runs", "1", "--warmup", "0", "--json"], capture_output=True,
+                    timeout=TIMEOUT, stdin=subprocess.DEVNULL, check=False)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                bench = json.loads(result.stdout.decode("utf-8"))
+                self.assertEqual(bench["threads"]["count"], len(processors))
+
+    @unittest.skipIf(UNDER_WINE, "a Linux process's threads")
+    def test_every_worker_stays_within_the_processors_the_process_may_use(self):
+        # The workers pinned to processors 0 and 1 by their numbers would leave this one.
+        last = max(os.sched_getaffinity(0))
+        process = subprocess.Popen(["taskset", "-c", str(last), CLI, "bench", "--threads", "2",
+                                    "--runs", "40", "--warmup", "0", "--quiet"],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   stdin=subprocess.DEVNULL)
+        seen = {}
+        try:
+            while process.poll() is None and len(seen) < 3:
+                for task in pathlib.Path(f"/proc/{process.pid}/task").glob("*"):
+                    try:
+                        status = (task / "status").read_text()
+                    except OSError:
+                        continue
+                    allowed = re.search(r"^Cpus_allowed_list:\s*(\S+)", status, re.M)
+                    if allowed:
+                        seen[task.name] = allowed.group(1)
+        finally:
+            process.kill()
+            process.communicate(timeout=TIMEOUT)
+        self.assertEqual(len(seen), 3, seen)  # the main thread and both workers
+        self.assertEqual(set(seen.values()), {str(last)}, seen)
+
+
+class OutputFiles(unittest.TestCase):
+    """No saved result lost: an output that is an input, or another output, is refused."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="varnok-outputs-")
+        result = run("bench", "--runs", "1", "--warmup", "0", "--json")
+        if result.returncode != 0:
+            raise AssertionError(result.stderr.decode("utf-8", errors="replace"))
+        cls.saved = result.stdout
+        pathlib.Path(cls.folder, "a.json").write_bytes(cls.saved)
+        os.symlink("a.json", os.path.join(cls.folder, "odkaz.json"))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_an_output_naming_an_input_or_another_output_is_refused_before_any_write(self):
+        cases = [
+            (["compare", "a.json", "--html", "a.json"], "--html „a.json“", "„a.json“"),
+            (["compare", "a.json", "--html", "./a.json"], "--html „./a.json“", "„a.json“"),
+            (["compare", "a.json", "--html", "odkaz.json"], "--html „odkaz.json“", "„a.json“"),
+            (["bench", "--runs", "1", "--export-json", "same.out", "--export-csv", "same.out"],
+             "--export-csv „same.out“", "--export-json „same.out“"),
+            (["bench", "--runs", "1", "--export-json", "same.out", "--export-markdown",
+              "./same.out"], "--export-markdown „./same.out“", "--export-json „same.out“"),
+            (["bench", "--export-csv", "a.json"], None, None),  # no input of bench: written
+        ]
+        for args, output, other in cases:
+            with self.subTest(args=args):
+                result = run(*args, "--warmup", "0", cwd=self.folder) if args[0] == "bench" \
+                    else run(*args, cwd=self.folder)
+                if output is None:
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    pathlib.Path(self.folder, "a.json").write_bytes(self.saved)
+                    continue
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, b"")
+                err = errors_of(result.stderr)
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertIn(output, err)
+                self.assertIn(f" je týž soubor jako ", err)
+                self.assertIn(other, err)
+                self.assertEqual(pathlib.Path(self.folder, "a.json").read_bytes(), self.saved)
+                self.assertFalse(os.path.exists(os.path.join(self.folder, "same.out")))
+
+    def test_the_same_file_named_twice_is_counted_once_with_a_warning(self):
+        result = run("compare", "a.json", "./a.json", "odkaz.json", cwd=self.folder,
+                     env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(lines_of(result.stdout)[0],
+                         "Porovnání: 1 soubor, 1 změřený počítač, 1 běh")
+        warnings = errors_of(result.stderr).splitlines()
+        self.assertEqual(warnings, [
+            "varnok-cli: varování: soubor „./a.json“ je týž jako „a.json“ zadaný dřív; "
+            "počítá se jen jednou",
+            "varnok-cli: varování: soubor „odkaz.json“ je týž jako „a.json“ zadaný dřív; "
+            "počítá se jen jednou"])
 
 
 class Exports(unittest.TestCase):
