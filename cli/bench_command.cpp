@@ -159,7 +159,8 @@ BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int thre
         measuring ? measuring->description() : "beze změny (--no-priority)";
     SeriesResult series = run_series(workload, plan, monotonic_ms, run_started);
     std::optional<ParallelResult> parallel;
-    if (threads > 0) parallel = run_parallel_series(workload, plan, threads, monotonic_ms);
+    if (threads > 0)
+        parallel = run_parallel_series(workload, plan, threads, monotonic_ms, run_started);
     measuring.reset();
     BenchReport report =
         bench_report(plan.warmup, std::move(series), priority, std::move(machine), measured_at);

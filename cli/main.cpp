@@ -56,13 +56,13 @@ int exit_code_of(WriteOutcome delivery) {
     return delivery == WriteOutcome::kFailed ? kExitFault : 0;
 }
 
-BenchReport measure(const Options& options) {
+BenchReport measure(const Options& options, const FormatSettings& settings) {
     SeriesPlan plan;
     plan.warmup = options.warmup;
     plan.min_runs = options.runs;
     plan.min_time_ms = options.min_time_s * 1000.0;
     plan.max_runs = kMaxRuns;
-    ProgressLine progress(!options.quiet && stderr_is_terminal());
+    ProgressLine progress(!options.quiet && stderr_is_terminal(), settings);
     const int threads = options.threads == kAllProcessors
                             ? static_cast<int>(allowed_processors().size())
                             : options.threads;
@@ -137,7 +137,7 @@ int run(const Options& options) {
         if (wants_report) report = report_json(run_report(*machine_probe(), settings));
         std::optional<BenchReport> measured;
         if (wants_bench) {
-            measured = measure(options);
+            measured = measure(options, settings);
             bench = bench_json(*measured);
         }
         nlohmann::ordered_json out = wants_report ? report : bench;
@@ -159,7 +159,7 @@ int run(const Options& options) {
         }
     }
     if (!wants_bench) return 0;
-    const BenchReport measured = measure(options);
+    const BenchReport measured = measure(options, settings);
     const WriteOutcome delivery = deliver(write_stdout(bench_text(measured, settings)));
     if (delivery == WriteOutcome::kReaderGone) return 0;
     return exit_code_of(worse(delivery, export_files(options, measured)));

@@ -51,7 +51,15 @@ std::vector<int> allowed_processors() {
 }
 
 ParallelResult run_parallel_series(const Workload& workload, const SeriesPlan& plan, int threads,
-                                   const std::function<double()>& now_ms) {
+                                   const std::function<double()>& now_ms,
+                                   const RunStarted& run_started) {
+    // The first thread's runs stand for all of them on the progress line.
+    const RunStarted first_thread_started =
+        run_started ? RunStarted([&run_started](RunKind kind, int run, int runs, double ms) {
+            run_started(kind == RunKind::kWarmup ? RunKind::kThreadsWarmup : RunKind::kThreadsTimed,
+                        run, runs, ms);
+        })
+                    : RunStarted();
     ParallelResult result;
     result.warmup = plan.warmup;
     result.threads.resize(static_cast<std::size_t>(threads));
@@ -75,7 +83,8 @@ ParallelResult run_parallel_series(const Workload& workload, const SeriesPlan& p
             pin_to_processor(processors[slot % processors.size()]);
             bool warmed_up = false;
             try {
-                run_series(workload, warmup_only, now_ms, nullptr);
+                run_series(workload, warmup_only, now_ms,
+                           index == 0 ? first_thread_started : RunStarted());
                 warmed_up = true;
             } catch (...) {
                 failures[slot] = std::current_exception();
@@ -83,7 +92,8 @@ ParallelResult run_parallel_series(const Workload& workload, const SeriesPlan& p
             gate.arrive_and_wait();
             if (!warmed_up) return;
             try {
-                result.threads[slot] = run_series(workload, timed_only, now_ms, nullptr);
+                result.threads[slot] = run_series(workload, timed_only, now_ms,
+                                                  index == 0 ? first_thread_started : RunStarted());
             } catch (...) {
                 failures[slot] = std::current_exception();
             }

@@ -116,10 +116,12 @@ def expected_os_line():
     return f"OS: {name} (Linux {platform.release()})"
 
 
-def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=None):
+def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=None, typed=b""):
     """Runs the command with its stdout or stderr on a pseudo-terminal of `columns` columns:
     (exit code, what the terminal showed, the other stream's bytes). `signal_when_shown`: (text,
-    signal) to send the signal once the terminal has shown the text."""
+    signal) to send the signal once the terminal has shown the text, right after `typed` is typed
+    on the terminal (Ctrl-C, "\x03", which the terminal echoes as "^C", as a user's keyboard
+    sends the signal)."""
     main, secondary = pty.openpty()
     termios.tcsetwinsize(secondary, (24, columns))
     streams = {"stdout": subprocess.PIPE, "stderr": subprocess.PIPE, terminal: secondary}
@@ -129,6 +131,8 @@ def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=N
     shown = b""
     while True:
         if signal_when_shown and signal_when_shown[0].encode() in shown:
+            if typed:
+                os.write(main, typed)
             process.send_signal(signal_when_shown[1])
             signal_when_shown = None
         ready, _, _ = select.select([main], [], [], TIMEOUT)
@@ -145,6 +149,34 @@ def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=N
     os.close(main)
     other = stderr if terminal == "stdout" else stdout
     return process.returncode, shown.decode("utf-8", errors="replace"), other
+
+
+def screen_rows(shown, columns):
+    """The rows a terminal of `columns` columns shows after the text, as a VT100 does: a
+    character after the last column goes to the next row, "\r" back to the row's start, "\n" to
+    the next row, and CSI K erases to the end of the row."""
+    rows, row, column, wrap_pending = [[" "] * columns], 0, 0, False
+    for match in re.finditer(r"\x1b\[([0-9;]*)([A-Za-z])|(.)", shown, re.S):
+        escape, character = match.group(2), match.group(3)
+        if escape == "K":
+            rows[row][column:] = [" "] * (columns - column)
+        elif character == "\r":
+            column, wrap_pending = 0, False
+        elif character == "\n":
+            row, wrap_pending = row + 1, False
+        elif character is not None and character >= " ":
+            if wrap_pending:
+                row, column, wrap_pending = row + 1, 0, False
+            while len(rows) <= row:
+                rows.append([" "] * columns)
+            rows[row][column] = character
+            if column == columns - 1:
+                wrap_pending = True
+            else:
+                column += 1
+        while len(rows) <= row:
+            rows.append([" "] * columns)
+    return ["".join(cells).rstrip() for cells in rows]
 
 
 def console_lines(shown):
@@ -315,6 +347,34 @@ class Bench(unittest.TestCase):
                 self.assertEqual(code, -signal_number)
                 self.assertIn("běh 1/200", shown)
                 self.assertRegex(shown, r"\r +\r$")
+
+    @unittest.skipIf(UNDER_WINE, "a Linux terminal")
+    def test_ctrl_c_leaves_no_progress_nor_its_echo_at_any_width(self):
+        # At 62 columns the line once took all but the last column: the echo "^C" wrapped to
+        # the next row, and the erasing blanked that row instead of the line.
+        for columns in (80, 62, 61, 60, 45, 40, 30):
+            with self.subTest(columns=columns):
+                code, shown, _ = run_on_terminal(
+                    [CLI, "bench", "--runs", "200", "--warmup", "0"], terminal="stderr",
+                    columns=columns, signal_when_shown=("běh 3/200", signal.SIGINT),
+                    typed=b"\x03")
+                self.assertEqual(code, -signal.SIGINT)
+                self.assertIn("^C", shown)  # the terminal did echo it
+                self.assertEqual([row for row in screen_rows(shown, columns) if row], [],
+                                 repr(shown[-300:]))
+
+    @unittest.skipIf(UNDER_WINE, "a Linux terminal")
+    def test_the_threads_at_once_have_their_own_progress(self):
+        code, shown, _ = run_on_terminal(
+            [CLI, "bench", "--runs", "3", "--warmup", "1", "--threads", "2", "--json"],
+            terminal="stderr", env={"LC_ALL": "cs_CZ.UTF-8"})
+        self.assertEqual(code, 0)
+        for drawn in ("vlákna: zahřívání 1/1", "vlákna: běh 1/3", "vlákna: běh 3/3"):
+            self.assertIn(drawn, shown)
+        # Seconds with the Czech decimal comma.
+        self.assertRegex(shown, r"uplynulo \d+,\d s")
+        self.assertNotRegex(shown, r"uplynulo \d+\.\d s")
+        self.assertEqual([row for row in screen_rows(shown, 80) if row], [])
 
     @unittest.skipUnless(UNDER_WINE, "a Windows console")
     def test_a_console_gets_czech_through_the_wide_calls(self):

@@ -285,12 +285,25 @@ TEST(Progress, RunOfNWithElapsedAndTimeLeftInTheColumnsThereAre) {
         {RunKind::kTimed, 3, 4, 1000.0, 36, "běh 3/4 uplynulo 1.0 s"},
         {RunKind::kTimed, 3, 4, 1000.0, 12, "běh 3/4 upl…"},
         {RunKind::kTimed, 3, 4, 1000.0, 0, ""},
+        // The threads at once have a progress of their own.
+        {RunKind::kThreadsWarmup, 1, 2, 0.0, 79,
+         "vlákna: zahřívání 1/2 ░░░░░░░░░░░░░░░░░░░░ uplynulo 0.0 s"},
+        {RunKind::kThreadsTimed, 2, 4, 500.0, 79,
+         "vlákna: běh 2/4 █████░░░░░░░░░░░░░░░ uplynulo 0.5 s, zbývá ≈ 1.5 s"},
     };
     for (const ProgressCase& c : cases) {
-        const std::string text = progress_text(c.kind, c.run, c.runs, c.elapsed_ms, c.columns);
+        const std::string text =
+            progress_text(c.kind, c.run, c.runs, c.elapsed_ms, c.columns, FormatSettings{});
         EXPECT_EQ(text, c.expected) << c.columns << " columns";
         EXPECT_LE(display_width(text), c.columns) << text;
     }
+}
+
+TEST(Progress, SecondsWithTheUsersDecimalSeparator) {
+    FormatSettings czech;
+    czech.decimal_separator = ',';
+    EXPECT_EQ(progress_text(RunKind::kTimed, 3, 4, 1000.0, 79, czech),
+              "běh 3/4 ██████████░░░░░░░░░░ uplynulo 1,0 s, zbývá ≈ 1,0 s");
 }
 
 }  // namespace
