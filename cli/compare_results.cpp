@@ -115,7 +115,10 @@ SavedIdentity identity_of(const json& bench) {
             required_integer(signature, "stepping", "machine.signature.stepping")};
         identity.logical_processors =
             required_integer(*machine, "logical_processors", "machine.logical_processors");
-        identity.os = printable(required_text(*machine, "os", "machine.os"));
+        identity.system = printable(required_text(*machine, "os", "machine.os"));
+        const json* system = member(*machine, "system");
+        if (system && !system->is_string()) not_a_result("klíč „machine.system“ není text");
+        if (system) identity.system = printable(system->get<std::string>());
         return identity;
     }
     // An older version: the name its ranking gave this machine.
@@ -179,8 +182,8 @@ std::string distinction_of(const MeasuredGroup& group, const std::vector<Measure
         });
     };
     std::vector<std::string> parts;
-    if (differs([](const SavedIdentity& m) { return m.os; }) || described.size() == 1)
-        parts.push_back(*mine.os);
+    if (differs([](const SavedIdentity& m) { return m.system; }) || described.size() == 1)
+        parts.push_back(*mine.system);
     if (differs([](const SavedIdentity& m) { return m.logical_processors; }))
         parts.push_back(
             counted(static_cast<std::size_t>(std::max<std::int64_t>(0, *mine.logical_processors)),
@@ -211,6 +214,18 @@ SavedResult saved_result_from(const nlohmann::json& document) {
     result.runs_ms = runs_of(*bench);
     check_sums(*bench);
     result.machine = identity_of(*bench);
+    const json* machine = member(*bench, "machine");
+    if (!result.machine.named_only()) {
+        const json* kernel = member(*machine, "kernel");
+        if (kernel && !kernel->is_string()) not_a_result("klíč „machine.kernel“ není text");
+        if (kernel && member(*machine, "system")) {
+            result.kernel = printable(kernel->get<std::string>());
+        } else {  // a file from before `system` and `kernel`: both from `os`
+            const SystemAndKernel parts = split_os(*result.machine.system);
+            result.machine.system = parts.system;
+            result.kernel = parts.kernel;
+        }
+    }
     return result;
 }
 
@@ -245,6 +260,9 @@ std::vector<MeasuredGroup> group_results(const std::vector<SavedResult>& results
         }
         group->runs_ms.insert(group->runs_ms.end(), result.runs_ms.begin(), result.runs_ms.end());
         ++group->files;
+        if (!result.kernel.empty() && std::find(group->kernels.begin(), group->kernels.end(),
+                                                result.kernel) == group->kernels.end())
+            group->kernels.push_back(result.kernel);
     }
     for (MeasuredGroup& group : groups) {
         group.median_ms = median_of(group.runs_ms);
@@ -272,12 +290,32 @@ Comparison compare_results(const std::vector<SavedResult>& results) {
         entry.ms = group.median_ms;
         entry.runs = group.runs_ms.size();
         entry.files = group.files;
+        entry.system = group.machine.system;
+        entry.kernels = std::move(group.kernels);
         entry.measured = true;
         comparison.ranking.push_back(std::move(entry));
     }
     std::stable_sort(comparison.ranking.begin(), comparison.ranking.end(),
                      [](const ComparedEntry& a, const ComparedEntry& b) { return a.ms < b.ms; });
     return comparison;
+}
+
+SystemAndKernel split_os(const std::string& os) {
+    const std::size_t blank = os.find_last_of(' ');
+    if (blank == std::string::npos) return {os, {}};
+    return {os.substr(0, blank), os.substr(blank + 1)};
+}
+
+std::string system_detail(const ComparedEntry& entry) {
+    if (!entry.system) return {};
+    std::string detail = *entry.system;
+    // A Linux kernel's release has a dash or a letter in it; Windows' version is digits and dots.
+    const bool linux_kernel = std::any_of(
+        entry.kernels.begin(), entry.kernels.end(),
+        [](const auto& k) { return k.find_first_not_of("0123456789.") != std::string::npos; });
+    for (std::size_t i = 0; i < entry.kernels.size(); ++i)
+        detail += (i == 0 ? (linux_kernel ? ", jádro " : ", verze ") : ", ") + entry.kernels[i];
+    return detail;
 }
 
 std::string name_tail(const ComparedEntry& entry) {
@@ -317,6 +355,8 @@ nlohmann::ordered_json compare_json(const Comparison& comparison) {
             {"median_ms", entry.ms},
             {"runs", when_measured(entry.runs)},
             {"files", when_measured(entry.files)},
+            {"system", entry.system ? ordered(*entry.system) : ordered(nullptr)},
+            {"kernels", entry.measured ? ordered(entry.kernels) : ordered(nullptr)},
             {"measured", entry.measured},
         });
     }

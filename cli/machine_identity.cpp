@@ -11,6 +11,8 @@ MachineIdentity machine_identity_from(const CpuFacts& cpu, const OsFacts& os) {
     identity.stepping = cpu.stepping;
     identity.logical_processors = cpu.logical_processors;
     identity.os = os.version.empty() ? os.name : os.name + " " + os.version;
+    identity.system = os.name;
+    identity.kernel = os.version;
     return identity;
 }
 

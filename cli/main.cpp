@@ -119,8 +119,7 @@ int compare(const Options& options, const FormatSettings& settings) {
         compare_results(read_saved_results(options.files, [](const std::string& warning) {
             write_stderr("varnok-cli: varování: " + warning + "\n");
         }));
-    if (!options.html_file.empty())
-        write_file(options.html_file, compare_html(comparison, settings));
+    if (!options.html_file.empty()) write_file(options.html_file, compare_html(comparison));
     return exit_code_of(deliver(options.json
                                     ? write_stdout_json(json_text(compare_json(comparison)))
                                     : write_stdout(compare_text(comparison, settings))));

@@ -1,5 +1,7 @@
 #include "cli/output/text_columns.h"
 
+#include <algorithm>
+
 #include "text/cp1250.h"
 #include "text/utf16_text.h"
 
@@ -132,12 +134,13 @@ std::string shortened_to(std::string_view utf8, std::size_t width) {
 }
 
 std::string fitted(std::string_view head, std::string_view tail, std::size_t width) {
-    constexpr std::size_t kLeastOfHead = 8;
+    // The head's first character and the ellipsis.
+    constexpr std::size_t kLeastOfHead = 2;
     const std::size_t tail_width = display_width(tail);
     if (display_width(head) + tail_width <= width) return std::string(head) + std::string(tail);
-    if (tail_width + kLeastOfHead <= width)
-        return shortened_to(head, width - tail_width) + std::string(tail);
-    return shortened_to(std::string(head) + std::string(tail), width);
+    const std::size_t head_width = std::max(kLeastOfHead, width - std::min(width, tail_width));
+    if (head_width >= width) return shortened_to(head, width);
+    return shortened_to(head, head_width) + shortened_to(tail, width - head_width);
 }
 
 std::string printable(std::string_view utf8) {

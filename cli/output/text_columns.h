@@ -24,9 +24,9 @@ std::string padded_left(const std::string& text, std::size_t width);
 // (and no blank before it).
 std::string shortened_to(std::string_view utf8, std::size_t width);
 
-// `head` followed by `tail` within `width` columns: the head is shortened first, so that a
-// distinguishing tail stays whole; only when the tail leaves too little of the head is the
-// whole text shortened.
+// `head` followed by `tail` within `width` columns: the head is shortened first, down to its
+// first character and "…", so that a distinguishing tail stays whole; only a tail that does not
+// fit even then is shortened at its end.
 std::string fitted(std::string_view head, std::string_view tail, std::size_t width);
 
 // The character at the start of UTF-8 text (not empty) as a line may show it. Control

@@ -4,6 +4,7 @@ VARNOK_RUNNER=wine). Reads VARNOK_CLI, VARNOK_CLI_FAULTY, VARNOK_CPUID_DUMP, VAR
 VARNOK_VERSION."""
 
 import csv
+import html
 import html.parser
 import io
 import json
@@ -661,17 +662,48 @@ class Compare(unittest.TestCase):
         full = max(float(bar["rect"]["width"]) for bar in page.bars)
         for place, (row, bar, (name, ms, measured)) in enumerate(
                 zip(page.rows, page.bars, expected), start=1):
+            # The page's own decimal comma, whatever the locale (C here) that made it.
+            time = f"{ms:.2f} ms".replace(".", ",")
             self.assertEqual(row[0], str(place))
             self.assertEqual(row[1], ("► " if measured else "") + name)
-            self.assertEqual(row[3], f"{ms:.2f} ms")
+            self.assertEqual(row[3], time)
             # The bar of the same row: labelled with the name and the time, its width in
             # proportion to the time.
-            self.assertEqual(bar["title"], f"{name}: {ms:.2f} ms")
+            self.assertEqual(bar["title"], f"{name}: {time}")
             self.assertIn(name[:20], bar["texts"][0])
-            self.assertEqual(bar["texts"][-1], f"{ms:.2f} ms")
+            self.assertEqual(bar["texts"][-1], time)
             self.assertAlmostEqual(float(bar["rect"]["width"]), ms / longest * full, delta=0.002)
         self.assertEqual(page.rows[[m for _, _, m in expected].index(True)][4],
                          "4 (2 soubory)")
+
+    @unittest.skipIf(UNDER_WINE, "Wine takes its locale when the wineserver starts")
+    def test_the_page_is_the_same_whichever_locale_made_it(self):
+        pages = []
+        for locale in ("C", "cs_CZ.UTF-8", "en_US.UTF-8"):
+            result = self.compare("first.json", "--html", f"page-{locale}.html",
+                                  env={"LC_ALL": locale})
+            self.assertEqual(result.returncode, 0, result.stderr)
+            pages.append(pathlib.Path(self.path(f"page-{locale}.html")).read_bytes())
+        self.assertEqual(pages[0], pages[1])
+        self.assertEqual(pages[0], pages[2])
+        self.assertIn(" 12333,00 ms<", pages[0].decode("utf-8"))
+
+    def test_a_kernel_update_leaves_one_machine_and_shows_in_the_detail(self):
+        updated = json.loads(json.dumps(self.benches[1]))
+        machine = updated["machine"]
+        system, kernel = machine["os"].rsplit(" ", 1)
+        machine["os"] = system + " 9.9.9-updated"
+        if "kernel" in machine:
+            machine["kernel"] = "9.9.9-updated"
+        pathlib.Path(self.path("updated.json")).write_text(json.dumps(updated), encoding="utf-8")
+        result = run("--json", "compare", "first.json", "updated.json", cwd=self.folder)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        ranking = json.loads(text_of(result.stdout))
+        self.assertEqual((ranking["files"], ranking["machines"], ranking["runs"]), (2, 1, 4))
+        jsonschema.validate(ranking, SCHEMA)
+        measured = [entry for entry in ranking["ranking"] if entry["measured"]]
+        self.assertEqual(measured[0]["system"], system)
+        self.assertEqual(measured[0]["kernels"], [kernel, "9.9.9-updated"])
 
     def test_json_of_the_ranking(self):
         result = run("--json", "compare", "first.json", "second.json", cwd=self.folder)
@@ -721,6 +753,85 @@ class Compare(unittest.TestCase):
         err = errors_of(result.stderr)
         self.assertEqual(err.count("\n"), 1, err)
         self.assertIn("compare potřebuje aspoň jeden soubor", err)
+
+
+CHROMIUM = shutil.which("chromium")
+
+# The page in a frame of the width asked for (a window of headless Chromium is at least 500
+# pixels wide), measured once it has loaded: how wide the page's document is against its
+# window, and where each text of the chart lies against the chart.
+PAGE_FRAME = """<!DOCTYPE html><html><head><meta charset="utf-8"></head><body style="margin:0">
+<iframe src="{page}" style="border:0;width:{width}px;height:900px"></iframe>
+<script>
+addEventListener("load", () => {{
+  const page = frames[0], chart = page.document.querySelector("svg").getBoundingClientRect();
+  const texts = [...page.document.querySelectorAll("svg text")].map(text => {{
+    const box = text.getBoundingClientRect();
+    return [box.left - chart.left, chart.right - box.right];
+  }});
+  const measured = {{scroll: page.document.documentElement.scrollWidth,
+                     window: page.innerWidth, texts}};
+  document.body.insertAdjacentHTML("beforeend",
+    "<pre id=measured>" + JSON.stringify(measured) + "</pre>");
+}});
+</script></body></html>
+"""
+
+
+def in_chromium(folder, url, *args):
+    """Headless Chromium on `url` with nothing of its own beside it: no network of its own, a new
+    empty profile, the sandbox only where it can work (not as root)."""
+    assert CHROMIUM, "Chromium is not installed: scripts/setup.sh installs the package chromium"
+    profile = tempfile.mkdtemp(prefix="profile-", dir=folder)
+    command = [CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update",
+               "--disable-sync", f"--user-data-dir={profile}", "--allow-file-access-from-files",
+               "--window-size=1300,900", *args, url]
+    if os.geteuid() == 0:
+        command.insert(1, "--no-sandbox")
+    return subprocess.run(command, capture_output=True, timeout=TIMEOUT, check=False,
+                          stdin=subprocess.DEVNULL)
+
+
+class ComparePageInBrowser(unittest.TestCase):
+    """The page as a browser shows it, with a name of 300 characters, at 1280 and 420 pixels."""
+
+    def test_nothing_overflows_the_window_and_the_chart_keeps_its_labels(self):
+        with tempfile.TemporaryDirectory() as folder:
+            result = run("bench", "--runs", "1", "--warmup", "0", "--json")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            bench = json.loads(text_of(result.stdout))
+            pathlib.Path(folder, "a.json").write_text(json.dumps(bench), encoding="utf-8")
+            bench["machine"]["processor"] = "Procesor " + "W" * 291
+            bench["runs_ms"] = [run_ms * 3 for run_ms in bench["runs_ms"]]
+            pathlib.Path(folder, "long.json").write_text(json.dumps(bench), encoding="utf-8")
+            made = run("compare", "a.json", "long.json", "--html", "page.html", cwd=folder)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            for width in (1280, 420):
+                with self.subTest(width=width):
+                    frame = pathlib.Path(folder, f"frame-{width}.html")
+                    frame.write_text(PAGE_FRAME.format(page="page.html", width=width),
+                                     encoding="utf-8")
+                    shown = in_chromium(folder, frame.as_uri(), "--dump-dom")
+                    self.assertEqual(shown.returncode, 0, shown.stderr[-2000:])
+                    found = re.search(r'<pre id="measured">(.*?)</pre>',
+                                      shown.stdout.decode("utf-8"))
+                    self.assertIsNotNone(found, shown.stdout[-2000:])
+                    measured = json.loads(html.unescape(found.group(1)))
+                    self.assertEqual(measured["window"], width)
+                    self.assertLessEqual(measured["scroll"], measured["window"], measured)
+                    self.assertEqual(len(measured["texts"]), 2 * 12)  # a name and a time a row
+                    for left, right in measured["texts"]:
+                        self.assertGreaterEqual(left, 0, measured["texts"])
+                        self.assertGreaterEqual(right, 0, measured["texts"])
+                    screenshot = pathlib.Path(folder, f"page-{width}.png")
+                    shot = in_chromium(folder, pathlib.Path(folder, "page.html").as_uri(),
+                                       f"--screenshot={screenshot}",
+                                       f"--window-size={max(width, 500)},900")
+                    self.assertEqual(shot.returncode, 0, shot.stderr[-2000:])
+                    header = screenshot.read_bytes()[:24]
+                    self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+                    self.assertEqual(struct.unpack(">I", header[16:20])[0], max(width, 500))
 
 
 class Threads(unittest.TestCase):

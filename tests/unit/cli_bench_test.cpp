@@ -121,7 +121,9 @@ BenchReport sample_report(std::vector<double> times, const std::string& processo
     machine.model = 14;
     machine.stepping = 10;
     machine.logical_processors = 8;
-    machine.os = "Testix 1.0";
+    machine =
+        machine_identity_from(CpuFacts{"TestVendor", processor, 0, 6, 14, 10, 8, true, true, false},
+                              OsFacts{"Testix", "1.0", true});
     return bench_report(1, std::move(series), "nice -10 (předtím 0)", machine,
                         "2026-12-16T09:20:00Z");
 }
@@ -256,7 +258,7 @@ TEST(BenchOutput, JsonHasEveryRunThePointFormsAndTheBits) {
     EXPECT_EQ(json["measured_at"], "2026-12-16T09:20:00Z");
     EXPECT_EQ(json["machine"], nlohmann::ordered_json::parse(R"({"processor": "Test CPU",
         "signature": {"type": 0, "family": 6, "model": 14, "stepping": 10},
-        "logical_processors": 8, "os": "Testix 1.0"})"));
+        "logical_processors": 8, "os": "Testix 1.0", "system": "Testix", "kernel": "1.0"})"));
     EXPECT_EQ(json["run_count"], 2);
     EXPECT_DOUBLE_EQ(json["coefficient_of_variation"].get<double>(),
                      json["stdev_ms"].get<double>() / json["mean_ms"].get<double>());

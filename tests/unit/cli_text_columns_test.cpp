@@ -45,8 +45,15 @@ TEST(TextColumns, FittedKeepsTheTailWholeWhileTheHeadCanGive) {
     EXPECT_EQ(fitted("Intel Core i7-8700K CPU", " (Linux)", 20), "Intel Core… (Linux)");
     EXPECT_EQ(fitted("Intel Core i7-8700K CPU", " (Linux)", 21), "Intel Core i… (Linux)");
     EXPECT_EQ(fitted("Intel Core i7-8700K CPU", " (Linux)", 22), "Intel Core i7… (Linux)");
-    // Too little room for the head: the whole shortened.
-    EXPECT_EQ(fitted("Intel Core i7", " (Debian GNU/Linux 12)", 24), "Intel Core i7 (Debian G…");
+    // What tells namesakes apart stays whole, the head giving all but its first character.
+    EXPECT_EQ(fitted("Intel Core i7", " (Debian GNU/Linux 12)", 24), "I… (Debian GNU/Linux 12)");
+    EXPECT_EQ(fitted("Oxide Virtual Turin-like Processor", " (Debian GNU/Linux 12 (bookworm))", 37),
+              "Oxi… (Debian GNU/Linux 12 (bookworm))");
+    // Only a tail too long even for that is shortened, at its end.
+    EXPECT_EQ(fitted("Intel Core i7", " (Debian GNU/Linux 12)", 12), "I… (Debian…");
+    EXPECT_EQ(fitted("Intel Core i7", " (Linux)", 1), "…");
+    for (std::size_t width = 0; width < 30; ++width)
+        EXPECT_LE(display_width(fitted("中文处理器", " (Windows 10 Pro)", width)), width) << width;
 }
 
 TEST(TextColumns, PrintableReplacesWhatCouldBreakOrReorderALine) {
