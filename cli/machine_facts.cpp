@@ -98,7 +98,7 @@ std::vector<std::string> machine_facts_lines(const MachineFacts& facts,
     const std::string os_version = (facts.os.is_linux ? ", jádro " : ", verze ") + facts.os.version;
     const std::size_t taken = display_width(os_label) + display_width(os_version);
     lines.push_back(os_label +
-                    shortened_to(facts.os.name, kTextColumns - std::min(kTextColumns, taken)) +
+                    shortened_to(facts.os.name, kLineColumns - std::min(kLineColumns, taken)) +
                     os_version);
     lines.push_back("Fyzická paměť celkem/volná: " + megabytes(facts.memory.total_mb, " / ") +
                     megabytes(facts.memory.free_mb, " MB"));

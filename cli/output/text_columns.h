@@ -8,8 +8,11 @@
 
 namespace varnok::cli {
 
-// Every line of the text output fits a terminal of this many columns.
+// Every line of the text output fits a terminal of this many columns...
 inline constexpr std::size_t kTextColumns = 80;
+// ... and stays off its last column: a Windows console moves to the next line after its last
+// column, before the line end does.
+inline constexpr std::size_t kLineColumns = kTextColumns - 1;
 
 // Display columns of a UTF-8 text: two for an East Asian wide or full-width character, none for
 // a combining mark or a zero-width character, one for any other (a malformed byte counts one).

@@ -120,9 +120,10 @@ def expected_os_line():
 def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=None, typed=b""):
     """Runs the command with its stdout or stderr on a pseudo-terminal of `columns` columns:
     (exit code, what the terminal showed, the other stream's bytes). `signal_when_shown`: (text,
-    signal) to send the signal once the terminal has shown the text, right after `typed` is typed
-    on the terminal (Ctrl-C, "\x03", which the terminal echoes as "^C", as a user's keyboard
-    sends the signal)."""
+    signal) to send the signal once the terminal has shown the text; with `typed` (Ctrl-C,
+    "\x03"), that is typed on the terminal first and the signal sent once the terminal has
+    echoed it ("^C"), as a keyboard's Ctrl-C comes: the terminal echoes it and drops the output
+    not yet shown, then the program gets the signal."""
     main, secondary = pty.openpty()
     termios.tcsetwinsize(secondary, (24, columns))
     streams = {"stdout": subprocess.PIPE, "stderr": subprocess.PIPE, terminal: secondary}
@@ -130,10 +131,16 @@ def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=N
                                **streams)
     os.close(secondary)
     shown = b""
+    echo_from = None  # where the echo of what was typed may begin
     while True:
-        if signal_when_shown and signal_when_shown[0].encode() in shown:
+        if signal_when_shown and echo_from is None and signal_when_shown[0].encode() in shown:
             if typed:
                 os.write(main, typed)
+                echo_from = len(shown)
+            else:
+                echo_from = 0
+        if signal_when_shown and echo_from is not None and (not typed
+                                                            or b"^" in shown[echo_from:]):
             process.send_signal(signal_when_shown[1])
             signal_when_shown = None
         ready, _, _ = select.select([main], [], [], TIMEOUT)
@@ -212,7 +219,7 @@ class Report(unittest.TestCase):
             self.assertTrue(line.startswith(prefix), (line, prefix))
         self.assertEqual(lines[-1], "")
         for line in lines:
-            self.assertLessEqual(len(line), TEXT_COLUMNS, line)
+            self.assertLess(display_width(line), TEXT_COLUMNS, line)  # off the last column
 
     def test_json_is_valid_and_agrees_with_the_processor_and_the_text(self):
         result = run("report", "--json", env={"LC_ALL": "C"})
@@ -306,7 +313,7 @@ class Bench(unittest.TestCase):
         self.assertEqual(sum(" ► tento počítač: " in line for line in ranking), 1)
         self.assertTrue(ranking[-1].startswith("  11   486 66MHz, 66MHz"), ranking[-1])
         for line in lines:
-            self.assertLessEqual(len(line), TEXT_COLUMNS, line)
+            self.assertLess(display_width(line), TEXT_COLUMNS, line)  # off the last column
 
     def test_without_a_command_the_report_then_one_bench_with_the_defaults(self):
         result = run("--json")
@@ -601,7 +608,7 @@ class Compare(unittest.TestCase):
         entries.append((self.measured_name(), self.pooled_median(), True))
         return sorted(entries, key=lambda entry: entry[1])
 
-    def test_text_ranks_both_files_as_one_machine_within_80_columns(self):
+    def test_text_ranks_both_files_as_one_machine_off_the_80th_column(self):
         result = self.compare("first.json", "second.json", env={"LC_ALL": "C"})
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(errors_of(result.stderr), "")
@@ -609,7 +616,7 @@ class Compare(unittest.TestCase):
         self.assertEqual(lines[-1], "")
         lines = lines[:-1]
         for line in lines:
-            self.assertLessEqual(display_width(line), 80, line)
+            self.assertLess(display_width(line), TEXT_COLUMNS, line)  # off the last column
         self.assertEqual(lines[0], "Porovnání: 2 soubory, 1 změřený počítač, 4 běhy")
         rows = lines[2:]
         expected = self.expected_ranking()

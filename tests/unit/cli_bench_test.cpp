@@ -176,7 +176,7 @@ TEST(BenchOutput, EveryLineFitsEightyColumnsWithTheLongestProcessorName) {
           std::vector<double>{2170.0, 2180.0}}) {
         const std::string text = bench_text(sample_report(times, brand), FormatSettings{});
         for (const std::string& line : lines_of(text))
-            EXPECT_LE(display_width(line), kTextColumns) << line;
+            EXPECT_LT(display_width(line), kTextColumns) << line;
         // The name shortened, its beginning kept, the row's figures whole.
         EXPECT_NE(text.find(" ► tento počítač: Intel(R) Xeon(R)"), std::string::npos) << text;
         EXPECT_NE(text.find("…  "), std::string::npos) << text;

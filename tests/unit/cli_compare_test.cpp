@@ -341,10 +341,9 @@ TEST(CompareText, EveryLineFitsEightyColumnsWhateverTheNames) {
     const std::string text = compare_text(comparison, czech);
     const std::vector<std::string> lines = lines_of(text);
     ASSERT_EQ(lines.size(), 2u + 14u) << text;
-    for (const std::string& line : lines)
-        EXPECT_LE(display_width(line), kCompareLineColumns) << line;
+    for (const std::string& line : lines) EXPECT_LT(display_width(line), kTextColumns) << line;
     EXPECT_EQ(lines[0], "Porovnání: 4 soubory, 4 změřené počítače, 4 běhy");
-    EXPECT_TRUE(lines[2].starts_with("   1 ► Intel(R) Core(TM) i7-8700K CPU @ 3.… ")) << lines[2];
+    EXPECT_TRUE(lines[2].starts_with("   1 ► Intel(R) Core(TM) i7-8700K CPU @ 3.7… ")) << lines[2];
     EXPECT_NE(lines[2].find("36,42 ms  1 běh "), std::string::npos) << lines[2];
     // Namesakes keep what tells them apart.
     EXPECT_NE(lines[3].find("… (Windows 10 Pro)"), std::string::npos) << lines[3];
@@ -380,14 +379,14 @@ TEST(CompareText, TheBarTakesTheRoomTheNamesLeaveAndIsProportionalToTheTime) {
               "Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou referenční):");
     EXPECT_TRUE(lines[2].starts_with("   1 ► CPU ")) << lines[2];
     EXPECT_TRUE(lines[2].ends_with(" 35.00 ms  2 běhy  ▏")) << lines[2];
-    // The longest name (the Celeron's with its memory) leaves 24 columns, which the slowest
-    // machine fills.
+    // The longest name (the Celeron's with its memory) leaves 23 columns short of the last one,
+    // which the slowest machine fills.
     std::string full_bar;
-    for (int i = 0; i < 24; ++i) full_bar += "█";
+    for (int i = 0; i < 23; ++i) full_bar += "█";
     EXPECT_EQ(lines.back(), "  11   486 66MHz, 66MHz            12333.00 ms          " + full_bar);
-    EXPECT_EQ(display_width(lines.back()), kCompareLineColumns);
-    EXPECT_TRUE(lines[10].ends_with(" 2260.00 ms          ████▍"))
-        << lines[10];  // 2260/12333*24 = 4.4
+    EXPECT_EQ(display_width(lines.back()), kLineColumns);  // off the last column
+    EXPECT_TRUE(lines[10].ends_with(" 2260.00 ms          ████▎"))
+        << lines[10];  // 2260/12333*23 = 4.2
 }
 
 TEST(ComparePage, HtmlEscapingOfEverythingThatCameFromAFile) {

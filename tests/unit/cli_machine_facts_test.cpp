@@ -203,7 +203,7 @@ TEST(MachineFacts, EveryLineFitsEightyColumnsWithTheLongestNames) {
     czech.decimal_separator = ',';
     czech.thousands_separator = '\xA0';
     const std::vector<std::string> lines = machine_facts_lines(facts, czech);
-    for (const std::string& line : lines) EXPECT_LE(display_width(line), kTextColumns) << line;
+    for (const std::string& line : lines) EXPECT_LT(display_width(line), kTextColumns) << line;
     EXPECT_EQ(lines[0], "Procesor: " + *facts.cpu.brand);
     // A long system name gives way to the kernel's release, which shows whole.
     EXPECT_EQ(lines[5].rfind("Operační systém: Oracle Linux Server ", 0), 0u) << lines[5];

@@ -11,9 +11,12 @@ namespace {
 TEST(TextColumns, DisplayWidthCountsColumnsNotBytes) {
     EXPECT_EQ(display_width("Pí ►█"), 5u);
     EXPECT_EQ(display_width(""), 0u);
-    EXPECT_EQ(display_width("中文"), 4u);      // East Asian wide
-    EXPECT_EQ(display_width("ＡＢ"), 4u);      // full-width forms
-    EXPECT_EQ(display_width("e\u0301"), 1u);   // e and a combining acute
+    EXPECT_EQ(display_width("中文"), 4u);     // East Asian wide
+    EXPECT_EQ(display_width("ＡＢ"), 4u);     // full-width forms
+    EXPECT_EQ(display_width("e\u0301"), 1u);  // e and a combining acute
+    // Emoji shown as emoji, in every block that has them; a symbol shown as text is narrow.
+    EXPECT_EQ(display_width("🚀⚡✅⌚🟠🫠🀄🆗"), 16u);
+    EXPECT_EQ(display_width("☺♥"), 2u);
     EXPECT_EQ(display_width("a\u200Bb"), 2u);  // a zero-width space
     EXPECT_EQ(display_width("\xFF"
                             "a"),
