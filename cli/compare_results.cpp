@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "cli/arguments.h"
 #include "cli/measuring/bench_series.h"
 #include "cli/measuring/statistics.h"
 #include "cli/output/text_columns.h"
@@ -54,9 +55,37 @@ std::int64_t required_integer(const json& object, const char* key, const std::st
     return value.get<std::int64_t>();
 }
 
-std::string processor_name(const std::string& name) {
-    std::string shown = printable(name);
-    return shown.empty() ? "(bez názvu)" : shown;
+// The processor's name as a line shows it; a blank one names no machine.
+std::string processor_name(const std::string& name, const std::string& path) {
+    if (name.find_first_not_of(" \t") == std::string::npos)
+        not_a_result("klíč " + in_quotes(path) + " je prázdný");
+    return printable(name);
+}
+
+// The deepest nesting of arrays and objects in JSON text, found without parsing it: a file of
+// nothing but "[" is refused at once and in little memory.
+std::size_t deepest_nesting(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool in_string = false, escaped = false;
+    for (const char c : text) {
+        if (in_string) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                in_string = false;
+            }
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > kDeepestNesting) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 void check_program(const json& object) {
@@ -67,8 +96,16 @@ void check_program(const json& object) {
 std::vector<double> runs_of(const json& bench) {
     if (!member(bench, "runs_ms") && member(bench, "lines"))
         not_a_result("je to zpráva varnok-cli report, ne měření");
+    if (!member(bench, "runs_ms") && member(bench, "machines") && member(bench, "ranking"))
+        not_a_result("je to výstup varnok-cli compare, ne měření");
     const json& runs = required(bench, "runs_ms", "runs_ms");
     if (!runs.is_array() || runs.empty()) not_a_result("klíč „runs_ms“ není neprázdné pole");
+    if (runs.size() > static_cast<std::size_t>(kMaxRuns))
+        not_a_result("„runs_ms“ má víc běhů, než bench měří (" + std::to_string(kMaxRuns) + ")");
+    if (const json* count = member(bench, "run_count");
+        count && !(count->is_number_unsigned() && count->get<std::size_t>() == runs.size()))
+        not_a_result("klíč „run_count“ nesouhlasí s počtem běhů v „runs_ms“ (" +
+                     std::to_string(runs.size()) + ")");
     std::vector<double> runs_ms;
     for (const json& run : runs) {
         const double ms = run.is_number() ? run.get<double>() : 0.0;
@@ -104,8 +141,8 @@ SavedIdentity identity_of(const json& bench) {
     if (machine && !machine->is_null()) {
         if (!machine->is_object()) not_a_result("klíč „machine“ není objekt");
         SavedIdentity identity;
-        identity.processor =
-            processor_name(required_text(*machine, "processor", "machine.processor"));
+        identity.processor = processor_name(
+            required_text(*machine, "processor", "machine.processor"), "machine.processor");
         const json& signature = required(*machine, "signature", "machine.signature");
         if (!signature.is_object()) not_a_result("klíč „machine.signature“ není objekt");
         identity.signature = ProcessorSignature{
@@ -133,7 +170,11 @@ SavedIdentity identity_of(const json& bench) {
         }
     }
     if (!mine) not_a_result("chybí „machine“ i položka „ranking“ s „this_machine“: true");
-    return {processor_name(required_text(*mine, "processor", "ranking[].processor")), {}, {}, {}};
+    return {processor_name(required_text(*mine, "processor", "ranking[].processor"),
+                           "ranking[].processor"),
+            {},
+            {},
+            {}};
 }
 
 // "řádku 3, sloupci 14" of the byte at `offset` (0-based) of the text.
@@ -233,6 +274,11 @@ SavedResult saved_result_from_text(std::string_view bytes) {
     const std::string text = utf8_text(bytes);
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         throw UnusableResult(ResultProblem::kInvalidJson, "není platný JSON: je prázdný");
+    if (deepest_nesting(text) > kDeepestNesting)
+        throw UnusableResult(ResultProblem::kNotABenchResult,
+                             "není výsledek varnok-cli bench --json: pole a objekty jsou vnořené "
+                             "hlouběji než " +
+                                 std::to_string(kDeepestNesting) + " úrovní");
     json document;
     try {
         document = json::parse(text);  // skips a UTF-8 byte-order mark

@@ -25,7 +25,7 @@ struct ProcessorSignature {
 // has no `machine`: the processor named by its ranking's own entry ("this_machine") is then the
 // whole identity, and such a file pools only with files that have the same name and no `machine`.
 struct SavedIdentity {
-    std::string processor;  // UTF-8, made printable; "(bez názvu)" for an empty name
+    std::string processor;                        // UTF-8, made printable; never blank
     std::optional<ProcessorSignature> signature;  // these three come with `machine` only
     std::optional<std::int64_t> logical_processors;
     std::optional<std::string> system;  // UTF-8, made printable: "Debian GNU/Linux 12 (bookworm)"
@@ -66,6 +66,8 @@ class UnusableResult : public std::runtime_error {
 
 // A run time beyond this (about 28 hours) is no measurement of this workload.
 inline constexpr double kLongestRunMs = 1e8;
+// A bench result nests its arrays and objects three deep; beyond this a file is no result.
+inline constexpr std::size_t kDeepestNesting = 32;
 
 // The result in a bench object, or in the `bench` of the combined object of `varnok-cli --json`.
 // Throws UnusableResult.

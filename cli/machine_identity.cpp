@@ -5,6 +5,8 @@ namespace varnok::cli {
 MachineIdentity machine_identity_from(const CpuFacts& cpu, const OsFacts& os) {
     MachineIdentity identity;
     identity.processor = cpu.brand.value_or(cpu.vendor);
+    // A processor without CPUID (a 386 or an early 486) names neither.
+    if (identity.processor.empty()) identity.processor = "(procesor bez CPUID)";
     identity.type = cpu.type;
     identity.family = cpu.family;
     identity.model = cpu.model;

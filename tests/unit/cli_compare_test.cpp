@@ -224,6 +224,8 @@ std::vector<RefusedCase> refused_cases() {
     const json old = bench_document({30.0}, nullptr);
     json no_processor = good;
     no_processor["machine"].erase("processor");
+    json blank_processor = good;
+    blank_processor["machine"]["processor"] = "  ";
     json no_own_entry = old;
     no_own_entry["ranking"][1]["this_machine"] = false;
     return {
@@ -267,6 +269,21 @@ std::vector<RefusedCase> refused_cases() {
          ResultProblem::kNotABenchResult, "„bench“ není objekt"},
         {"number beyond double", "{\"program\": \"varnok-cli\", \"runs_ms\": [1e999]}",
          ResultProblem::kInvalidJson, "není platný JSON"},
+        // What is read must agree with itself.
+        {"run count not the runs'", with(good, "run_count", 3).dump(),
+         ResultProblem::kNotABenchResult, "„run_count“ nesouhlasí s počtem běhů v „runs_ms“ (2)"},
+        {"more runs than bench measures",
+         with(good, "runs_ms", std::vector<double>(10001, 30.0)).dump(),
+         ResultProblem::kNotABenchResult, "víc běhů, než bench měří (10000)"},
+        {"blank processor", blank_processor.dump(), ResultProblem::kNotABenchResult,
+         "klíč „machine.processor“ je prázdný"},
+        {"compare's output",
+         json{{"program", "varnok-cli"}, {"files", 2}, {"machines", 1}, {"ranking", json::array()}}
+             .dump(),
+         ResultProblem::kNotABenchResult, "je to výstup varnok-cli compare, ne měření"},
+        // Nothing but brackets: refused before it is parsed.
+        {"nested deep", std::string(15u << 20, '['), ResultProblem::kNotABenchResult,
+         "vnořené hlouběji než 32 úrovní"},
     };
 }
 
