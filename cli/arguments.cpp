@@ -189,7 +189,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
 
     CLI::App app(
         "Varnok: měří, jak rychle tento počítač počítá pevnou sadu operací x87 "
-        "(desetkrát e z 1/1754!, jednou π ze 100 002 členů řady), a řadí jej mezi "
+        "(desetkrát e z 1/1754!, jednou π ze 100\u00a0002 členů řady), a řadí jej mezi "
         "referenční počítače. Bez příkazu vypíše zprávu o počítači a jedno měření.",
         "varnok-cli");
     app.formatter(help_formatter());
@@ -233,7 +233,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
         ->type_name("ČÍSLO");
     bench
         ->add_option("--min-time", options.min_time_s,
-                     "měří, dokud měřené běhy netrvají aspoň tolik sekund (nejvýše 10 000 běhů)")
+                     "měří, dokud měřené běhy netrvají aspoň tolik sekund (nejvýše 10\u00a0000 běhů)")
         ->transform(seconds_up_to(kMaxMinTimeSeconds))
         ->type_name("SEKUNDY");
     bench
