@@ -232,8 +232,9 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
         ->transform(whole_number_in(kMinWarmup, kMaxWarmup))
         ->type_name("ČÍSLO");
     bench
-        ->add_option("--min-time", options.min_time_s,
-                     "měří, dokud měřené běhy netrvají aspoň tolik sekund (nejvýše 10\u00a0000 běhů)")
+        ->add_option(
+            "--min-time", options.min_time_s,
+            "měří, dokud měřené běhy netrvají aspoň tolik sekund (nejvýše 10\u00a0000 běhů)")
         ->transform(seconds_up_to(kMaxMinTimeSeconds))
         ->type_name("SEKUNDY");
     bench

@@ -125,6 +125,7 @@ BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int thre
     if (raise_priority) measuring.emplace();
     const std::string priority =
         measuring ? measuring->description() : "beze změny (--no-priority)";
+    const PrioritySetting setting = measuring ? measuring->setting() : PrioritySetting{};
     SeriesResult series = run_series(workload, plan, monotonic_ms, run_started);
     std::optional<ParallelResult> parallel;
     if (threads > 0)
@@ -132,6 +133,7 @@ BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int thre
     measuring.reset();
     BenchReport report =
         bench_report(plan.warmup, std::move(series), priority, std::move(machine), measured_at);
+    report.priority_setting = setting;
     if (parallel) report.parallel = parallel_report(*parallel, report.summary.median);
     return report;
 }
@@ -215,6 +217,10 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
         {"pi_sum_bits", bits_text(report.series.pi_sum_bits).substr(2)},
         {"checks_passed", true},
         {"priority", report.priority},
+        {"priority_setting",
+         {{"outcome", report.priority_setting.outcome},
+          {"before", report.priority_setting.before},
+          {"during", report.priority_setting.during}}},
         {"ranking", ranking},
     });
     if (report.parallel) {

@@ -27,6 +27,26 @@ std::string class_text(DWORD priority_class) {
     }
 }
 
+// The class as the system's documentation names it.
+std::string class_name(DWORD priority_class) {
+    switch (priority_class) {
+        case IDLE_PRIORITY_CLASS:
+            return "idle";
+        case BELOW_NORMAL_PRIORITY_CLASS:
+            return "below_normal";
+        case NORMAL_PRIORITY_CLASS:
+            return "normal";
+        case ABOVE_NORMAL_PRIORITY_CLASS:
+            return "above_normal";
+        case HIGH_PRIORITY_CLASS:
+            return "high";
+        case REALTIME_PRIORITY_CLASS:
+            return "realtime";
+        default:
+            return "class " + std::to_string(priority_class);
+    }
+}
+
 }  // namespace
 
 MeasuringPriority::MeasuringPriority() {
@@ -42,6 +62,7 @@ MeasuringPriority::MeasuringPriority() {
     const DWORD now = GetPriorityClass(process);
     description_ = raised_ ? class_text(now) + " (předtím " + class_text(saved) + ")"
                            : "beze změny, " + class_text(now);
+    setting_ = {raised_ ? "raised" : "refused", class_name(saved), class_name(now)};
 }
 
 MeasuringPriority::~MeasuringPriority() {

@@ -985,9 +985,26 @@ class Exports(unittest.TestCase):
         self.assertEqual(float(rows[0]["median_ms"]), bench["median_ms"])
         self.assertEqual(rows[0]["processor"], bench["machine"]["processor"])
         self.assertEqual(int(rows[0]["runs"]), 3)
+        # The priority in words a program can read, the same in both files.
+        setting = bench["priority_setting"]
+        self.assertIn(setting["outcome"], ("raised", "refused", "unknown"))
+        self.assertEqual((rows[0]["priority"], rows[0]["priority_before"],
+                          rows[0]["priority_during"]),
+                         (setting["outcome"], setting["before"], setting["during"]))
+        if setting["outcome"] == "raised":
+            self.assertIn("předtím", bench["priority"])
+            self.assertNotEqual(setting["before"], setting["during"])
         table = text_of(files["md"]).splitlines()
         self.assertEqual(len(table), 2 + 11)
         self.assertEqual(sum("**tento počítač: " in row for row in table), 1)
+
+    def test_no_priority_is_said_in_words_a_program_can_read(self):
+        result = run("bench", "--runs", "1", "--warmup", "0", "--no-priority", "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        bench = json.loads(text_of(result.stdout))
+        jsonschema.validate(bench, SCHEMA)
+        self.assertEqual(bench["priority_setting"],
+                         {"outcome": "not_asked", "before": "", "during": ""})
 
     def test_a_time_budget_adds_runs_and_quiet_draws_no_progress(self):
         # A budget of about six runs of this machine, however fast it computes (natively, under

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/bench_command.h"
+#include "cli/export/bench_exports.h"
 #include "cli/measuring/bench_series.h"
 #include "cli/output/progress.h"
 #include "cli/output/text_columns.h"
@@ -263,6 +264,17 @@ TEST(BenchOutput, JsonHasEveryRunThePointFormsAndTheBits) {
     EXPECT_DOUBLE_EQ(json["coefficient_of_variation"].get<double>(),
                      json["stdev_ms"].get<double>() / json["mean_ms"].get<double>());
     EXPECT_EQ(json["outliers"], 0);
+    // The priority for programs beside the Czech words; in the CSV too.
+    BenchReport raised = sample_report({30.25, 31.5});
+    raised.priority_setting = {"raised", "nice 0", "nice -10"};
+    EXPECT_EQ(bench_json(raised)["priority_setting"],
+              nlohmann::ordered_json::parse(R"({"outcome": "raised", "before": "nice 0",
+                                        "during": "nice -10"})"));
+    EXPECT_EQ(json["priority_setting"]["outcome"], "not_asked");
+    const std::string csv = bench_csv(raised);
+    EXPECT_NE(csv.find(",outliers,priority,priority_before,priority_during\n"), std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find(",0,raised,nice 0,nice -10\n"), std::string::npos) << csv;
 }
 
 struct ProgressCase {
