@@ -260,8 +260,26 @@ class Report(unittest.TestCase):
         self.assertIn(b"Kontrola sou\xe8t\xf9", text.stdout)
         lines = text.stdout.decode("iso-8859-2").split("\n")
         self.assertIn("Kontrola součtů: v pořádku, běhů celkem: 1", lines)
-        # ISO-8859-2 has no π: the locale's stand-in or "?".
-        self.assertRegex(lines[3], rf"^Součty: e 0x{E_BITS}, \S+ 0x{PI_BITS}$")
+        # ISO-8859-2 has no π, ►, … or blocks: readable ASCII, the columns still in line.
+        self.assertEqual(lines[3], f"Součty: e 0x{E_BITS}, pi 0x{PI_BITS}")
+        rows = [line for line in lines if re.match(r"^ {2,3}\d+ [> ] ", line)]
+        self.assertEqual(len(rows), 11, lines)
+        self.assertEqual(sum(row[5] == ">" for row in rows), 1)
+        self.assertEqual(len({row.index(" ms ") for row in rows}), 1, rows)
+        self.assertTrue(all(re.search(r"×  #+$", row) for row in rows), rows)
+        with tempfile.TemporaryDirectory() as folder:
+            saved = run("bench", "--runs", "1", "--warmup", "0", "--json").stdout
+            pathlib.Path(folder, "a.json").write_bytes(saved)
+            long_name = json.loads(saved)
+            long_name["machine"]["processor"] = "Procesor " + "W" * 100
+            pathlib.Path(folder, "b.json").write_text(json.dumps(long_name), encoding="utf-8")
+            compared = run("compare", "a.json", "b.json", cwd=folder, env=env)
+        self.assertEqual(compared.returncode, 0, compared.stderr)
+        rows = [line for line in compared.stdout.decode("iso-8859-2").split("\n")
+                if " ms " in line]
+        self.assertEqual(len(rows), 12, rows)
+        self.assertTrue(any("WWW... " in row for row in rows), rows)
+        self.assertEqual(len({row.index(" ms ") for row in rows}), 1, rows)
         bad = run("frobnicate", env=env)
         self.assertIn("neznámý příkaz", bad.stderr.decode("iso-8859-2"))
         json_result = run("bench", "--runs", "1", "--warmup", "0", "--json", env=env)

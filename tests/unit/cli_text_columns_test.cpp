@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/output/stand_ins.h"
 #include "cli/output/terminal_width.h"
 #include "cli/output/text_columns.h"
 
@@ -110,6 +111,40 @@ TEST(TerminalWidth, TheSystemsWidthElseColumnsElseEighty) {
         EXPECT_EQ(columns_or_fallback(c.reported, c.columns_variable), c.expected)
             << c.reported << ", COLUMNS=" << (c.columns_variable ? c.columns_variable : "(none)");
     }
+}
+
+}  // namespace
+}  // namespace varnok::cli
+
+namespace varnok::cli {
+namespace {
+
+// A character set of the first 384 code points, as ISO-8859-2 lacks "►", "…", "π" and blocks.
+bool latin_only(char32_t c) {
+    return c < 0x180;
+}
+
+TEST(StandIns, ReadableAsciiThatKeepsTheColumnsInLine) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        // A cut name in a row: the ellipsis's two more columns come out of the padding.
+        {"   1 ► Oxide Virtual…     32,48 ms  █▌", "   1 > Oxide Virtual...   32,48 ms  ##"},
+        {"   2   PIII 866MHz         290,00 ms  █░", "   2   PIII 866MHz         290,00 ms  #-"},
+        // No column after it: the readable stand-in as it is.
+        {"Součty: e 0x4005, π 0x4009", "Součty: e 0x4005, pi 0x4009"},
+        // A column after it, but no padding to spare: one column stands in.
+        {"a…  b", "a.  b"},
+        {"zbývá ≈ 1,0 s — x", "zbývá ~ 1,0 s - x"},
+        {"x…    y\nπ  z", "x...  y\np  z"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = with_stand_ins(c.text, latin_only);
+        EXPECT_EQ(shown, c.expected) << c.text;
+    }
+    // A set that has them all keeps them.
+    EXPECT_EQ(with_stand_ins("► … π █", [](char32_t) { return true; }), "► … π █");
 }
 
 }  // namespace
