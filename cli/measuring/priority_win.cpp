@@ -6,45 +6,37 @@ namespace varnok::cli {
 
 namespace {
 
-// The priority class in a word or two: the output line says "priorita: vysoká (předtím
-// normální)", which must fit a terminal's line.
-std::string class_text(DWORD priority_class) {
-    switch (priority_class) {
-        case IDLE_PRIORITY_CLASS:
-            return "nečinná";
-        case BELOW_NORMAL_PRIORITY_CLASS:
-            return "podnormální";
-        case NORMAL_PRIORITY_CLASS:
-            return "normální";
-        case ABOVE_NORMAL_PRIORITY_CLASS:
-            return "nadnormální";
-        case HIGH_PRIORITY_CLASS:
-            return "vysoká";
-        case REALTIME_PRIORITY_CLASS:
-            return "reálného času";
-        default:
-            return "třída " + std::to_string(priority_class);
-    }
+// Each priority class in a word or two of Czech, for the output line ("priorita: vysoká
+// (předtím normální)", which must fit a terminal's line), and as the system's documentation
+// names it, for programs.
+struct ClassNames {
+    DWORD priority_class;
+    const char* czech;
+    const char* documented;
+};
+constexpr ClassNames kClasses[] = {
+    {IDLE_PRIORITY_CLASS, "nečinná", "idle"},
+    {BELOW_NORMAL_PRIORITY_CLASS, "podnormální", "below_normal"},
+    {NORMAL_PRIORITY_CLASS, "normální", "normal"},
+    {ABOVE_NORMAL_PRIORITY_CLASS, "nadnormální", "above_normal"},
+    {HIGH_PRIORITY_CLASS, "vysoká", "high"},
+    {REALTIME_PRIORITY_CLASS, "reálného času", "realtime"},
+};
+
+const ClassNames* names_of(DWORD priority_class) {
+    for (const ClassNames& names : kClasses)
+        if (names.priority_class == priority_class) return &names;
+    return nullptr;
 }
 
-// The class as the system's documentation names it.
+std::string class_text(DWORD priority_class) {
+    const ClassNames* names = names_of(priority_class);
+    return names ? names->czech : "třída " + std::to_string(priority_class);
+}
+
 std::string class_name(DWORD priority_class) {
-    switch (priority_class) {
-        case IDLE_PRIORITY_CLASS:
-            return "idle";
-        case BELOW_NORMAL_PRIORITY_CLASS:
-            return "below_normal";
-        case NORMAL_PRIORITY_CLASS:
-            return "normal";
-        case ABOVE_NORMAL_PRIORITY_CLASS:
-            return "above_normal";
-        case HIGH_PRIORITY_CLASS:
-            return "high";
-        case REALTIME_PRIORITY_CLASS:
-            return "realtime";
-        default:
-            return "class " + std::to_string(priority_class);
-    }
+    const ClassNames* names = names_of(priority_class);
+    return names ? names->documented : "class " + std::to_string(priority_class);
 }
 
 }  // namespace
