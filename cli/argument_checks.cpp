@@ -22,6 +22,10 @@ const KnownOption* find_option(std::span<const KnownOption> options, std::string
 
 }  // namespace
 
+std::string usage_error(const std::string& detail) {
+    return "varnok-cli: " + detail + " (nápověda: varnok-cli --help)\n";
+}
+
 std::string shown_argument(std::string_view argument, std::size_t columns) {
     std::string shown;
     std::size_t used = 0;
@@ -53,10 +57,16 @@ std::optional<std::string> argument_mistake(std::span<const std::string> argumen
             return "prázdný argument (" + std::to_string(i + 1) +
                    ". v pořadí); vynechte jej, nebo doplňte, co v něm mělo být";
         }
+        if (argument == "--") break;  // what follows are no options
         const auto named_command = std::find(commands.begin(), commands.end(), argument);
         if (command.empty() && named_command != commands.end()) {
             command = *named_command;
             continue;
+        }
+        // After compare come file names, which may be any word; after another command, no word
+        // is a command.
+        if (named_command != commands.end() && command != "compare") {
+            return "zadejte jen jeden příkaz: „" + std::string(command) + "“ i „" + argument + "“";
         }
         const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
         const KnownOption* option = find_option(options, name);
@@ -65,6 +75,14 @@ std::optional<std::string> argument_mistake(std::span<const std::string> argumen
             return "volba " + std::string(name) + " patří k příkazu " +
                    std::string(option->command) + ": varnok-cli " + std::string(option->command) +
                    " " + std::string(name) + (option->takes_value ? " …" : "");
+        }
+        if (!option->takes_value && name.size() != argument.size()) {
+            return "volba " + std::string(name) + " nemá hodnotu: „" + shown_argument(argument) +
+                   "“; uveďte jen " + std::string(name);
+        }
+        if (option->takes_value && argument.size() == name.size() + 1) {
+            return "volba " + std::string(name) + " má prázdnou hodnotu („" + argument +
+                   "“), například " + std::string(name) + " " + std::string(option->example);
         }
         if (!seen.insert(option->name).second) {
             return "volba " + std::string(name) + " je zadána víckrát; uveďte ji jen jednou";

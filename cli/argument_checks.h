@@ -1,6 +1,6 @@
 // What CLI11 does not check, or reports only in English: the argument text shown in a message,
 // and the mistakes found before parsing (an empty argument, a repeated option, an option given
-// without its command).
+// without its command, a value given to a flag, a second command).
 #pragma once
 
 #include <optional>
@@ -21,6 +21,9 @@ struct KnownOption {
 // `columns` characters, the rest replaced by "…".
 inline constexpr std::size_t kShownArgumentColumns = 40;
 std::string shown_argument(std::string_view argument, std::size_t columns = kShownArgumentColumns);
+
+// The line of a usage error on stderr: "varnok-cli: DETAIL (nápověda: varnok-cli --help)\n".
+std::string usage_error(const std::string& detail);
 
 // The first mistake among the arguments (the program's name not included), as the Czech detail
 // of the error message; none when CLI11 can take over.

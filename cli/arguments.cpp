@@ -14,6 +14,8 @@ namespace varnok::cli {
 
 namespace {
 
+// The widest column of option names in the help: less on a narrow terminal.
+constexpr std::size_t kHelpNameColumns = 30;
 constexpr std::string_view kReport = "report", kBench = "bench", kCompare = "compare";
 constexpr std::array<std::string_view, 3> kCommands = {kReport, kBench, kCompare};
 constexpr std::array<KnownOption, 14> kKnownOptions = {{
@@ -75,10 +77,10 @@ CLI::Validator thread_count() {
                 return {};
             }
             std::string error = whole_number(text);
-            if (!error.empty()) error += "; nebo all, jedno vlákno na logický procesor";
+            if (!error.empty()) error += "; nebo all, jedno vlákno na povolený logický procesor";
             return error;
         },
-        "N|all");
+        "1 až " + std::to_string(kMaxThreads));
 }
 
 // Seconds above 0 up to `high`, with a decimal point or comma.
@@ -98,11 +100,16 @@ CLI::Validator seconds_up_to(double high) {
                        std::to_string(static_cast<int>(high)) + " s)";
             return {};
         },
-        "SEKUNDY");
+        "do " + std::to_string(static_cast<int>(high)));
 }
 
-std::string usage_error(const std::string& detail) {
-    return "varnok-cli: " + detail + " (nápověda: varnok-cli --help)\n";
+// A file name: anything but an empty one, which names no file.
+CLI::Validator file_name() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return text.empty() ? "prázdný název souboru" : "";
+        },
+        "");
 }
 
 // CLI11 names the argument in its own English words; ours are Czech.
@@ -111,8 +118,6 @@ std::string czech_detail(const CLI::ParseError& error) {
     const std::size_t colon = what.find(':');
     const std::string named = shown_argument(what.substr(0, colon));
     if (dynamic_cast<const CLI::ValidationError*>(&error)) return "chybný argument " + what;
-    if (dynamic_cast<const CLI::RequiredError*>(&error))
-        return "příkaz compare potřebuje aspoň jeden soubor: varnok-cli compare a.json b.json";
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
         const auto option =
             std::find_if(kKnownOptions.begin(), kKnownOptions.end(),
@@ -125,6 +130,11 @@ std::string czech_detail(const CLI::ParseError& error) {
     }
     return "chybný příkazový řádek; zkontrolujte pořadí příkazu a voleb";
 }
+
+constexpr std::string_view kNoFiles =
+    "příkaz compare potřebuje aspoň jeden soubor: varnok-cli compare a.json b.json";
+constexpr std::string_view kOnlyFilesAfterTheMark =
+    "po „--“ mohou být jen soubory příkazu compare: ";
 
 // "a 1 další neznámý argument", "a 3 další neznámé argumenty", "a 7 dalších neznámých argumentů"
 std::string more_unknown(std::size_t count) {
@@ -144,9 +154,28 @@ std::string unknown_arguments(const std::vector<std::string>& unknown) {
     return detail;
 }
 
+// "--help bench" asks for bench's help, as "bench --help" does: the help option after the
+// command it comes before.
+std::vector<std::string> help_after_its_command(std::vector<std::string> arguments) {
+    const auto help = std::find_if(arguments.begin(), arguments.end(),
+                                   [](const std::string& a) { return a == "--help" || a == "-h"; });
+    if (help == arguments.end()) return arguments;
+    const auto command = std::find_if(help + 1, arguments.end(), [](const std::string& a) {
+        return std::find(kCommands.begin(), kCommands.end(), a) != kCommands.end();
+    });
+    if (command != arguments.end()) std::rotate(help, help + 1, command + 1);
+    return arguments;
+}
+
 }  // namespace
 
-ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) {
+ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
+                                     std::size_t help_columns) {
+    // "--" ends the options: what follows it are file names, whatever they begin with.
+    const auto mark = std::find(given.begin(), given.end(), "--");
+    const std::vector<std::string> after_mark(mark == given.end() ? mark : mark + 1, given.end());
+    const std::vector<std::string> arguments =
+        help_after_its_command(std::vector<std::string>(given.begin(), mark));
     ParsedCommandLine parsed;
     Options& options = parsed.options;
     const auto fail = [&parsed](const std::string& detail) {
@@ -160,10 +189,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
 
     CLI::App app(
         "Varnok: měří, jak rychle tento počítač počítá pevnou sadu operací x87 "
-        "(desetkrát e z 1/1754!, jednou π ze 100 002 členů řady), a řadí jej mezi "
+        "(desetkrát e z 1/1754!, jednou π ze 100\u00a0002 členů řady), a řadí jej mezi "
         "referenční počítače. Bez příkazu vypíše zprávu o počítači a jedno měření.",
         "varnok-cli");
     app.formatter(help_formatter());
+    app.get_formatter()->column_width(std::min(kHelpNameColumns, help_columns * 3 / 8));
     app.get_formatter()->label("Usage", "Použití");
     app.get_formatter()->label("OPTIONS", "VOLBY");
     app.option_defaults()->group("Volby");
@@ -202,14 +232,16 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
         ->transform(whole_number_in(kMinWarmup, kMaxWarmup))
         ->type_name("ČÍSLO");
     bench
-        ->add_option("--min-time", options.min_time_s,
-                     "měří, dokud měřené běhy netrvají aspoň tolik sekund (nejvýše 10 000 běhů)")
+        ->add_option(
+            "--min-time", options.min_time_s,
+            "měří, dokud měřené běhy netrvají aspoň tolik sekund (nejvýše 10\u00a0000 běhů)")
         ->transform(seconds_up_to(kMaxMinTimeSeconds))
         ->type_name("SEKUNDY");
     bench
         ->add_option("--threads", options.threads,
                      "po měření jedním vláknem totéž na N vláknech najednou (all: jedno na "
-                     "logický procesor); medián každého, propustnost a škálování")
+                     "každý logický procesor, na kterém proces smí běžet); medián každého, "
+                     "propustnost a škálování")
         ->transform(thread_count())
         ->type_name("N|all");
     bench->add_flag_callback(
@@ -218,14 +250,17 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
     bench
         ->add_option("--export-json", options.export_json,
                      "uloží výsledek i do souboru JSON (jako bench --json)")
+        ->check(file_name())
         ->type_name("SOUBOR");
     bench
         ->add_option("--export-csv", options.export_csv,
                      "uloží výsledek i do souboru CSV (hlavička a řádek souhrnu)")
+        ->check(file_name())
         ->type_name("SOUBOR");
     bench
         ->add_option("--export-markdown", options.export_markdown,
                      "uloží pořadí počítačů i jako tabulku Markdown")
+        ->check(file_name())
         ->type_name("SOUBOR");
     CLI::App* compare = app.add_subcommand(
         "compare",
@@ -234,16 +269,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
     compare
         ->add_option("SOUBOR", options.files,
                      "výsledek varnok-cli bench --json nebo varnok-cli --json (jeden či více)")
-        ->required()
         ->option_text("...");
     compare
         ->add_option("--html", options.html_file,
                      "zapíše také stránku HTML s tabulkou a grafem (bez skriptů a odkazů)")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                return text.empty() ? "prázdný název souboru" : "";
-            },
-            ""))
+        ->check(file_name())
         ->option_text("SOUBOR");
     for (CLI::App* command : {report, bench, compare}) {
         command->group("Příkazy");
@@ -255,11 +285,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
         app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
     } catch (const CLI::CallForHelp&) {
         parsed.finished = true;
-        parsed.out = app.help();
+        parsed.out = wrapped_help(app.help(), help_columns);
         return parsed;
     } catch (const CLI::CallForAllHelp&) {
         parsed.finished = true;
-        parsed.out = app.help("", CLI::AppFormatMode::All);
+        parsed.out = wrapped_help(app.help("", CLI::AppFormatMode::All), help_columns);
         return parsed;
     } catch (const CLI::CallForVersion&) {
         parsed.finished = true;
@@ -273,6 +303,14 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
     if (report->parsed()) options.command = Command::kReport;
     if (bench->parsed()) options.command = Command::kBench;
     if (compare->parsed()) options.command = Command::kCompare;
+    if (!after_mark.empty()) {
+        if (options.command != Command::kCompare)
+            return fail(std::string(kOnlyFilesAfterTheMark) + "„" +
+                        shown_argument(after_mark.front()) + "“");
+        options.files.insert(options.files.end(), after_mark.begin(), after_mark.end());
+    }
+    if (options.command == Command::kCompare && options.files.empty())
+        return fail(std::string(kNoFiles));
     return parsed;
 }
 

@@ -1,8 +1,11 @@
 // The command line of varnok-cli, read with CLI11.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "cli/output/text_columns.h"
 
 namespace varnok::cli {
 
@@ -13,7 +16,7 @@ struct Options {
     int runs = 10;  // with a time budget: the least number of runs
     int warmup = 1;
     double min_time_s = 0.0;  // 0: no time budget
-    int threads = 0;          // 0: one thread only; kAllProcessors: one per logical processor
+    int threads = 0;          // 0: one thread only; kAllProcessors: one per processor allowed
     bool json = false;
     bool quiet = false;          // no progress line
     bool raise_priority = true;  // --no-priority leaves the priority alone
@@ -39,8 +42,10 @@ struct ParsedCommandLine {
     std::string err;  // UTF-8, for stderr
 };
 
-// The arguments as UTF-8, the program's name not included.
-ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments);
+// The arguments as UTF-8, the program's name not included; the help is wrapped to
+// `help_columns` (the terminal's width).
+ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments,
+                                     std::size_t help_columns = kTextColumns);
 
 // The exit codes: 0 done; kExitFault a floating-point fault, a failed write, or (compare) a file
 // that cannot be read or is no usable bench result; kExitUsage a bad command line (compare

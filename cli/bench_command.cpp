@@ -7,6 +7,7 @@
 #include "cli/measuring/clock.h"
 #include "cli/measuring/priority.h"
 #include "cli/measuring/utc_time.h"
+#include "cli/output/ranking_rows.h"
 #include "cli/output/text_columns.h"
 #include "cli/utf8_forms.h"
 #include "text/cp1250.h"
@@ -16,52 +17,19 @@ namespace varnok::cli {
 
 namespace {
 
-// A ranking row: the place, a mark for this machine, the name, the time, the factor and a bar,
-// the bar as wide as the rest leaves of a line. The row stays a column short of the full width:
-// a Windows console moves to the next line after its last column, before the line end does.
-constexpr std::size_t kPlaceWidth = 4;
-constexpr std::string_view kThisMachineMark = " ► ", kOtherMachineMark = "   ";
-constexpr std::string_view kAfterName = "  ", kAfterMs = " ms  ", kAfterFactor = "×  ";
-constexpr std::size_t kRowColumns = kTextColumns - 1;
-constexpr std::size_t kNarrowestBar = 10;
 // Outliers among this many first runs, all slower than the median, mean too little warm-up.
 constexpr int kSettlingRuns = 3;
 
-std::string entry_name(const RankedEntry& entry) {
-    if (entry.this_machine) return "tento počítač: " + entry.processor;
-    return entry.processor + ", " + entry.memory.value_or("");
-}
-
 std::string ranking_text(const std::vector<RankedEntry>& ranking, const FormatSettings& settings) {
-    const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
-    double longest = 0.0;
-    std::size_t name_width = 0, ms_width = 0, factor_width = 0;
+    std::vector<RankingRow> rows;
     for (const RankedEntry& entry : ranking) {
-        longest = std::max(longest, entry.ms);
-        name_width = std::max(name_width, display_width(entry_name(entry)));
-        ms_width = std::max(ms_width, display_width(fixed2(entry.ms)));
-        factor_width = std::max(factor_width, display_width(fixed2(entry.speedup)));
+        rows.push_back({entry.this_machine,
+                        entry.this_machine ? "tento počítač: " + entry.processor
+                                           : entry.processor + ", " + entry.memory.value_or(""),
+                        "", entry.ms, fixed2_utf8(entry.speedup, settings) + "×"});
     }
-    const std::size_t figures = kPlaceWidth + display_width(kThisMachineMark) +
-                                display_width(kAfterName) + ms_width + display_width(kAfterMs) +
-                                factor_width + display_width(kAfterFactor);
-    // Names and bar share the rest; a long processor name is shortened rather than the bar.
-    const std::size_t names_and_bar = kRowColumns - std::min(kRowColumns, figures);
-    name_width = std::min(name_width, names_and_bar - std::min(names_and_bar, kNarrowestBar));
-    const std::size_t bar_width = names_and_bar - name_width;
-    std::string text = "Pořadí podle času (činitel: kolikrát déle než tento počítač):\n";
-    int place = 0;
-    for (const RankedEntry& entry : ranking) {
-        ++place;
-        text += padded_left(std::to_string(place), kPlaceWidth) +
-                std::string(entry.this_machine ? kThisMachineMark : kOtherMachineMark) +
-                padded_right(shortened_to(entry_name(entry), name_width), name_width) +
-                std::string(kAfterName) + padded_left(fixed2(entry.ms), ms_width) +
-                std::string(kAfterMs) + padded_left(fixed2(entry.speedup), factor_width) +
-                std::string(kAfterFactor) +
-                time_bar(entry.ms, longest, static_cast<int>(bar_width)) + "\n";
-    }
-    return text;
+    return "Pořadí podle času (činitel: kolikrát déle než tento počítač):\n" +
+           ranking_rows(rows, FigureAlignment::kRight, settings);
 }
 
 // Where the runs disagree, why the figures may mislead and what helps. Slow first runs mean the
@@ -102,7 +70,7 @@ std::string parallel_text(const ParallelReport& parallel, const FormatSettings& 
     for (std::size_t thread = 0; thread < parallel.median_ms.size(); ++thread) {
         const std::string entry =
             "  " + std::to_string(thread + 1) + ": " + fixed2(parallel.median_ms[thread]) + " ms";
-        if (!line.empty() && display_width(line + entry) > kTextColumns) {
+        if (!line.empty() && display_width(line + entry) > kLineColumns) {
             text += line + "\n";
             line.clear();
         }
@@ -157,12 +125,15 @@ BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int thre
     if (raise_priority) measuring.emplace();
     const std::string priority =
         measuring ? measuring->description() : "beze změny (--no-priority)";
+    const PrioritySetting setting = measuring ? measuring->setting() : PrioritySetting{};
     SeriesResult series = run_series(workload, plan, monotonic_ms, run_started);
     std::optional<ParallelResult> parallel;
-    if (threads > 0) parallel = run_parallel_series(workload, plan, threads, monotonic_ms);
+    if (threads > 0)
+        parallel = run_parallel_series(workload, plan, threads, monotonic_ms, run_started);
     measuring.reset();
     BenchReport report =
         bench_report(plan.warmup, std::move(series), priority, std::move(machine), measured_at);
+    report.priority_setting = setting;
     if (parallel) report.parallel = parallel_report(*parallel, report.summary.median);
     return report;
 }
@@ -226,7 +197,9 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
             {"model", machine.model},
             {"stepping", machine.stepping}}},
           {"logical_processors", machine.logical_processors},
-          {"os", machine.os}}},
+          {"os", machine.os},
+          {"system", machine.system},
+          {"kernel", machine.kernel}}},
         {"warmup", report.warmup},
         {"run_count", report.series.runs_ms.size()},
         {"runs_ms", report.series.runs_ms},
@@ -244,6 +217,10 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
         {"pi_sum_bits", bits_text(report.series.pi_sum_bits).substr(2)},
         {"checks_passed", true},
         {"priority", report.priority},
+        {"priority_setting",
+         {{"outcome", report.priority_setting.outcome},
+          {"before", report.priority_setting.before},
+          {"during", report.priority_setting.during}}},
         {"ranking", ranking},
     });
     if (report.parallel) {

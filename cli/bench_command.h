@@ -12,6 +12,7 @@
 #include "cli/machine_identity.h"
 #include "cli/measuring/bench_series.h"
 #include "cli/measuring/parallel_series.h"
+#include "cli/measuring/priority.h"
 #include "cli/measuring/statistics.h"
 #include "cli/ranking.h"
 #include "text/format_settings.h"
@@ -36,7 +37,8 @@ struct BenchReport {
     int warmup = 0;
     SeriesResult series;
     Summary summary;
-    std::string priority;  // what the process got while it measured (UTF-8)
+    std::string priority;              // what the process got while it measured (UTF-8)
+    PrioritySetting priority_setting;  // the same for other programs
     std::vector<RankedEntry> ranking;
     std::optional<ParallelReport> parallel;  // with --threads
 };

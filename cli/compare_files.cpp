@@ -1,5 +1,6 @@
 #include "cli/compare_files.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "cli/export/text_file.h"
@@ -24,9 +25,19 @@ std::string file_bytes(const std::string& file) {
 
 }  // namespace
 
-std::vector<SavedResult> read_saved_results(const std::vector<std::string>& files) {
+std::vector<SavedResult> read_saved_results(const std::vector<std::string>& files,
+                                            const std::function<void(const std::string&)>& warn) {
     std::vector<SavedResult> results;
-    for (const std::string& file : files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& file = files[i];
+        const auto earlier = std::find_if(files.begin(), files.begin() + i, [&](const auto& other) {
+            return same_file(other, file);
+        });
+        if (earlier != files.begin() + i) {
+            warn(file_named(file) + "je týž jako „" + printable(*earlier) +
+                 "“ zadaný dřív; počítá se jen jednou");
+            continue;
+        }
         const std::string bytes = file_bytes(file);
         try {
             results.push_back(saved_result_from_text(bytes));

@@ -3,6 +3,7 @@
 // "soubor „x.json“ nelze číst: soubor neexistuje".
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,10 @@ namespace varnok::cli {
 // A bench result is some kilobytes; a file beyond this is no result (and /dev/zero no file).
 inline constexpr std::size_t kLargestResultFile = 16u << 20;
 
-// The results in the files' order; the first file that cannot be read or used ends it.
-std::vector<SavedResult> read_saved_results(const std::vector<std::string>& files);
+// The results in the files' order; the first file that cannot be read or used ends it. A file
+// named again (as "./a.json", through a link) is read once: `warn` is told the Czech warning.
+std::vector<SavedResult> read_saved_results(const std::vector<std::string>& files,
+                                            const std::function<void(const std::string&)>& warn);
 
 // The bytes as the file's whole content (made or replaced).
 void write_file(const std::string& file, std::string_view bytes);

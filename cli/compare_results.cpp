@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "cli/arguments.h"
 #include "cli/measuring/bench_series.h"
 #include "cli/measuring/statistics.h"
 #include "cli/output/text_columns.h"
@@ -54,9 +55,37 @@ std::int64_t required_integer(const json& object, const char* key, const std::st
     return value.get<std::int64_t>();
 }
 
-std::string processor_name(const std::string& name) {
-    std::string shown = printable(name);
-    return shown.empty() ? "(bez názvu)" : shown;
+// The processor's name as a line shows it; a blank one names no machine.
+std::string processor_name(const std::string& name, const std::string& path) {
+    if (name.find_first_not_of(" \t") == std::string::npos)
+        not_a_result("klíč " + in_quotes(path) + " je prázdný");
+    return printable(name);
+}
+
+// The deepest nesting of arrays and objects in JSON text, found without parsing it: a file of
+// nothing but "[" is refused at once and in little memory.
+std::size_t deepest_nesting(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool in_string = false, escaped = false;
+    for (const char c : text) {
+        if (in_string) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                in_string = false;
+            }
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > kDeepestNesting) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 void check_program(const json& object) {
@@ -67,8 +96,16 @@ void check_program(const json& object) {
 std::vector<double> runs_of(const json& bench) {
     if (!member(bench, "runs_ms") && member(bench, "lines"))
         not_a_result("je to zpráva varnok-cli report, ne měření");
+    if (!member(bench, "runs_ms") && member(bench, "machines") && member(bench, "ranking"))
+        not_a_result("je to výstup varnok-cli compare, ne měření");
     const json& runs = required(bench, "runs_ms", "runs_ms");
     if (!runs.is_array() || runs.empty()) not_a_result("klíč „runs_ms“ není neprázdné pole");
+    if (runs.size() > static_cast<std::size_t>(kMaxRuns))
+        not_a_result("„runs_ms“ má víc běhů, než bench měří (" + std::to_string(kMaxRuns) + ")");
+    if (const json* count = member(bench, "run_count");
+        count && !(count->is_number_unsigned() && count->get<std::size_t>() == runs.size()))
+        not_a_result("klíč „run_count“ nesouhlasí s počtem běhů v „runs_ms“ (" +
+                     std::to_string(runs.size()) + ")");
     std::vector<double> runs_ms;
     for (const json& run : runs) {
         const double ms = run.is_number() ? run.get<double>() : 0.0;
@@ -104,8 +141,8 @@ SavedIdentity identity_of(const json& bench) {
     if (machine && !machine->is_null()) {
         if (!machine->is_object()) not_a_result("klíč „machine“ není objekt");
         SavedIdentity identity;
-        identity.processor =
-            processor_name(required_text(*machine, "processor", "machine.processor"));
+        identity.processor = processor_name(
+            required_text(*machine, "processor", "machine.processor"), "machine.processor");
         const json& signature = required(*machine, "signature", "machine.signature");
         if (!signature.is_object()) not_a_result("klíč „machine.signature“ není objekt");
         identity.signature = ProcessorSignature{
@@ -115,7 +152,10 @@ SavedIdentity identity_of(const json& bench) {
             required_integer(signature, "stepping", "machine.signature.stepping")};
         identity.logical_processors =
             required_integer(*machine, "logical_processors", "machine.logical_processors");
-        identity.os = printable(required_text(*machine, "os", "machine.os"));
+        identity.system = printable(required_text(*machine, "os", "machine.os"));
+        const json* system = member(*machine, "system");
+        if (system && !system->is_string()) not_a_result("klíč „machine.system“ není text");
+        if (system) identity.system = printable(system->get<std::string>());
         return identity;
     }
     // An older version: the name its ranking gave this machine.
@@ -130,7 +170,11 @@ SavedIdentity identity_of(const json& bench) {
         }
     }
     if (!mine) not_a_result("chybí „machine“ i položka „ranking“ s „this_machine“: true");
-    return {processor_name(required_text(*mine, "processor", "ranking[].processor")), {}, {}, {}};
+    return {processor_name(required_text(*mine, "processor", "ranking[].processor"),
+                           "ranking[].processor"),
+            {},
+            {},
+            {}};
 }
 
 // "řádku 3, sloupci 14" of the byte at `offset` (0-based) of the text.
@@ -179,8 +223,8 @@ std::string distinction_of(const MeasuredGroup& group, const std::vector<Measure
         });
     };
     std::vector<std::string> parts;
-    if (differs([](const SavedIdentity& m) { return m.os; }) || described.size() == 1)
-        parts.push_back(*mine.os);
+    if (differs([](const SavedIdentity& m) { return m.system; }) || described.size() == 1)
+        parts.push_back(*mine.system);
     if (differs([](const SavedIdentity& m) { return m.logical_processors; }))
         parts.push_back(
             counted(static_cast<std::size_t>(std::max<std::int64_t>(0, *mine.logical_processors)),
@@ -211,6 +255,18 @@ SavedResult saved_result_from(const nlohmann::json& document) {
     result.runs_ms = runs_of(*bench);
     check_sums(*bench);
     result.machine = identity_of(*bench);
+    const json* machine = member(*bench, "machine");
+    if (!result.machine.named_only()) {
+        const json* kernel = member(*machine, "kernel");
+        if (kernel && !kernel->is_string()) not_a_result("klíč „machine.kernel“ není text");
+        if (kernel && member(*machine, "system")) {
+            result.kernel = printable(kernel->get<std::string>());
+        } else {  // a file from before `system` and `kernel`: both from `os`
+            const SystemAndKernel parts = split_os(*result.machine.system);
+            result.machine.system = parts.system;
+            result.kernel = parts.kernel;
+        }
+    }
     return result;
 }
 
@@ -218,6 +274,11 @@ SavedResult saved_result_from_text(std::string_view bytes) {
     const std::string text = utf8_text(bytes);
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         throw UnusableResult(ResultProblem::kInvalidJson, "není platný JSON: je prázdný");
+    if (deepest_nesting(text) > kDeepestNesting)
+        throw UnusableResult(ResultProblem::kNotABenchResult,
+                             "není výsledek varnok-cli bench --json: pole a objekty jsou vnořené "
+                             "hlouběji než " +
+                                 std::to_string(kDeepestNesting) + " úrovní");
     json document;
     try {
         document = json::parse(text);  // skips a UTF-8 byte-order mark
@@ -245,6 +306,9 @@ std::vector<MeasuredGroup> group_results(const std::vector<SavedResult>& results
         }
         group->runs_ms.insert(group->runs_ms.end(), result.runs_ms.begin(), result.runs_ms.end());
         ++group->files;
+        if (!result.kernel.empty() && std::find(group->kernels.begin(), group->kernels.end(),
+                                                result.kernel) == group->kernels.end())
+            group->kernels.push_back(result.kernel);
     }
     for (MeasuredGroup& group : groups) {
         group.median_ms = median_of(group.runs_ms);
@@ -272,12 +336,32 @@ Comparison compare_results(const std::vector<SavedResult>& results) {
         entry.ms = group.median_ms;
         entry.runs = group.runs_ms.size();
         entry.files = group.files;
+        entry.system = group.machine.system;
+        entry.kernels = std::move(group.kernels);
         entry.measured = true;
         comparison.ranking.push_back(std::move(entry));
     }
     std::stable_sort(comparison.ranking.begin(), comparison.ranking.end(),
                      [](const ComparedEntry& a, const ComparedEntry& b) { return a.ms < b.ms; });
     return comparison;
+}
+
+SystemAndKernel split_os(const std::string& os) {
+    const std::size_t blank = os.find_last_of(' ');
+    if (blank == std::string::npos) return {os, {}};
+    return {os.substr(0, blank), os.substr(blank + 1)};
+}
+
+std::string system_detail(const ComparedEntry& entry) {
+    if (!entry.system) return {};
+    std::string detail = *entry.system;
+    // A Linux kernel's release has a dash or a letter in it; Windows' version is digits and dots.
+    const bool linux_kernel = std::any_of(
+        entry.kernels.begin(), entry.kernels.end(),
+        [](const auto& k) { return k.find_first_not_of("0123456789.") != std::string::npos; });
+    for (std::size_t i = 0; i < entry.kernels.size(); ++i)
+        detail += (i == 0 ? (linux_kernel ? ", jádro " : ", verze ") : ", ") + entry.kernels[i];
+    return detail;
 }
 
 std::string name_tail(const ComparedEntry& entry) {
@@ -317,6 +401,8 @@ nlohmann::ordered_json compare_json(const Comparison& comparison) {
             {"median_ms", entry.ms},
             {"runs", when_measured(entry.runs)},
             {"files", when_measured(entry.files)},
+            {"system", entry.system ? ordered(*entry.system) : ordered(nullptr)},
+            {"kernels", entry.measured ? ordered(entry.kernels) : ordered(nullptr)},
             {"measured", entry.measured},
         });
     }

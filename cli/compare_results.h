@@ -20,22 +20,31 @@ struct ProcessorSignature {
     bool operator==(const ProcessorSignature&) const = default;
 };
 
-// Who measured a result: the bench JSON's `machine` object. A file of an older version has no
-// `machine`: the processor named by its ranking's own entry ("this_machine") is then the whole
-// identity, and such a file pools only with files that have the same name and no `machine`.
+// Who measured a result: the bench JSON's `machine` object, its hardware and the system's name
+// without its version (a kernel update leaves the machine the same). A file of an older version
+// has no `machine`: the processor named by its ranking's own entry ("this_machine") is then the
+// whole identity, and such a file pools only with files that have the same name and no `machine`.
 struct SavedIdentity {
-    std::string processor;  // UTF-8, made printable; "(bez názvu)" for an empty name
+    std::string processor;                        // UTF-8, made printable; never blank
     std::optional<ProcessorSignature> signature;  // these three come with `machine` only
     std::optional<std::int64_t> logical_processors;
-    std::optional<std::string> os;  // UTF-8, made printable
+    std::optional<std::string> system;  // UTF-8, made printable: "Debian GNU/Linux 12 (bookworm)"
     bool operator==(const SavedIdentity&) const = default;
     bool named_only() const { return !signature; }
 };
 
 struct SavedResult {
     SavedIdentity machine;
+    std::string kernel;  // the system's version: the kernel release, or major.minor.build
     std::vector<double> runs_ms;
 };
+
+// The system's name and its version from `machine.os` of a file that has no `machine.system`:
+// "Debian GNU/Linux 12 (bookworm) 6.1.0-18-amd64" is the name, a blank and the version.
+struct SystemAndKernel {
+    std::string system, kernel;
+};
+SystemAndKernel split_os(const std::string& os);
 
 enum class ResultProblem {
     kInvalidJson,      // the text is not JSON at all
@@ -57,6 +66,8 @@ class UnusableResult : public std::runtime_error {
 
 // A run time beyond this (about 28 hours) is no measurement of this workload.
 inline constexpr double kLongestRunMs = 1e8;
+// A bench result nests its arrays and objects three deep; beyond this a file is no result.
+inline constexpr std::size_t kDeepestNesting = 32;
 
 // The result in a bench object, or in the `bench` of the combined object of `varnok-cli --json`.
 // Throws UnusableResult.
@@ -73,6 +84,7 @@ struct MeasuredGroup {
     std::vector<double> runs_ms;  // every run of its files, in the files' order
     double median_ms = 0.0;       // the median of all those runs
     std::size_t files = 0;
+    std::vector<std::string> kernels;  // the systems' versions its files were measured under
 };
 
 // Results of the same identity pooled, the groups in the order their machines first appear.
@@ -84,8 +96,14 @@ struct ComparedEntry {
     std::optional<std::string> memory;  // reference machines: their memory kind
     double ms = 0.0;                    // the group's median, the reference machine's time
     std::size_t runs = 0, files = 0;    // measured machines: pooled runs and their files
+    std::optional<std::string> system;  // measured machines with `machine`: the system's name
+    std::vector<std::string> kernels;   // and its versions they were measured under
     bool measured = false;
 };
+
+// A measured machine's system with its versions: "Debian GNU/Linux 12, jádro 6.1.0-17, 6.1.0-18"
+// (Linux) or "Windows 10 Pro, verze 10.0.19045"; empty for the others.
+std::string system_detail(const ComparedEntry& entry);
 
 // What follows the processor's name where one column names the machine: ", DDR 133MHz" for a
 // reference machine, " (Windows 10 Pro)" for a measured one with a namesake, else nothing.

@@ -1,5 +1,5 @@
 // The text of `varnok-cli compare`: the measured machines among the reference machines, fastest
-// first, every line within 80 columns.
+// first, every line within kLineColumns.
 #pragma once
 
 #include <string>
@@ -8,8 +8,6 @@
 #include "text/format_settings.h"
 
 namespace varnok::cli {
-
-inline constexpr std::size_t kCompareLineColumns = 80;
 
 // UTF-8, Czech, times with the user's decimal separator. A row: place, "►" for a measured
 // machine, the name (a reference machine's with its memory kind, a measured one's with what

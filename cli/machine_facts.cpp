@@ -74,6 +74,10 @@ std::uint64_t whole_megabytes(std::uint64_t bytes) {
     return (bytes + (std::uint64_t{1} << 19)) >> 20;
 }
 
+MemoryFacts memory_facts(std::uint64_t total_bytes, std::uint64_t free_bytes) {
+    return {whole_megabytes(total_bytes), whole_megabytes(std::min(free_bytes, total_bytes))};
+}
+
 std::vector<std::string> machine_facts_lines(const MachineFacts& facts,
                                              const FormatSettings& settings) {
     const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
@@ -98,7 +102,7 @@ std::vector<std::string> machine_facts_lines(const MachineFacts& facts,
     const std::string os_version = (facts.os.is_linux ? ", jádro " : ", verze ") + facts.os.version;
     const std::size_t taken = display_width(os_label) + display_width(os_version);
     lines.push_back(os_label +
-                    shortened_to(facts.os.name, kTextColumns - std::min(kTextColumns, taken)) +
+                    shortened_to(facts.os.name, kLineColumns - std::min(kLineColumns, taken)) +
                     os_version);
     lines.push_back("Fyzická paměť celkem/volná: " + megabytes(facts.memory.total_mb, " / ") +
                     megabytes(facts.memory.free_mb, " MB"));

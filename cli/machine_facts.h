@@ -67,6 +67,9 @@ CpuFacts cpu_facts_from(const TCPUIDRegs& leaf0, const TCPUIDRegs& leaf1,
                         unsigned logical_processors);
 CounterFrequency counter_frequency(std::span<const CounterSample> samples);
 std::uint64_t whole_megabytes(std::uint64_t bytes);  // rounded to nearest
+// The physical memory in whole megabytes, the free never above the total (Wine has told more
+// free memory than there is).
+MemoryFacts memory_facts(std::uint64_t total_bytes, std::uint64_t free_bytes);
 
 // The Czech lines after the window's report (UTF-8).
 std::vector<std::string> machine_facts_lines(const MachineFacts& facts,

@@ -10,7 +10,7 @@ OsFacts read_os_facts() {
 MemoryFacts read_memory_facts() {
     // The physical figures the report's memory line is made from, here in whole megabytes.
     const MemoryFigures memory = LinuxSystemProbe().memory_status();
-    return {whole_megabytes(memory.total_physical), whole_megabytes(memory.available_physical)};
+    return memory_facts(memory.total_physical, memory.available_physical);
 }
 
 std::unique_ptr<SystemProbe> machine_probe() {

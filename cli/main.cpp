@@ -4,7 +4,8 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <thread>
+#include <utility>
+#include <vector>
 
 #include "cli/argument_checks.h"
 #include "cli/arguments.h"
@@ -13,13 +14,16 @@
 #include "cli/compare_files.h"
 #include "cli/compare_text.h"
 #include "cli/export/bench_exports.h"
+#include "cli/export/file_clashes.h"
 #include "cli/export/html_page.h"
 #include "cli/export/json_document.h"
 #include "cli/export/json_text.h"
 #include "cli/export/text_file.h"
 #include "cli/linked_workload.h"
+#include "cli/measuring/parallel_series.h"
 #include "cli/output/console.h"
 #include "cli/output/progress.h"
+#include "cli/output/terminal_width.h"
 #include "cli/report_command.h"
 #include "text/error_text.h"
 #include "x87/environment.h"
@@ -52,15 +56,15 @@ int exit_code_of(WriteOutcome delivery) {
     return delivery == WriteOutcome::kFailed ? kExitFault : 0;
 }
 
-BenchReport measure(const Options& options) {
+BenchReport measure(const Options& options, const FormatSettings& settings) {
     SeriesPlan plan;
     plan.warmup = options.warmup;
     plan.min_runs = options.runs;
     plan.min_time_ms = options.min_time_s * 1000.0;
     plan.max_runs = kMaxRuns;
-    ProgressLine progress(!options.quiet && stderr_is_terminal());
+    ProgressLine progress(!options.quiet && stderr_is_terminal(), settings);
     const int threads = options.threads == kAllProcessors
-                            ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))
+                            ? static_cast<int>(allowed_processors().size())
                             : options.threads;
     BenchReport report =
         run_bench(linked_workload(), plan, threads, options.raise_priority, read_machine_identity(),
@@ -93,12 +97,29 @@ WriteOutcome export_files(const Options& options, const BenchReport& report) {
     return outcome;
 }
 
+// An output that would overwrite an input or another output of the command.
+std::optional<std::string> output_clash(const Options& options) {
+    std::vector<NamedFile> inputs, outputs;
+    for (const std::string& file : options.files) inputs.push_back({file, {}});
+    const std::pair<const std::string&, const char*> named_outputs[] = {
+        {options.html_file, "--html"},
+        {options.export_json, "--export-json"},
+        {options.export_csv, "--export-csv"},
+        {options.export_markdown, "--export-markdown"},
+    };
+    for (const auto& [file, option] : named_outputs)
+        if (!file.empty()) outputs.push_back({file, option});
+    return file_clash(inputs, outputs, same_file);
+}
+
 // The saved results ranked: the page first where asked for, then text or JSON on stdout. A file
 // that cannot be read or used ends it before anything is written.
 int compare(const Options& options, const FormatSettings& settings) {
-    const Comparison comparison = compare_results(read_saved_results(options.files));
-    if (!options.html_file.empty())
-        write_file(options.html_file, compare_html(comparison, settings));
+    const Comparison comparison =
+        compare_results(read_saved_results(options.files, [](const std::string& warning) {
+            write_stderr("varnok-cli: varování: " + warning + "\n");
+        }));
+    if (!options.html_file.empty()) write_file(options.html_file, compare_html(comparison));
     return exit_code_of(deliver(options.json
                                     ? write_stdout_json(json_text(compare_json(comparison)))
                                     : write_stdout(compare_text(comparison, settings))));
@@ -115,7 +136,7 @@ int run(const Options& options) {
         if (wants_report) report = report_json(run_report(*machine_probe(), settings));
         std::optional<BenchReport> measured;
         if (wants_bench) {
-            measured = measure(options);
+            measured = measure(options, settings);
             bench = bench_json(*measured);
         }
         nlohmann::ordered_json out = wants_report ? report : bench;
@@ -137,7 +158,7 @@ int run(const Options& options) {
         }
     }
     if (!wants_bench) return 0;
-    const BenchReport measured = measure(options);
+    const BenchReport measured = measure(options, settings);
     const WriteOutcome delivery = deliver(write_stdout(bench_text(measured, settings)));
     if (delivery == WriteOutcome::kReaderGone) return 0;
     return exit_code_of(worse(delivery, export_files(options, measured)));
@@ -150,13 +171,19 @@ int run(const Options& options) {
 int main(int argc, char** argv) {
     using namespace varnok::cli;
     prepare_console();
-    const ParsedCommandLine parsed = parse_command_line(utf8_arguments(argc, argv));
+    const ParsedCommandLine parsed =
+        parse_command_line(utf8_arguments(argc, argv), terminal_columns());
     if (parsed.finished) {
         if (!parsed.err.empty()) write_stderr(parsed.err);
         if (!parsed.out.empty() && deliver(write_stdout(parsed.out)) == WriteOutcome::kFailed) {
             return kExitFault;
         }
         return parsed.exit_code;
+    }
+    // Before anything is measured or written.
+    if (const auto clash = output_clash(parsed.options)) {
+        write_stderr(usage_error(*clash));
+        return kExitUsage;
     }
     try {
         return run(parsed.options);

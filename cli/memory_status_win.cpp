@@ -14,13 +14,13 @@ std::optional<MemoryFacts> extended_memory_facts() {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
     if (!status_ex(&status)) return std::nullopt;
-    return MemoryFacts{whole_megabytes(status.ullTotalPhys), whole_megabytes(status.ullAvailPhys)};
+    return memory_facts(status.ullTotalPhys, status.ullAvailPhys);
 }
 
 MemoryFacts classic_memory_facts() {
     // The window's own reading.
     const MemoryFigures figures = WindowsSystemProbe().memory_status();
-    return {whole_megabytes(figures.total_physical), whole_megabytes(figures.available_physical)};
+    return memory_facts(figures.total_physical, figures.available_physical);
 }
 
 }  // namespace varnok::cli

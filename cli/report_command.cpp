@@ -32,7 +32,7 @@ std::string report_text(const ReportResult& report, const FormatSettings& settin
     // The window's lines are narrower than a terminal but for an uncommonly long name of the
     // system on the OS line; that one is cut at the terminal's edge (the JSON has it whole).
     for (const std::string& line : report.window_lines) {
-        text += shortened_to(line, kTextColumns) + "\n";
+        text += shortened_to(line, kLineColumns) + "\n";
     }
     text += "\n";
     for (const std::string& line : machine_facts_lines(report.facts, settings)) text += line + "\n";

@@ -12,14 +12,17 @@ page's synopsis is written in varnok-cli.h2m. Prints nothing and fails if the he
 out as CLI11 lays it out, so that help2man stops rather than make a page of half the text.
 """
 
+import os
 import re
 import subprocess
 import sys
 
 
 def help_text(cli, *command):
+    # The help laid out for 80 columns, whatever terminal the build runs in.
+    environment = {name: value for name, value in os.environ.items() if name != "COLUMNS"}
     return subprocess.run([cli, *command, "--help"], check=True, capture_output=True,
-                          encoding="utf-8").stdout
+                          encoding="utf-8", env=environment).stdout
 
 
 def parts(text):

@@ -204,6 +204,14 @@ def check_man_page(program, man_page, problems):
     for code in range(4):
         problems.check(f"\n.B {code}\n" in page, f"the man page's exit codes lack {code}")
     problems.check("?" * 3 not in page, "the man page's Czech was lost to question marks")
+    problems.check(".SH ENVIRONMENT" in page and "COLUMNS" in page,
+                   "the man page has no ENVIRONMENT section naming LANG, LC_* and COLUMNS")
+    examples = page.partition(".SH EXAMPLES\n")[2].partition("\n.SH ")[0]
+    problems.check(examples.count(".EX\n") >= 5 and ".B varnok" not in examples,
+                   "the man page's examples are not set as examples (.EX, .EE)")
+    # A no-break space comes through help2man as groff's unbreakable one, "\ ".
+    problems.check("10 000" not in page and "10\\ 000" in page,
+                   "the man page's \"10 000\" may break across lines: no no-break space")
     lines = page.splitlines()
     first_text = next((i for i, line in enumerate(lines) if not line.startswith((".", "'"))), 0)
     problems.check(any(line in (".nh", ".hy 0") for line in lines[:first_text]),

@@ -67,11 +67,15 @@ std::string bench_csv(const BenchReport& report) {
         number_text(s.mad),
         optional_number(s.coefficient_of_variation()),
         std::to_string(s.outlier_runs.size()),
+        report.priority_setting.outcome,
+        report.priority_setting.before,
+        report.priority_setting.during,
     };
     std::string row;
     for (const std::string& field : fields) row += (row.empty() ? "" : ",") + csv_field(field);
     return "program,version,measured_at,processor,logical_processors,os,warmup,runs,median_ms,"
-           "mean_ms,min_ms,max_ms,stdev_ms,mad_ms,coefficient_of_variation,outliers\n" +
+           "mean_ms,min_ms,max_ms,stdev_ms,mad_ms,coefficient_of_variation,outliers,priority,"
+           "priority_before,priority_during\n" +
            row + "\n";
 }
 

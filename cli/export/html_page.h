@@ -16,9 +16,11 @@ namespace varnok::cli {
 std::string html_escaped(std::string_view utf8);
 
 // The page: a title, the summary, the table of the ranking (place, machine, memory, median,
-// runs) and the chart, one bar (<rect>) per row in the table's order, each as long as its time
-// relative to the longest and labelled with its name and time. Times with the user's decimal
-// separator.
-std::string compare_html(const Comparison& comparison, const FormatSettings& settings);
+// runs, a measured machine's system with its versions) and the chart, one bar (<rect>) per row
+// in the table's order, each as long as its time relative to the longest and labelled with its
+// name and time. Czech as its language says, with the decimal comma, whoever made it; it fits
+// the browser's width from a telephone's up, long names wrapped in the table and fitted to
+// their column in the chart.
+std::string compare_html(const Comparison& comparison);
 
 }  // namespace varnok::cli

@@ -19,4 +19,9 @@ struct FileBytes {
 };
 FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit);
 
+// Whether the two names are one file: one file the system finds behind both (through "./",
+// "..", symbolic and hard links), or, where a name has no file yet, the same place in the
+// same folder once written.
+bool same_file(const std::string& utf8_a, const std::string& utf8_b);
+
 }  // namespace varnok::cli

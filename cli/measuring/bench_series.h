@@ -29,7 +29,9 @@ struct SeriesResult {
     std::uint64_t pi_sum_bits = 0;
 };
 
-enum class RunKind { kWarmup, kTimed };
+// The single thread's warm-up and timed runs, then (with --threads) those of the first of the
+// threads that run at once.
+enum class RunKind { kWarmup, kTimed, kThreadsWarmup, kThreadsTimed };
 
 // Told before each run how far its kind has come: run `run` (1-based) of `runs` warm-up or timed
 // runs, `elapsed_ms` since the first of them began.

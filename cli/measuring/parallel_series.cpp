@@ -1,5 +1,6 @@
 #include "cli/measuring/parallel_series.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -40,8 +41,25 @@ class StartGate {
 
 }  // namespace
 
+std::vector<int> allowed_processors() {
+    std::vector<int> processors = affinity_processors();
+    if (processors.empty()) {
+        const int count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        for (int processor = 0; processor < count; ++processor) processors.push_back(processor);
+    }
+    return processors;
+}
+
 ParallelResult run_parallel_series(const Workload& workload, const SeriesPlan& plan, int threads,
-                                   const std::function<double()>& now_ms) {
+                                   const std::function<double()>& now_ms,
+                                   const RunStarted& run_started) {
+    // The first thread's runs stand for all of them on the progress line.
+    const RunStarted first_thread_started =
+        run_started ? RunStarted([&run_started](RunKind kind, int run, int runs, double ms) {
+            run_started(kind == RunKind::kWarmup ? RunKind::kThreadsWarmup : RunKind::kThreadsTimed,
+                        run, runs, ms);
+        })
+                    : RunStarted();
     ParallelResult result;
     result.warmup = plan.warmup;
     result.threads.resize(static_cast<std::size_t>(threads));
@@ -53,6 +71,7 @@ ParallelResult run_parallel_series(const Workload& workload, const SeriesPlan& p
     warmup_only.min_time_ms = 0.0;
     SeriesPlan timed_only = plan;
     timed_only.warmup = 0;
+    const std::vector<int> processors = allowed_processors();
     StartGate gate(threads + 1);  // the threads and this one, which starts the clock
     std::vector<std::thread> workers;
     workers.reserve(static_cast<std::size_t>(threads));
@@ -61,10 +80,11 @@ ParallelResult run_parallel_series(const Workload& workload, const SeriesPlan& p
         const auto work = [&, index] {
             const auto slot = static_cast<std::size_t>(index);
             x87::load_control_word(control_word);
-            pin_to_processor(index);
+            pin_to_processor(processors[slot % processors.size()]);
             bool warmed_up = false;
             try {
-                run_series(workload, warmup_only, now_ms, nullptr);
+                run_series(workload, warmup_only, now_ms,
+                           index == 0 ? first_thread_started : RunStarted());
                 warmed_up = true;
             } catch (...) {
                 failures[slot] = std::current_exception();
@@ -72,7 +92,8 @@ ParallelResult run_parallel_series(const Workload& workload, const SeriesPlan& p
             gate.arrive_and_wait();
             if (!warmed_up) return;
             try {
-                result.threads[slot] = run_series(workload, timed_only, now_ms, nullptr);
+                result.threads[slot] = run_series(workload, timed_only, now_ms,
+                                                  index == 0 ? first_thread_started : RunStarted());
             } catch (...) {
                 failures[slot] = std::current_exception();
             }

@@ -21,6 +21,7 @@ MeasuringPriority::MeasuringPriority() {
     saved_ = getpriority(PRIO_PROCESS, 0);
     if (errno != 0) {
         description_ = "beze změny (nelze zjistit)";
+        setting_ = {"unknown", {}, {}};
         return;
     }
     // The lowest nice value that the system permits, at most ten steps below the present one:
@@ -31,10 +32,12 @@ MeasuringPriority::MeasuringPriority() {
         if (setpriority(PRIO_PROCESS, 0, wanted) == 0) {
             raised_ = true;
             description_ = nice_text(wanted) + " (předtím " + std::to_string(saved_) + ")";
+            setting_ = {"raised", nice_text(saved_), nice_text(wanted)};
             return;
         }
     }
     description_ = nice_text(saved_) + " (nižší systém nepovolil)";
+    setting_ = {"refused", nice_text(saved_), nice_text(saved_)};
 }
 
 MeasuringPriority::~MeasuringPriority() {

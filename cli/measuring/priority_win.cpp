@@ -6,25 +6,37 @@ namespace varnok::cli {
 
 namespace {
 
-// The priority class in a word or two: the output line says "priorita: vysoká (předtím
-// normální)", which must fit a terminal's line.
+// Each priority class in a word or two of Czech, for the output line ("priorita: vysoká
+// (předtím normální)", which must fit a terminal's line), and as the system's documentation
+// names it, for programs.
+struct ClassNames {
+    DWORD priority_class;
+    const char* czech;
+    const char* documented;
+};
+constexpr ClassNames kClasses[] = {
+    {IDLE_PRIORITY_CLASS, "nečinná", "idle"},
+    {BELOW_NORMAL_PRIORITY_CLASS, "podnormální", "below_normal"},
+    {NORMAL_PRIORITY_CLASS, "normální", "normal"},
+    {ABOVE_NORMAL_PRIORITY_CLASS, "nadnormální", "above_normal"},
+    {HIGH_PRIORITY_CLASS, "vysoká", "high"},
+    {REALTIME_PRIORITY_CLASS, "reálného času", "realtime"},
+};
+
+const ClassNames* names_of(DWORD priority_class) {
+    for (const ClassNames& names : kClasses)
+        if (names.priority_class == priority_class) return &names;
+    return nullptr;
+}
+
 std::string class_text(DWORD priority_class) {
-    switch (priority_class) {
-        case IDLE_PRIORITY_CLASS:
-            return "nečinná";
-        case BELOW_NORMAL_PRIORITY_CLASS:
-            return "podnormální";
-        case NORMAL_PRIORITY_CLASS:
-            return "normální";
-        case ABOVE_NORMAL_PRIORITY_CLASS:
-            return "nadnormální";
-        case HIGH_PRIORITY_CLASS:
-            return "vysoká";
-        case REALTIME_PRIORITY_CLASS:
-            return "reálného času";
-        default:
-            return "třída " + std::to_string(priority_class);
-    }
+    const ClassNames* names = names_of(priority_class);
+    return names ? names->czech : "třída " + std::to_string(priority_class);
+}
+
+std::string class_name(DWORD priority_class) {
+    const ClassNames* names = names_of(priority_class);
+    return names ? names->documented : "class " + std::to_string(priority_class);
 }
 
 }  // namespace
@@ -42,6 +54,7 @@ MeasuringPriority::MeasuringPriority() {
     const DWORD now = GetPriorityClass(process);
     description_ = raised_ ? class_text(now) + " (předtím " + class_text(saved) + ")"
                            : "beze změny, " + class_text(now);
+    setting_ = {raised_ ? "raised" : "refused", class_name(saved), class_name(now)};
 }
 
 MeasuringPriority::~MeasuringPriority() {

@@ -3,7 +3,11 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <map>
+
+#include "cli/output/stand_ins.h"
 #include "text/charset_text_linux.h"
+#include "text/utf16_text.h"
 
 namespace varnok::cli {
 
@@ -32,16 +36,31 @@ class UserCharacterSet {
     }
 
     std::string converted(std::string_view utf8) const {
-        // iconv takes its stand-ins from the calling thread's locale.
+        // Our own stand-ins first, which keep the columns in line; iconv takes its stand-ins
+        // for the rest from the calling thread's locale.
+        const std::string stood_in =
+            with_stand_ins(utf8, [this](char32_t c) { return set_has(c); });
         const locale_t previous = uselocale(locale_);
-        std::optional<std::string> text = text_in_charset(utf8, "UTF-8", charset_);
+        std::optional<std::string> text = text_in_charset(stood_in, "UTF-8", charset_);
         uselocale(previous);
-        return text ? std::move(*text) : std::string(utf8);
+        return text ? std::move(*text) : stood_in;
     }
 
   private:
+    // Whether the set has the character: it comes back from the set as it went in.
+    bool set_has(char32_t c) const {
+        if (const auto known = has_.find(c); known != has_.end()) return known->second;
+        std::string one;
+        append_utf8(one, c);
+        const std::optional<std::string> there = text_in_charset(one, "UTF-8", charset_);
+        const std::optional<std::string> back =
+            there ? text_in_charset(*there, charset_, "UTF-8") : std::nullopt;
+        return has_[c] = back && *back == one;
+    }
+
     locale_t locale_;
     std::string charset_;
+    mutable std::map<char32_t, bool> has_;  // one thread writes the console at a time
 };
 
 const UserCharacterSet& user_character_set() {

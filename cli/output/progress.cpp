@@ -6,17 +6,40 @@
 #include "cli/output/console.h"
 #include "cli/output/terminal_width.h"
 #include "cli/output/text_columns.h"
+#include "text/cp1250.h"
 
 namespace varnok::cli {
 
 namespace {
 
 constexpr int kBarCells = 20;
+// What a terminal echoes of Ctrl-C: "^C".
+constexpr std::size_t kEchoColumns = 2;
 
-std::string seconds_text(double ms) {
+// The words of the line.
+constexpr std::string_view kWarmupWord = "zahřívání ", kRunWord = "běh ", kThreadsWord = "vlákna: ";
+constexpr std::string_view kElapsedWord = " uplynulo ", kLeftWord = ", zbývá ≈ ";
+
+std::string seconds_text(double ms, const FormatSettings& settings) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f s", ms / 1e3);
-    return text;
+    std::string shown = text;
+    std::replace(shown.begin(), shown.end(), '.', settings.decimal_separator);
+    return cp1250_to_utf8(shown);
+}
+
+std::string count_word(RunKind kind) {
+    switch (kind) {
+        case RunKind::kWarmup:
+            return std::string(kWarmupWord);
+        case RunKind::kThreadsWarmup:
+            return std::string(kThreadsWord) + std::string(kWarmupWord);
+        case RunKind::kThreadsTimed:
+            return std::string(kThreadsWord) + std::string(kRunWord);
+        case RunKind::kTimed:
+            break;
+    }
+    return std::string(kRunWord);
 }
 
 std::string bar_text(int done, int runs) {
@@ -26,21 +49,26 @@ std::string bar_text(int done, int runs) {
     return bar;
 }
 
-// The columns the line may take: one less than the terminal's, so that the cursor stays on the
-// line after its last character.
 std::size_t line_room() {
-    return std::max<std::size_t>(terminal_columns(), 2) - 1;
+    return progress_room(terminal_columns());
 }
 
 }  // namespace
 
-std::string progress_text(RunKind kind, int run, int runs, double elapsed_ms, std::size_t columns) {
+std::size_t progress_room(std::size_t terminal_columns) {
+    // One column more than the echo, so that the cursor stays on the line after it.
+    return terminal_columns > kEchoColumns + 1 ? terminal_columns - kEchoColumns - 1 : 0;
+}
+
+std::string progress_text(RunKind kind, int run, int runs, double elapsed_ms, std::size_t columns,
+                          const FormatSettings& settings) {
     const int done = run - 1;
-    const std::string count = (kind == RunKind::kWarmup ? "zahřívání " : "běh ") +
-                              std::to_string(run) + "/" + std::to_string(runs);
-    const std::string elapsed = " uplynulo " + seconds_text(elapsed_ms);
+    const std::string count = count_word(kind) + std::to_string(run) + "/" + std::to_string(runs);
+    const std::string elapsed = std::string(kElapsedWord) + seconds_text(elapsed_ms, settings);
     const std::string left =
-        done > 0 ? ", zbývá ≈ " + seconds_text(elapsed_ms / done * (runs - done)) : "";
+        done > 0
+            ? std::string(kLeftWord) + seconds_text(elapsed_ms / done * (runs - done), settings)
+            : "";
     for (const std::string& text : {count + " " + bar_text(done, runs) + elapsed + left,
                                     count + elapsed + left, count + elapsed}) {
         if (display_width(text) <= columns) return text;
@@ -48,20 +76,22 @@ std::string progress_text(RunKind kind, int run, int runs, double elapsed_ms, st
     return shortened_to(count + elapsed, columns);
 }
 
-ProgressLine::ProgressLine(bool on_terminal) : shown_(on_terminal) {
+ProgressLine::ProgressLine(bool on_terminal, const FormatSettings& settings)
+    : shown_(on_terminal), settings_(settings) {
     if (shown_) eraser_.emplace();
 }
 
 void ProgressLine::update(RunKind kind, int run, int runs, double elapsed_ms) {
     if (!shown_) return;
     const std::size_t room = line_room();
-    std::string text = progress_text(kind, run, runs, elapsed_ms, room);
+    std::string text = progress_text(kind, run, runs, elapsed_ms, room, settings_);
     const std::size_t width = display_width(text);
     // Blanks over what a longer previous line left, as far as the terminal reaches now.
     const std::size_t covered = std::max(width, std::min(drawn_width_, room));
     text.append(covered - width, ' ');
-    // Known to the eraser before the line is drawn, so that an interruption in between erases it.
-    eraser_->set_drawn_width(covered);
+    // Known to the eraser before the line is drawn, so that an interruption in between erases it,
+    // and the echo of Ctrl-C after it.
+    eraser_->set_drawn_width(covered + kEchoColumns);
     write_stderr("\r" + text);
     drawn_width_ = covered;
 }

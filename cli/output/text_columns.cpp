@@ -1,5 +1,7 @@
 #include "cli/output/text_columns.h"
 
+#include <algorithm>
+
 #include "text/cp1250.h"
 #include "text/utf16_text.h"
 
@@ -18,7 +20,8 @@ bool within(char32_t c, std::initializer_list<Range> ranges) {
 }
 
 // After Markus Kuhn's wcwidth: the combining marks and zero-width characters of the common
-// blocks, and the East Asian wide and full-width blocks with the pictographs terminals draw wide.
+// blocks, and the East Asian wide and full-width blocks with the pictographs terminals draw wide:
+// the emoji that Unicode 15's East Asian Width gives W (those shown as emoji by default).
 int columns_of(char32_t c) {
     if (within(c, {{0x0300, 0x036F},
                    {0x0483, 0x0489},
@@ -32,19 +35,26 @@ int columns_of(char32_t c) {
                    {0xFE20, 0xFE2F},
                    {0xFEFF, 0xFEFF}}))
         return 0;
-    if (within(c, {{0x1100, 0x115F},
-                   {0x2329, 0x232A},
-                   {0x2E80, 0x303E},
-                   {0x3040, 0xA4CF},
-                   {0xAC00, 0xD7A3},
-                   {0xF900, 0xFAFF},
-                   {0xFE10, 0xFE19},
-                   {0xFE30, 0xFE6F},
-                   {0xFF00, 0xFF60},
-                   {0xFFE0, 0xFFE6},
-                   {0x1F300, 0x1F64F},
-                   {0x1F900, 0x1F9FF},
-                   {0x20000, 0x2FFFD},
+    if (within(c, {{0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x23E9, 0x23EC},
+                   {0x23F0, 0x23F0},   {0x23F3, 0x23F3},   {0x25FD, 0x25FE},   {0x2614, 0x2615},
+                   {0x2648, 0x2653},   {0x267F, 0x267F},   {0x2693, 0x2693},   {0x26A1, 0x26A1},
+                   {0x26AA, 0x26AB},   {0x26BD, 0x26BE},   {0x26C4, 0x26C5},   {0x26CE, 0x26CE},
+                   {0x26D4, 0x26D4},   {0x26EA, 0x26EA},   {0x26F2, 0x26F3},   {0x26F5, 0x26F5},
+                   {0x26FA, 0x26FA},   {0x26FD, 0x26FD},   {0x2705, 0x2705},   {0x270A, 0x270B},
+                   {0x2728, 0x2728},   {0x274C, 0x274C},   {0x274E, 0x274E},   {0x2753, 0x2755},
+                   {0x2757, 0x2757},   {0x2795, 0x2797},   {0x27B0, 0x27B0},   {0x27BF, 0x27BF},
+                   {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},   {0x2B55, 0x2B55},   {0x2E80, 0x303E},
+                   {0x3040, 0xA4CF},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE10, 0xFE19},
+                   {0xFE30, 0xFE6F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F004, 0x1F004},
+                   {0x1F0CF, 0x1F0CF}, {0x1F18E, 0x1F18E}, {0x1F191, 0x1F19A}, {0x1F200, 0x1F2FF},
+                   {0x1F300, 0x1F320}, {0x1F32D, 0x1F335}, {0x1F337, 0x1F37C}, {0x1F37E, 0x1F393},
+                   {0x1F3A0, 0x1F3CA}, {0x1F3CF, 0x1F3D3}, {0x1F3E0, 0x1F3F0}, {0x1F3F4, 0x1F3F4},
+                   {0x1F3F8, 0x1F43E}, {0x1F440, 0x1F440}, {0x1F442, 0x1F4FC}, {0x1F4FF, 0x1F53D},
+                   {0x1F54B, 0x1F54E}, {0x1F550, 0x1F567}, {0x1F57A, 0x1F57A}, {0x1F595, 0x1F596},
+                   {0x1F5A4, 0x1F5A4}, {0x1F5FB, 0x1F64F}, {0x1F680, 0x1F6C5}, {0x1F6CC, 0x1F6CC},
+                   {0x1F6D0, 0x1F6D2}, {0x1F6D5, 0x1F6D7}, {0x1F6DC, 0x1F6DF}, {0x1F6EB, 0x1F6EC},
+                   {0x1F6F4, 0x1F6FC}, {0x1F7E0, 0x1F7EB}, {0x1F7F0, 0x1F7F0}, {0x1F90C, 0x1F93A},
+                   {0x1F93C, 0x1F945}, {0x1F947, 0x1F9FF}, {0x1FA70, 0x1FAFF}, {0x20000, 0x2FFFD},
                    {0x30000, 0x3FFFD}}))
         return 2;
     return 1;
@@ -132,12 +142,13 @@ std::string shortened_to(std::string_view utf8, std::size_t width) {
 }
 
 std::string fitted(std::string_view head, std::string_view tail, std::size_t width) {
-    constexpr std::size_t kLeastOfHead = 8;
+    // The head's first character and the ellipsis.
+    constexpr std::size_t kLeastOfHead = 2;
     const std::size_t tail_width = display_width(tail);
     if (display_width(head) + tail_width <= width) return std::string(head) + std::string(tail);
-    if (tail_width + kLeastOfHead <= width)
-        return shortened_to(head, width - tail_width) + std::string(tail);
-    return shortened_to(std::string(head) + std::string(tail), width);
+    const std::size_t head_width = std::max(kLeastOfHead, width - std::min(width, tail_width));
+    if (head_width >= width) return shortened_to(head, width);
+    return shortened_to(head, head_width) + shortened_to(tail, width - head_width);
 }
 
 std::string printable(std::string_view utf8) {

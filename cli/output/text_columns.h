@@ -8,8 +8,11 @@
 
 namespace varnok::cli {
 
-// Every line of the text output fits a terminal of this many columns.
+// Every line of the text output fits a terminal of this many columns...
 inline constexpr std::size_t kTextColumns = 80;
+// ... and stays off its last column: a Windows console moves to the next line after its last
+// column, before the line end does.
+inline constexpr std::size_t kLineColumns = kTextColumns - 1;
 
 // Display columns of a UTF-8 text: two for an East Asian wide or full-width character, none for
 // a combining mark or a zero-width character, one for any other (a malformed byte counts one).
@@ -24,9 +27,9 @@ std::string padded_left(const std::string& text, std::size_t width);
 // (and no blank before it).
 std::string shortened_to(std::string_view utf8, std::size_t width);
 
-// `head` followed by `tail` within `width` columns: the head is shortened first, so that a
-// distinguishing tail stays whole; only when the tail leaves too little of the head is the
-// whole text shortened.
+// `head` followed by `tail` within `width` columns: the head is shortened first, down to its
+// first character and "…", so that a distinguishing tail stays whole; only a tail that does not
+// fit even then is shortened at its end.
 std::string fitted(std::string_view head, std::string_view tail, std::size_t width);
 
 // The character at the start of UTF-8 text (not empty) as a line may show it. Control

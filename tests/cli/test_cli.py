@@ -4,6 +4,7 @@ VARNOK_RUNNER=wine). Reads VARNOK_CLI, VARNOK_CLI_FAULTY, VARNOK_CPUID_DUMP, VAR
 VARNOK_VERSION."""
 
 import csv
+import html
 import html.parser
 import io
 import json
@@ -117,10 +118,13 @@ def expected_os_line():
     return f"OS: {name} (Linux {platform.release()})"
 
 
-def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=None):
+def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=None, typed=b""):
     """Runs the command with its stdout or stderr on a pseudo-terminal of `columns` columns:
     (exit code, what the terminal showed, the other stream's bytes). `signal_when_shown`: (text,
-    signal) to send the signal once the terminal has shown the text."""
+    signal) to send the signal once the terminal has shown the text; with `typed` (Ctrl-C,
+    "\x03"), that is typed on the terminal first and the signal sent once the terminal has
+    echoed it ("^C"), as a keyboard's Ctrl-C comes: the terminal echoes it and drops the output
+    not yet shown, then the program gets the signal."""
     main, secondary = pty.openpty()
     termios.tcsetwinsize(secondary, (24, columns))
     streams = {"stdout": subprocess.PIPE, "stderr": subprocess.PIPE, terminal: secondary}
@@ -128,8 +132,16 @@ def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=N
                                **streams)
     os.close(secondary)
     shown = b""
+    echo_from = None  # where the echo of what was typed may begin
     while True:
-        if signal_when_shown and signal_when_shown[0].encode() in shown:
+        if signal_when_shown and echo_from is None and signal_when_shown[0].encode() in shown:
+            if typed:
+                os.write(main, typed)
+                echo_from = len(shown)
+            else:
+                echo_from = 0
+        if signal_when_shown and echo_from is not None and (not typed
+                                                            or b"^" in shown[echo_from:]):
             process.send_signal(signal_when_shown[1])
             signal_when_shown = None
         ready, _, _ = select.select([main], [], [], TIMEOUT)
@@ -146,6 +158,34 @@ def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=N
     os.close(main)
     other = stderr if terminal == "stdout" else stdout
     return process.returncode, shown.decode("utf-8", errors="replace"), other
+
+
+def screen_rows(shown, columns):
+    """The rows a terminal of `columns` columns shows after the text, as a VT100 does: a
+    character after the last column goes to the next row, "\r" back to the row's start, "\n" to
+    the next row, and CSI K erases to the end of the row."""
+    rows, row, column, wrap_pending = [[" "] * columns], 0, 0, False
+    for match in re.finditer(r"\x1b\[([0-9;]*)([A-Za-z])|(.)", shown, re.S):
+        escape, character = match.group(2), match.group(3)
+        if escape == "K":
+            rows[row][column:] = [" "] * (columns - column)
+        elif character == "\r":
+            column, wrap_pending = 0, False
+        elif character == "\n":
+            row, wrap_pending = row + 1, False
+        elif character is not None and character >= " ":
+            if wrap_pending:
+                row, column, wrap_pending = row + 1, 0, False
+            while len(rows) <= row:
+                rows.append([" "] * columns)
+            rows[row][column] = character
+            if column == columns - 1:
+                wrap_pending = True
+            else:
+                column += 1
+        while len(rows) <= row:
+            rows.append([" "] * columns)
+    return ["".join(cells).rstrip() for cells in rows]
 
 
 def console_lines(shown):
@@ -180,7 +220,7 @@ class Report(unittest.TestCase):
             self.assertTrue(line.startswith(prefix), (line, prefix))
         self.assertEqual(lines[-1], "")
         for line in lines:
-            self.assertLessEqual(len(line), TEXT_COLUMNS, line)
+            self.assertLess(display_width(line), TEXT_COLUMNS, line)  # off the last column
 
     def test_json_is_valid_and_agrees_with_the_processor_and_the_text(self):
         result = run("report", "--json", env={"LC_ALL": "C"})
@@ -221,8 +261,26 @@ class Report(unittest.TestCase):
         self.assertIn(b"Kontrola sou\xe8t\xf9", text.stdout)
         lines = text.stdout.decode("iso-8859-2").split("\n")
         self.assertIn("Kontrola součtů: v pořádku, běhů celkem: 1", lines)
-        # ISO-8859-2 has no π: the locale's stand-in or "?".
-        self.assertRegex(lines[3], rf"^Součty: e 0x{E_BITS}, \S+ 0x{PI_BITS}$")
+        # ISO-8859-2 has no π, ►, … or blocks: readable ASCII, the columns still in line.
+        self.assertEqual(lines[3], f"Součty: e 0x{E_BITS}, pi 0x{PI_BITS}")
+        rows = [line for line in lines if re.match(r"^ {2,3}\d+ [> ] ", line)]
+        self.assertEqual(len(rows), 11, lines)
+        self.assertEqual(sum(row[5] == ">" for row in rows), 1)
+        self.assertEqual(len({row.index(" ms ") for row in rows}), 1, rows)
+        self.assertTrue(all(re.search(r"×  #+$", row) for row in rows), rows)
+        with tempfile.TemporaryDirectory() as folder:
+            saved = run("bench", "--runs", "1", "--warmup", "0", "--json").stdout
+            pathlib.Path(folder, "a.json").write_bytes(saved)
+            long_name = json.loads(saved)
+            long_name["machine"]["processor"] = "Procesor " + "W" * 100
+            pathlib.Path(folder, "b.json").write_text(json.dumps(long_name), encoding="utf-8")
+            compared = run("compare", "a.json", "b.json", cwd=folder, env=env)
+        self.assertEqual(compared.returncode, 0, compared.stderr)
+        rows = [line for line in compared.stdout.decode("iso-8859-2").split("\n")
+                if " ms " in line]
+        self.assertEqual(len(rows), 12, rows)
+        self.assertTrue(any("WWW... " in row for row in rows), rows)
+        self.assertEqual(len({row.index(" ms ") for row in rows}), 1, rows)
         bad = run("frobnicate", env=env)
         self.assertIn("neznámý příkaz", bad.stderr.decode("iso-8859-2"))
         json_result = run("bench", "--runs", "1", "--warmup", "0", "--json", env=env)
@@ -274,7 +332,7 @@ class Bench(unittest.TestCase):
         self.assertEqual(sum(" ► tento počítač: " in line for line in ranking), 1)
         self.assertTrue(ranking[-1].startswith("  11   486 66MHz, 66MHz"), ranking[-1])
         for line in lines:
-            self.assertLessEqual(len(line), TEXT_COLUMNS, line)
+            self.assertLess(display_width(line), TEXT_COLUMNS, line)  # off the last column
 
     def test_without_a_command_the_report_then_one_bench_with_the_defaults(self):
         result = run("--json")
@@ -316,6 +374,34 @@ class Bench(unittest.TestCase):
                 self.assertEqual(code, -signal_number)
                 self.assertIn("běh 1/200", shown)
                 self.assertRegex(shown, r"\r +\r$")
+
+    @unittest.skipIf(UNDER_WINE, "a Linux terminal")
+    def test_ctrl_c_leaves_no_progress_nor_its_echo_at_any_width(self):
+        # At 62 columns the line once took all but the last column: the echo "^C" wrapped to
+        # the next row, and the erasing blanked that row instead of the line.
+        for columns in (80, 62, 61, 60, 45, 40, 30):
+            with self.subTest(columns=columns):
+                code, shown, _ = run_on_terminal(
+                    [CLI, "bench", "--runs", "200", "--warmup", "0"], terminal="stderr",
+                    columns=columns, signal_when_shown=("běh 3/200", signal.SIGINT),
+                    typed=b"\x03")
+                self.assertEqual(code, -signal.SIGINT)
+                self.assertIn("^C", shown)  # the terminal did echo it
+                self.assertEqual([row for row in screen_rows(shown, columns) if row], [],
+                                 repr(shown[-300:]))
+
+    @unittest.skipIf(UNDER_WINE, "a Linux terminal")
+    def test_the_threads_at_once_have_their_own_progress(self):
+        code, shown, _ = run_on_terminal(
+            [CLI, "bench", "--runs", "3", "--warmup", "1", "--threads", "2", "--json"],
+            terminal="stderr", env={"LC_ALL": "cs_CZ.UTF-8"})
+        self.assertEqual(code, 0)
+        for drawn in ("vlákna: zahřívání 1/1", "vlákna: běh 1/3", "vlákna: běh 3/3"):
+            self.assertIn(drawn, shown)
+        # Seconds with the Czech decimal comma.
+        self.assertRegex(shown, r"uplynulo \d+,\d s")
+        self.assertNotRegex(shown, r"uplynulo \d+\.\d s")
+        self.assertEqual([row for row in screen_rows(shown, 80) if row], [])
 
     @unittest.skipUnless(UNDER_WINE, "a Windows console")
     def test_a_console_gets_czech_through_the_wide_calls(self):
@@ -375,6 +461,15 @@ class BadInput(unittest.TestCase):
         (["bench", "--runs", "\u0159\u00edzek"], "„řízek“"),
         (["compare"], "compare potřebuje aspoň jeden soubor"),
         (["compare", "a.json", "--html"], "--html"),
+        # An empty file name, to any option that takes one.
+        (["bench", "--export-json", ""], "--export-json: prázdný název souboru"),
+        (["bench", "--export-csv", ""], "--export-csv: prázdný název souboru"),
+        (["bench", "--export-markdown", ""], "--export-markdown: prázdný název souboru"),
+        (["bench", "--export-json=", "--runs", "1"], "--export-json má prázdnou hodnotu"),
+        (["compare", "a.json", "--html", ""], "--html: prázdný název souboru"),
+        (["bench", "--no-priority=banana"], "„--no-priority=banana“"),
+        (["bench", "report"], "jen jeden příkaz"),
+        (["bench", "--", "--runs", "3"], "po „--“ mohou být jen soubory příkazu compare"),
     ]
 
     def test_one_line_on_stderr_naming_the_argument_exit_code_two_nothing_on_stdout(self):
@@ -399,6 +494,20 @@ class BadInput(unittest.TestCase):
         compare_help = run("compare", "--help")
         self.assertEqual(compare_help.returncode, 0)
         self.assertIn(b"--html", compare_help.stdout)
+
+    def test_help_fits_the_terminal_and_names_each_value_once(self):
+        for columns in (80, 40):
+            for args in (["--help"], ["--help", "bench"], ["compare", "--help"]):
+                with self.subTest(columns=columns, args=args):
+                    result = run(*args, env={"COLUMNS": str(columns)})
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    text = text_of(result.stdout)
+                    for line in text.split("\n"):
+                        self.assertLess(display_width(line), columns, line)
+                    self.assertNotIn("SEKUNDY:SEKUNDY", text)
+                    self.assertNotIn("N|all:N|all", text)
+                    if args[-1] == "bench":
+                        self.assertIn("--warmup", text)
 
 
 def display_width(text):
@@ -518,7 +627,7 @@ class Compare(unittest.TestCase):
         entries.append((self.measured_name(), self.pooled_median(), True))
         return sorted(entries, key=lambda entry: entry[1])
 
-    def test_text_ranks_both_files_as_one_machine_within_80_columns(self):
+    def test_text_ranks_both_files_as_one_machine_off_the_80th_column(self):
         result = self.compare("first.json", "second.json", env={"LC_ALL": "C"})
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(errors_of(result.stderr), "")
@@ -526,7 +635,7 @@ class Compare(unittest.TestCase):
         self.assertEqual(lines[-1], "")
         lines = lines[:-1]
         for line in lines:
-            self.assertLessEqual(display_width(line), 80, line)
+            self.assertLess(display_width(line), TEXT_COLUMNS, line)  # off the last column
         self.assertEqual(lines[0], "Porovnání: 2 soubory, 1 změřený počítač, 4 běhy")
         rows = lines[2:]
         expected = self.expected_ranking()
@@ -579,17 +688,48 @@ class Compare(unittest.TestCase):
         full = max(float(bar["rect"]["width"]) for bar in page.bars)
         for place, (row, bar, (name, ms, measured)) in enumerate(
                 zip(page.rows, page.bars, expected), start=1):
+            # The page's own decimal comma, whatever the locale (C here) that made it.
+            time = f"{ms:.2f} ms".replace(".", ",")
             self.assertEqual(row[0], str(place))
             self.assertEqual(row[1], ("► " if measured else "") + name)
-            self.assertEqual(row[3], f"{ms:.2f} ms")
+            self.assertEqual(row[3], time)
             # The bar of the same row: labelled with the name and the time, its width in
             # proportion to the time.
-            self.assertEqual(bar["title"], f"{name}: {ms:.2f} ms")
+            self.assertEqual(bar["title"], f"{name}: {time}")
             self.assertIn(name[:20], bar["texts"][0])
-            self.assertEqual(bar["texts"][-1], f"{ms:.2f} ms")
+            self.assertEqual(bar["texts"][-1], time)
             self.assertAlmostEqual(float(bar["rect"]["width"]), ms / longest * full, delta=0.002)
         self.assertEqual(page.rows[[m for _, _, m in expected].index(True)][4],
                          "4 (2 soubory)")
+
+    @unittest.skipIf(UNDER_WINE, "Wine takes its locale when the wineserver starts")
+    def test_the_page_is_the_same_whichever_locale_made_it(self):
+        pages = []
+        for locale in ("C", "cs_CZ.UTF-8", "en_US.UTF-8"):
+            result = self.compare("first.json", "--html", f"page-{locale}.html",
+                                  env={"LC_ALL": locale})
+            self.assertEqual(result.returncode, 0, result.stderr)
+            pages.append(pathlib.Path(self.path(f"page-{locale}.html")).read_bytes())
+        self.assertEqual(pages[0], pages[1])
+        self.assertEqual(pages[0], pages[2])
+        self.assertIn(" 12333,00 ms<", pages[0].decode("utf-8"))
+
+    def test_a_kernel_update_leaves_one_machine_and_shows_in_the_detail(self):
+        updated = json.loads(json.dumps(self.benches[1]))
+        machine = updated["machine"]
+        system, kernel = machine["os"].rsplit(" ", 1)
+        machine["os"] = system + " 9.9.9-updated"
+        if "kernel" in machine:
+            machine["kernel"] = "9.9.9-updated"
+        pathlib.Path(self.path("updated.json")).write_text(json.dumps(updated), encoding="utf-8")
+        result = run("--json", "compare", "first.json", "updated.json", cwd=self.folder)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        ranking = json.loads(text_of(result.stdout))
+        self.assertEqual((ranking["files"], ranking["machines"], ranking["runs"]), (2, 1, 4))
+        jsonschema.validate(ranking, SCHEMA)
+        measured = [entry for entry in ranking["ranking"] if entry["measured"]]
+        self.assertEqual(measured[0]["system"], system)
+        self.assertEqual(measured[0]["kernels"], [kernel, "9.9.9-updated"])
 
     def test_json_of_the_ranking(self):
         result = run("--json", "compare", "first.json", "second.json", cwd=self.folder)
@@ -641,6 +781,85 @@ class Compare(unittest.TestCase):
         self.assertIn("compare potřebuje aspoň jeden soubor", err)
 
 
+CHROMIUM = shutil.which("chromium")
+
+# The page in a frame of the width asked for (a window of headless Chromium is at least 500
+# pixels wide), measured once it has loaded: how wide the page's document is against its
+# window, and where each text of the chart lies against the chart.
+PAGE_FRAME = """<!DOCTYPE html><html><head><meta charset="utf-8"></head><body style="margin:0">
+<iframe src="{page}" style="border:0;width:{width}px;height:900px"></iframe>
+<script>
+addEventListener("load", () => {{
+  const page = frames[0], chart = page.document.querySelector("svg").getBoundingClientRect();
+  const texts = [...page.document.querySelectorAll("svg text")].map(text => {{
+    const box = text.getBoundingClientRect();
+    return [box.left - chart.left, chart.right - box.right];
+  }});
+  const measured = {{scroll: page.document.documentElement.scrollWidth,
+                     window: page.innerWidth, texts}};
+  document.body.insertAdjacentHTML("beforeend",
+    "<pre id=measured>" + JSON.stringify(measured) + "</pre>");
+}});
+</script></body></html>
+"""
+
+
+def in_chromium(folder, url, *args):
+    """Headless Chromium on `url` with nothing of its own beside it: no network of its own, a new
+    empty profile, the sandbox only where it can work (not as root)."""
+    assert CHROMIUM, "Chromium is not installed: scripts/setup.sh installs the package chromium"
+    profile = tempfile.mkdtemp(prefix="profile-", dir=folder)
+    command = [CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update",
+               "--disable-sync", f"--user-data-dir={profile}", "--allow-file-access-from-files",
+               "--window-size=1300,900", *args, url]
+    if os.geteuid() == 0:
+        command.insert(1, "--no-sandbox")
+    return subprocess.run(command, capture_output=True, timeout=TIMEOUT, check=False,
+                          stdin=subprocess.DEVNULL)
+
+
+class ComparePageInBrowser(unittest.TestCase):
+    """The page as a browser shows it, with a name of 300 characters, at 1280 and 420 pixels."""
+
+    def test_nothing_overflows_the_window_and_the_chart_keeps_its_labels(self):
+        with tempfile.TemporaryDirectory() as folder:
+            result = run("bench", "--runs", "1", "--warmup", "0", "--json")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            bench = json.loads(text_of(result.stdout))
+            pathlib.Path(folder, "a.json").write_text(json.dumps(bench), encoding="utf-8")
+            bench["machine"]["processor"] = "Procesor " + "W" * 291
+            bench["runs_ms"] = [run_ms * 3 for run_ms in bench["runs_ms"]]
+            pathlib.Path(folder, "long.json").write_text(json.dumps(bench), encoding="utf-8")
+            made = run("compare", "a.json", "long.json", "--html", "page.html", cwd=folder)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            for width in (1280, 420):
+                with self.subTest(width=width):
+                    frame = pathlib.Path(folder, f"frame-{width}.html")
+                    frame.write_text(PAGE_FRAME.format(page="page.html", width=width),
+                                     encoding="utf-8")
+                    shown = in_chromium(folder, frame.as_uri(), "--dump-dom")
+                    self.assertEqual(shown.returncode, 0, shown.stderr[-2000:])
+                    found = re.search(r'<pre id="measured">(.*?)</pre>',
+                                      shown.stdout.decode("utf-8"))
+                    self.assertIsNotNone(found, shown.stdout[-2000:])
+                    measured = json.loads(html.unescape(found.group(1)))
+                    self.assertEqual(measured["window"], width)
+                    self.assertLessEqual(measured["scroll"], measured["window"], measured)
+                    self.assertEqual(len(measured["texts"]), 2 * 12)  # a name and a time a row
+                    for left, right in measured["texts"]:
+                        self.assertGreaterEqual(left, 0, measured["texts"])
+                        self.assertGreaterEqual(right, 0, measured["texts"])
+                    screenshot = pathlib.Path(folder, f"page-{width}.png")
+                    shot = in_chromium(folder, pathlib.Path(folder, "page.html").as_uri(),
+                                       f"--screenshot={screenshot}",
+                                       f"--window-size={max(width, 500)},900")
+                    self.assertEqual(shot.returncode, 0, shot.stderr[-2000:])
+                    header = screenshot.read_bytes()[:24]
+                    self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+                    self.assertEqual(struct.unpack(">I", header[16:20])[0], max(width, 500))
+
+
 class Threads(unittest.TestCase):
     def test_every_thread_measured_and_checked_with_the_throughput_and_scaling(self):
         result = run("bench", "--threads", "all", "--runs", "2", "--warmup", "0", "--json")
@@ -666,6 +885,105 @@ class Threads(unittest.TestCase):
         self.assertRegex(text, r"Škálování proti jednomu vláknu: [\d.]+× \(účinnost [\d.]+ %\)")
 
 
+    @unittest.skipIf(UNDER_WINE, "taskset sets a Linux process's processors")
+    def test_all_is_counted_from_the_processors_the_process_may_use(self):
+        last = max(os.sched_getaffinity(0))
+        for processors in ([last], sorted(os.sched_getaffinity(0))[-2:]):
+            with self.subTest(processors=processors):
+                result = subprocess.run(
+                    ["taskset", "-c", ",".join(map(str, processors)), CLI, "bench", "--threads",
+                     "all", "--runs", "1", "--warmup", "0", "--json"], capture_output=True,
+                    timeout=TIMEOUT, stdin=subprocess.DEVNULL, check=False)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                bench = json.loads(result.stdout.decode("utf-8"))
+                self.assertEqual(bench["threads"]["count"], len(processors))
+
+    @unittest.skipIf(UNDER_WINE, "a Linux process's threads")
+    def test_every_worker_stays_within_the_processors_the_process_may_use(self):
+        # The workers pinned to processors 0 and 1 by their numbers would leave this one.
+        last = max(os.sched_getaffinity(0))
+        process = subprocess.Popen(["taskset", "-c", str(last), CLI, "bench", "--threads", "2",
+                                    "--runs", "40", "--warmup", "0", "--quiet"],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   stdin=subprocess.DEVNULL)
+        seen = {}
+        try:
+            while process.poll() is None and len(seen) < 3:
+                for task in pathlib.Path(f"/proc/{process.pid}/task").glob("*"):
+                    try:
+                        status = (task / "status").read_text()
+                    except OSError:
+                        continue
+                    allowed = re.search(r"^Cpus_allowed_list:\s*(\S+)", status, re.M)
+                    if allowed:
+                        seen[task.name] = allowed.group(1)
+        finally:
+            process.kill()
+            process.communicate(timeout=TIMEOUT)
+        self.assertEqual(len(seen), 3, seen)  # the main thread and both workers
+        self.assertEqual(set(seen.values()), {str(last)}, seen)
+
+
+class OutputFiles(unittest.TestCase):
+    """No saved result lost: an output that is an input, or another output, is refused."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="varnok-outputs-")
+        result = run("bench", "--runs", "1", "--warmup", "0", "--json")
+        if result.returncode != 0:
+            raise AssertionError(result.stderr.decode("utf-8", errors="replace"))
+        cls.saved = result.stdout
+        pathlib.Path(cls.folder, "a.json").write_bytes(cls.saved)
+        os.symlink("a.json", os.path.join(cls.folder, "odkaz.json"))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_an_output_naming_an_input_or_another_output_is_refused_before_any_write(self):
+        cases = [
+            (["compare", "a.json", "--html", "a.json"], "--html „a.json“", "„a.json“"),
+            (["compare", "a.json", "--html", "./a.json"], "--html „./a.json“", "„a.json“"),
+            (["compare", "a.json", "--html", "odkaz.json"], "--html „odkaz.json“", "„a.json“"),
+            (["bench", "--runs", "1", "--export-json", "same.out", "--export-csv", "same.out"],
+             "--export-csv „same.out“", "--export-json „same.out“"),
+            (["bench", "--runs", "1", "--export-json", "same.out", "--export-markdown",
+              "./same.out"], "--export-markdown „./same.out“", "--export-json „same.out“"),
+            (["bench", "--export-csv", "a.json"], None, None),  # no input of bench: written
+        ]
+        for args, output, other in cases:
+            with self.subTest(args=args):
+                result = run(*args, "--warmup", "0", cwd=self.folder) if args[0] == "bench" \
+                    else run(*args, cwd=self.folder)
+                if output is None:
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    pathlib.Path(self.folder, "a.json").write_bytes(self.saved)
+                    continue
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, b"")
+                err = errors_of(result.stderr)
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertIn(output, err)
+                self.assertIn(f" je týž soubor jako ", err)
+                self.assertIn(other, err)
+                self.assertEqual(pathlib.Path(self.folder, "a.json").read_bytes(), self.saved)
+                self.assertFalse(os.path.exists(os.path.join(self.folder, "same.out")))
+
+    def test_the_same_file_named_twice_is_counted_once_with_a_warning(self):
+        result = run("compare", "a.json", "./a.json", "odkaz.json", cwd=self.folder,
+                     env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(lines_of(result.stdout)[0],
+                         "Porovnání: 1 soubor, 1 změřený počítač, 1 běh")
+        warnings = errors_of(result.stderr).splitlines()
+        self.assertEqual(warnings, [
+            "varnok-cli: varování: soubor „./a.json“ je týž jako „a.json“ zadaný dřív; "
+            "počítá se jen jednou",
+            "varnok-cli: varování: soubor „odkaz.json“ je týž jako „a.json“ zadaný dřív; "
+            "počítá se jen jednou"])
+
+
 class Exports(unittest.TestCase):
     def test_json_csv_and_markdown_files_beside_the_normal_output(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -689,9 +1007,26 @@ class Exports(unittest.TestCase):
         self.assertEqual(float(rows[0]["median_ms"]), bench["median_ms"])
         self.assertEqual(rows[0]["processor"], bench["machine"]["processor"])
         self.assertEqual(int(rows[0]["runs"]), 3)
+        # The priority in words a program can read, the same in both files.
+        setting = bench["priority_setting"]
+        self.assertIn(setting["outcome"], ("raised", "refused", "unknown"))
+        self.assertEqual((rows[0]["priority"], rows[0]["priority_before"],
+                          rows[0]["priority_during"]),
+                         (setting["outcome"], setting["before"], setting["during"]))
+        if setting["outcome"] == "raised":
+            self.assertIn("předtím", bench["priority"])
+            self.assertNotEqual(setting["before"], setting["during"])
         table = text_of(files["md"]).splitlines()
         self.assertEqual(len(table), 2 + 11)
         self.assertEqual(sum("**tento počítač: " in row for row in table), 1)
+
+    def test_no_priority_is_said_in_words_a_program_can_read(self):
+        result = run("bench", "--runs", "1", "--warmup", "0", "--no-priority", "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        bench = json.loads(text_of(result.stdout))
+        jsonschema.validate(bench, SCHEMA)
+        self.assertEqual(bench["priority_setting"],
+                         {"outcome": "not_asked", "before": "", "during": ""})
 
     def test_a_time_budget_adds_runs_and_quiet_draws_no_progress(self):
         # A budget of about six runs of this machine, however fast it computes (natively, under

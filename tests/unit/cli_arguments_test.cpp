@@ -127,7 +127,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"compare", "a.json", "--html"}, "--html"},
         BadCase{{"compare", "a.json", "--html", ""}, "--html: prázdný název souboru"},
         BadCase{{"compare", "a.json", "--runs", "3"}, "--runs patří k příkazu bench"},
-        BadCase{{"bench", "--html", "a.html"}, "--html patří k příkazu compare"}),
+        BadCase{{"bench", "--html", "a.html"}, "--html patří k příkazu compare"},
+        // An empty file name names no file, whichever option it is given to and however.
+        BadCase{{"bench", "--export-json", ""}, "--export-json: prázdný název souboru"},
+        BadCase{{"bench", "--export-csv", ""}, "--export-csv: prázdný název souboru"},
+        BadCase{{"bench", "--export-markdown", ""}, "--export-markdown: prázdný název souboru"},
+        BadCase{{"bench", "--export-json=", "--runs", "1"}, "--export-json má prázdnou hodnotu"},
+        BadCase{{"compare", "a.json", "--html="}, "--html má prázdnou hodnotu"},
+        // A flag takes no value; one command at a time; after "--" only compare's files.
+        BadCase{{"bench", "--no-priority=banana"},
+                "--no-priority nemá hodnotu: „--no-priority=banana“"},
+        BadCase{{"--json=1", "report"}, "--json nemá hodnotu"},
+        BadCase{{"bench", "report"}, "jen jeden příkaz: „bench“ i „report“"},
+        BadCase{{"bench", "--", "--runs", "3"},
+                "po „--“ mohou být jen soubory příkazu compare: „--runs“"},
+        BadCase{{"compare", "--"}, "compare potřebuje aspoň jeden soubor"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::to_string(info.index); });
 
 TEST(CommandLine, NoEnglishFromTheParser) {
@@ -163,6 +177,15 @@ TEST(CommandLine, CompareTakesItsFilesInOrderAndThePage) {
         EXPECT_EQ(parsed.options.html_file, "page.html");
     }
     EXPECT_TRUE(parse({"compare", "a.json", "--json"}).options.json);
+}
+
+TEST(CommandLine, AfterTheMarkEveryArgumentIsAFileOfCompare) {
+    const ParsedCommandLine parsed = parse({"compare", "a.json", "--", "-b.json", "--html"});
+    ASSERT_FALSE(parsed.finished) << parsed.err;
+    EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"a.json", "-b.json", "--html"}));
+    EXPECT_EQ(parsed.options.html_file, "");
+    // "report" after compare is a file's name.
+    EXPECT_EQ(parse({"compare", "report"}).options.files, std::vector<std::string>{"report"});
 }
 
 TEST(CommandLine, HelpAndVersionGoToStdoutWithCodeZero) {
@@ -208,6 +231,51 @@ TEST(CommandLine, HelpDescriptionsStartInOneColumnOfCharacters) {
     ASSERT_GT(column, 0u) << help;
     EXPECT_EQ(description_column(help, "--runs ČÍSLO"), column) << help;
     EXPECT_EQ(description_column(help, "--warmup ČÍSLO"), column) << help;
+}
+
+}  // namespace
+}  // namespace varnok::cli
+
+namespace varnok::cli {
+namespace {
+
+std::vector<std::string> help_lines(const std::string& help) {
+    std::vector<std::string> lines;
+    std::istringstream stream(help);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// Every help, in a terminal of the usual width and in narrow ones: no line reaches the last
+// column, and no value name is written twice ("SEKUNDY:SEKUNDY").
+TEST(CommandLine, HelpFitsTheTerminalWithEachValueNamedOnce) {
+    for (const std::size_t columns : {80u, 62u, 40u}) {
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {"--help"}, {"bench", "--help"}, {"compare", "--help"}, {"report", "--help"}}) {
+            const ParsedCommandLine parsed = parse_command_line(args, columns);
+            ASSERT_EQ(parsed.exit_code, 0) << parsed.err;
+            for (const std::string& line : help_lines(parsed.out))
+                EXPECT_LT(display_width(line), columns)
+                    << columns << " " << args[0] << ": " << line;
+            for (const char* doubled : {"SEKUNDY:SEKUNDY", "N|all:N|all", "ČÍSLO:ČÍSLO"})
+                EXPECT_EQ(parsed.out.find(doubled), std::string::npos) << parsed.out;
+        }
+    }
+    // Nothing of the text is lost to the wrapping.
+    const auto words = [](const std::string& text) {
+        std::istringstream stream(text);
+        std::vector<std::string> all;
+        for (std::string word; stream >> word;) all.push_back(word);
+        return all;
+    };
+    EXPECT_EQ(words(parse_command_line({"bench", "--help"}, 40).out),
+              words(parse_command_line({"bench", "--help"}, 200).out));
+}
+
+TEST(CommandLine, HelpBeforeTheCommandGivesTheCommandsHelp) {
+    EXPECT_EQ(parse({"--help", "bench"}).out, parse({"bench", "--help"}).out);
+    EXPECT_EQ(parse({"-h", "compare"}).out, parse({"compare", "--help"}).out);
+    EXPECT_NE(parse({"--help", "bench"}).out, parse({"--help"}).out);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/bench_command.h"
+#include "cli/export/bench_exports.h"
 #include "cli/measuring/bench_series.h"
 #include "cli/output/progress.h"
 #include "cli/output/text_columns.h"
@@ -121,7 +122,9 @@ BenchReport sample_report(std::vector<double> times, const std::string& processo
     machine.model = 14;
     machine.stepping = 10;
     machine.logical_processors = 8;
-    machine.os = "Testix 1.0";
+    machine =
+        machine_identity_from(CpuFacts{"TestVendor", processor, 0, 6, 14, 10, 8, true, true, false},
+                              OsFacts{"Testix", "1.0", true});
     return bench_report(1, std::move(series), "nice -10 (předtím 0)", machine,
                         "2026-12-16T09:20:00Z");
 }
@@ -174,7 +177,7 @@ TEST(BenchOutput, EveryLineFitsEightyColumnsWithTheLongestProcessorName) {
           std::vector<double>{2170.0, 2180.0}}) {
         const std::string text = bench_text(sample_report(times, brand), FormatSettings{});
         for (const std::string& line : lines_of(text))
-            EXPECT_LE(display_width(line), kTextColumns) << line;
+            EXPECT_LT(display_width(line), kTextColumns) << line;
         // The name shortened, its beginning kept, the row's figures whole.
         EXPECT_NE(text.find(" ► tento počítač: Intel(R) Xeon(R)"), std::string::npos) << text;
         EXPECT_NE(text.find("…  "), std::string::npos) << text;
@@ -256,11 +259,22 @@ TEST(BenchOutput, JsonHasEveryRunThePointFormsAndTheBits) {
     EXPECT_EQ(json["measured_at"], "2026-12-16T09:20:00Z");
     EXPECT_EQ(json["machine"], nlohmann::ordered_json::parse(R"({"processor": "Test CPU",
         "signature": {"type": 0, "family": 6, "model": 14, "stepping": 10},
-        "logical_processors": 8, "os": "Testix 1.0"})"));
+        "logical_processors": 8, "os": "Testix 1.0", "system": "Testix", "kernel": "1.0"})"));
     EXPECT_EQ(json["run_count"], 2);
     EXPECT_DOUBLE_EQ(json["coefficient_of_variation"].get<double>(),
                      json["stdev_ms"].get<double>() / json["mean_ms"].get<double>());
     EXPECT_EQ(json["outliers"], 0);
+    // The priority for programs beside the Czech words; in the CSV too.
+    BenchReport raised = sample_report({30.25, 31.5});
+    raised.priority_setting = {"raised", "nice 0", "nice -10"};
+    EXPECT_EQ(bench_json(raised)["priority_setting"],
+              nlohmann::ordered_json::parse(R"({"outcome": "raised", "before": "nice 0",
+                                        "during": "nice -10"})"));
+    EXPECT_EQ(json["priority_setting"]["outcome"], "not_asked");
+    const std::string csv = bench_csv(raised);
+    EXPECT_NE(csv.find(",outliers,priority,priority_before,priority_during\n"), std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find(",0,raised,nice 0,nice -10\n"), std::string::npos) << csv;
 }
 
 struct ProgressCase {
@@ -285,12 +299,25 @@ TEST(Progress, RunOfNWithElapsedAndTimeLeftInTheColumnsThereAre) {
         {RunKind::kTimed, 3, 4, 1000.0, 36, "běh 3/4 uplynulo 1.0 s"},
         {RunKind::kTimed, 3, 4, 1000.0, 12, "běh 3/4 upl…"},
         {RunKind::kTimed, 3, 4, 1000.0, 0, ""},
+        // The threads at once have a progress of their own.
+        {RunKind::kThreadsWarmup, 1, 2, 0.0, 79,
+         "vlákna: zahřívání 1/2 ░░░░░░░░░░░░░░░░░░░░ uplynulo 0.0 s"},
+        {RunKind::kThreadsTimed, 2, 4, 500.0, 79,
+         "vlákna: běh 2/4 █████░░░░░░░░░░░░░░░ uplynulo 0.5 s, zbývá ≈ 1.5 s"},
     };
     for (const ProgressCase& c : cases) {
-        const std::string text = progress_text(c.kind, c.run, c.runs, c.elapsed_ms, c.columns);
+        const std::string text =
+            progress_text(c.kind, c.run, c.runs, c.elapsed_ms, c.columns, FormatSettings{});
         EXPECT_EQ(text, c.expected) << c.columns << " columns";
         EXPECT_LE(display_width(text), c.columns) << text;
     }
+}
+
+TEST(Progress, SecondsWithTheUsersDecimalSeparator) {
+    FormatSettings czech;
+    czech.decimal_separator = ',';
+    EXPECT_EQ(progress_text(RunKind::kTimed, 3, 4, 1000.0, 79, czech),
+              "běh 3/4 ██████████░░░░░░░░░░ uplynulo 1,0 s, zbývá ≈ 1,0 s");
 }
 
 }  // namespace

@@ -16,12 +16,24 @@ namespace {
 
 using nlohmann::json;
 
-json machine(const std::string& processor, const std::string& os = "Debian GNU/Linux 12",
-             int logical_processors = 8, int model = 10) {
+json machine(const std::string& processor, const std::string& system = "Debian GNU/Linux 12",
+             int logical_processors = 8, int model = 10,
+             const std::string& kernel = "6.1.0-18-amd64") {
     return {{"processor", processor},
             {"signature", {{"type", 0}, {"family", 6}, {"model", model}, {"stepping", 3}}},
             {"logical_processors", logical_processors},
-            {"os", os}};
+            {"os", system + " " + kernel},
+            {"system", system},
+            {"kernel", kernel}};
+}
+
+// `machine` as bench --json wrote it before it had `system` and `kernel`.
+json machine_with_os_only(const std::string& processor, const std::string& os) {
+    json object = machine(processor);
+    object.erase("system");
+    object.erase("kernel");
+    object["os"] = os;
+    return object;
 }
 
 // A bench result as `varnok-cli bench --json` writes it: with `machine`, or (null) as an older
@@ -64,7 +76,7 @@ TEST(CompareResults, FilesOfOneMachinePoolTheirRunsAndTakeTheMedianOfAll) {
     // The median of the pooled runs, not the mean of the files' medians (20.25).
     EXPECT_EQ(groups[0].median_ms, 20.0);
     EXPECT_EQ(groups[0].distinction, "");
-    EXPECT_EQ(groups[0].machine.os, "Debian GNU/Linux 12");
+    EXPECT_EQ(groups[0].machine.system, "Debian GNU/Linux 12");
     EXPECT_EQ(groups[0].machine.logical_processors, 8);
 }
 
@@ -93,6 +105,39 @@ TEST(CompareResults, DifferentIdentitiesStayApartAndSayWhatTellsThemApart) {
     EXPECT_EQ(twins[0].distinction, "8 logických procesorů; typ 0, family 6, model 10, stepping 3");
     EXPECT_EQ(twins[1].distinction, "4 logické procesory; typ 0, family 6, model 10, stepping 3");
     EXPECT_EQ(twins[2].distinction, "8 logických procesorů; typ 0, family 6, model 11, stepping 3");
+}
+
+// A kernel update leaves the machine what it was: its files pool, and the detail names every
+// kernel they were measured under. A file from before `system` has it within `os`.
+TEST(CompareResults, OneMachineWhateverItsKernelWithTheKernelsInTheDetail) {
+    const Comparison comparison = compare_results(results_of({
+        bench_document(
+            {30.0}, machine("AMD EPYC", "Debian GNU/Linux 12 (bookworm)", 8, 10, "6.1.0-17-amd64")),
+        bench_document(
+            {32.0}, machine("AMD EPYC", "Debian GNU/Linux 12 (bookworm)", 8, 10, "6.1.0-18-amd64")),
+        bench_document({34.0}, machine_with_os_only(
+                                   "AMD EPYC", "Debian GNU/Linux 12 (bookworm) 6.1.0-17-amd64")),
+        bench_document({50.0}, machine("AMD EPYC", "Windows 10 Pro", 8, 10, "10.0.19045")),
+    }));
+    EXPECT_EQ(comparison.machines, 2u);
+    const auto measured = std::find_if(comparison.ranking.begin(), comparison.ranking.end(),
+                                       [](const ComparedEntry& e) { return e.measured; });
+    ASSERT_NE(measured, comparison.ranking.end());
+    EXPECT_EQ(measured->runs, 3u);
+    EXPECT_EQ(measured->ms, 32.0);
+    EXPECT_EQ(measured->distinction, "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(system_detail(*measured),
+              "Debian GNU/Linux 12 (bookworm), jádro 6.1.0-17-amd64, 6.1.0-18-amd64");
+    const auto windows = std::find_if(measured + 1, comparison.ranking.end(),
+                                      [](const ComparedEntry& e) { return e.measured; });
+    ASSERT_NE(windows, comparison.ranking.end());
+    EXPECT_EQ(system_detail(*windows), "Windows 10 Pro, verze 10.0.19045");
+    const nlohmann::ordered_json ranked = compare_json(comparison);
+    const auto place = static_cast<std::size_t>(measured - comparison.ranking.begin());
+    EXPECT_EQ(ranked["ranking"][place]["system"], "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(ranked["ranking"][place]["kernels"],
+              nlohmann::json({"6.1.0-17-amd64", "6.1.0-18-amd64"}));
+    EXPECT_EQ(ranked["ranking"].back()["kernels"], nullptr);  // a reference machine
 }
 
 TEST(CompareResults, AnOlderFileWithoutMachineIsNamedByItsRankingAlone) {
@@ -128,6 +173,8 @@ TEST(CompareResults, WhatBenchJsonWritesTodayIsAccepted) {
     machine.family = 6;
     machine.logical_processors = 4;
     machine.os = "Testix 1.0";
+    machine.system = "Testix";
+    machine.kernel = "1.0";
     const json document = json::parse(
         bench_json(bench_report(1, std::move(series), "nice 0", machine, "2026-12-16T09:20:00Z"))
             .dump());
@@ -136,7 +183,8 @@ TEST(CompareResults, WhatBenchJsonWritesTodayIsAccepted) {
     EXPECT_FALSE(result.machine.named_only());
     EXPECT_EQ(result.machine.signature->family, 6);
     EXPECT_EQ(result.machine.logical_processors, 4);
-    EXPECT_EQ(result.machine.os, "Testix 1.0");
+    EXPECT_EQ(result.machine.system, "Testix");
+    EXPECT_EQ(result.kernel, "1.0");
     EXPECT_EQ(result.runs_ms, (std::vector<double>{30.25, 31.5}));
 }
 
@@ -176,6 +224,8 @@ std::vector<RefusedCase> refused_cases() {
     const json old = bench_document({30.0}, nullptr);
     json no_processor = good;
     no_processor["machine"].erase("processor");
+    json blank_processor = good;
+    blank_processor["machine"]["processor"] = "  ";
     json no_own_entry = old;
     no_own_entry["ranking"][1]["this_machine"] = false;
     return {
@@ -219,6 +269,21 @@ std::vector<RefusedCase> refused_cases() {
          ResultProblem::kNotABenchResult, "„bench“ není objekt"},
         {"number beyond double", "{\"program\": \"varnok-cli\", \"runs_ms\": [1e999]}",
          ResultProblem::kInvalidJson, "není platný JSON"},
+        // What is read must agree with itself.
+        {"run count not the runs'", with(good, "run_count", 3).dump(),
+         ResultProblem::kNotABenchResult, "„run_count“ nesouhlasí s počtem běhů v „runs_ms“ (2)"},
+        {"more runs than bench measures",
+         with(good, "runs_ms", std::vector<double>(10001, 30.0)).dump(),
+         ResultProblem::kNotABenchResult, "víc běhů, než bench měří (10000)"},
+        {"blank processor", blank_processor.dump(), ResultProblem::kNotABenchResult,
+         "klíč „machine.processor“ je prázdný"},
+        {"compare's output",
+         json{{"program", "varnok-cli"}, {"files", 2}, {"machines", 1}, {"ranking", json::array()}}
+             .dump(),
+         ResultProblem::kNotABenchResult, "je to výstup varnok-cli compare, ne měření"},
+        // Nothing but brackets: refused before it is parsed.
+        {"nested deep", std::string(15u << 20, '['), ResultProblem::kNotABenchResult,
+         "vnořené hlouběji než 32 úrovní"},
     };
 }
 
@@ -293,10 +358,9 @@ TEST(CompareText, EveryLineFitsEightyColumnsWhateverTheNames) {
     const std::string text = compare_text(comparison, czech);
     const std::vector<std::string> lines = lines_of(text);
     ASSERT_EQ(lines.size(), 2u + 14u) << text;
-    for (const std::string& line : lines)
-        EXPECT_LE(display_width(line), kCompareLineColumns) << line;
+    for (const std::string& line : lines) EXPECT_LT(display_width(line), kTextColumns) << line;
     EXPECT_EQ(lines[0], "Porovnání: 4 soubory, 4 změřené počítače, 4 běhy");
-    EXPECT_TRUE(lines[2].starts_with("   1 ► Intel(R) Core(TM) i7-8700K CPU @ 3.… ")) << lines[2];
+    EXPECT_TRUE(lines[2].starts_with("   1 ► Intel(R) Core(TM) i7-8700K CPU @ 3.7… ")) << lines[2];
     EXPECT_NE(lines[2].find("36,42 ms  1 běh "), std::string::npos) << lines[2];
     // Namesakes keep what tells them apart.
     EXPECT_NE(lines[3].find("… (Windows 10 Pro)"), std::string::npos) << lines[3];
@@ -304,6 +368,23 @@ TEST(CompareText, EveryLineFitsEightyColumnsWhateverTheNames) {
     EXPECT_EQ(lines[5].find("►"), std::string::npos) << lines[5];
     EXPECT_NE(lines.back().find("► Line�break�[2J"), std::string::npos) << lines.back();
     EXPECT_NE(lines.back().find("99999999,00 ms"), std::string::npos) << lines.back();
+}
+
+// Namesakes are told apart by their systems, whole: the processor's name gives way.
+TEST(CompareText, NamesakesKeepWhatTellsThemApartInTheTextAndTheChart) {
+    const std::string name = "Oxide Virtual Turin-like Processor";
+    const Comparison comparison = compare_results(results_of({
+        bench_document({36.0}, machine(name, "Debian GNU/Linux 12 (bookworm)")),
+        bench_document({37.0}, machine(name, "Debian GNU/Linux 13 (trixie)")),
+    }));
+    const std::string text = compare_text(comparison, FormatSettings{});
+    for (const char* system :
+         {" (Debian GNU/Linux 12 (bookworm))", " (Debian GNU/Linux 13 (trixie))"})
+        EXPECT_NE(text.find(system), std::string::npos) << system << "\n" << text;
+    const std::string page = compare_html(comparison);
+    for (const char* system :
+         {"(Debian GNU/Linux 12 (bookworm))</text>", "(Debian GNU/Linux 13 (trixie))</text>"})
+        EXPECT_NE(page.find(system), std::string::npos) << system;
 }
 
 TEST(CompareText, TheBarTakesTheRoomTheNamesLeaveAndIsProportionalToTheTime) {
@@ -315,14 +396,14 @@ TEST(CompareText, TheBarTakesTheRoomTheNamesLeaveAndIsProportionalToTheTime) {
               "Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou referenční):");
     EXPECT_TRUE(lines[2].starts_with("   1 ► CPU ")) << lines[2];
     EXPECT_TRUE(lines[2].ends_with(" 35.00 ms  2 běhy  ▏")) << lines[2];
-    // The longest name (the Celeron's with its memory) leaves 24 columns, which the slowest
-    // machine fills.
+    // The longest name (the Celeron's with its memory) leaves 23 columns short of the last one,
+    // which the slowest machine fills.
     std::string full_bar;
-    for (int i = 0; i < 24; ++i) full_bar += "█";
+    for (int i = 0; i < 23; ++i) full_bar += "█";
     EXPECT_EQ(lines.back(), "  11   486 66MHz, 66MHz            12333.00 ms          " + full_bar);
-    EXPECT_EQ(display_width(lines.back()), kCompareLineColumns);
-    EXPECT_TRUE(lines[10].ends_with(" 2260.00 ms          ████▍"))
-        << lines[10];  // 2260/12333*24 = 4.4
+    EXPECT_EQ(display_width(lines.back()), kLineColumns);  // off the last column
+    EXPECT_TRUE(lines[10].ends_with(" 2260.00 ms          ████▎"))
+        << lines[10];  // 2260/12333*23 = 4.2
 }
 
 TEST(ComparePage, HtmlEscapingOfEverythingThatCameFromAFile) {
@@ -333,7 +414,7 @@ TEST(ComparePage, HtmlEscapingOfEverythingThatCameFromAFile) {
         results_of({bench_document({30.0}, machine(hostile, "<os onload=\"x\">"))}));
     FormatSettings czech;
     czech.decimal_separator = ',';
-    const std::string page = compare_html(comparison, czech);
+    const std::string page = compare_html(comparison);
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_EQ(page.find("<img"), std::string::npos);
     EXPECT_EQ(page.find("<os"), std::string::npos);
@@ -347,10 +428,37 @@ TEST(ComparePage, HtmlEscapingOfEverythingThatCameFromAFile) {
     EXPECT_NE(page.find("30,00 ms"), std::string::npos);
 }
 
+// A name of any length: whole in the table (where it wraps) and in the bar's title, fitted to
+// its column in the chart; the systems in a column of their own.
+TEST(ComparePage, LongNamesFitTheirColumnInTheChartAndStayWholeInTheTable) {
+    const std::string long_name = "Procesor " + std::string(291, 'W');
+    const Comparison comparison = compare_results(results_of({bench_document(
+        {30.0}, machine(long_name, "Debian GNU/Linux 12", 8, 10, "6.1.0-18-amd64"))}));
+    const std::string page = compare_html(comparison);
+    EXPECT_NE(page.find("data-label=\"Počítač\">► " + long_name + "</td>"), std::string::npos);
+    EXPECT_NE(page.find("<title>" + long_name + ": 30,00 ms</title>"), std::string::npos);
+    const std::size_t label = page.find("<text x=\"322\"", page.find("<g class=\"measured\">"));
+    ASSERT_NE(label, std::string::npos) << page;
+    const std::string text = page.substr(label, page.find("</text>", label) - label);
+    EXPECT_NE(text.find(" textLength=\"314.000\" lengthAdjust=\"spacingAndGlyphs\""),
+              std::string::npos)
+        << text;
+    // Short names are left as the browser sets them.
+    const std::size_t short_label = page.rfind("<text", page.rfind("486 66MHz, 66MHz</text>"));
+    EXPECT_EQ(page.substr(short_label, 80).find("textLength"), std::string::npos)
+        << page.substr(short_label, 80);
+    EXPECT_NE(
+        page.find("data-label=\"Systém\">Debian GNU/Linux 12, jádro 6.1.0-18-amd64</td></tr>"),
+        std::string::npos);
+    for (const char* rule : {"overflow-wrap:anywhere", "white-space:nowrap", "svg{max-width:100%",
+                             "name=\"viewport\""})
+        EXPECT_NE(page.find(rule), std::string::npos) << rule;
+}
+
 TEST(ComparePage, OneBarPerRowInTheTablesOrderWithWidthsProportionalToTheTimes) {
     const Comparison comparison =
         compare_results(results_of({bench_document({616.65}, machine("Měřený"))}));
-    const std::string page = compare_html(comparison, FormatSettings{});
+    const std::string page = compare_html(comparison);
     std::vector<double> widths;
     for (std::size_t at = 0; (at = page.find("<rect ", at)) != std::string::npos; ++at) {
         const std::size_t width = page.find("width=\"", at) + 7;
@@ -360,7 +468,8 @@ TEST(ComparePage, OneBarPerRowInTheTablesOrderWithWidthsProportionalToTheTimes) 
     for (std::size_t i = 0; i < widths.size(); ++i)
         EXPECT_NEAR(widths[i] / widths.back(), comparison.ranking[i].ms / 12333.0, 1e-5) << i;
     EXPECT_EQ(std::count(page.begin(), page.end(), '\n') > 0, true);
-    EXPECT_NE(page.find("<tr class=\"measured\"><td class=\"number\">5</td><td>► Měřený</td>"),
+    EXPECT_NE(page.find("<tr class=\"measured\"><td class=\"number\" data-label=\"Pořadí\">5</td>"
+                        "<td class=\"name\" data-label=\"Počítač\">► Měřený</td>"),
               std::string::npos)
         << page;
 }

@@ -157,6 +157,13 @@ TEST(MachineFacts, WholeMegabytesRoundToNearestWithoutA4GiBCap) {
     EXPECT_EQ(whole_megabytes((1u << 19) - 1), 0u);
     EXPECT_EQ(whole_megabytes(1u << 19), 1u);
     EXPECT_EQ(whole_megabytes(std::uint64_t{64} << 30), 65536u);
+    // Free memory never above the total, whatever the system told.
+    const MemoryFacts told_more =
+        memory_facts(std::uint64_t{3625} << 20, std::uint64_t{23584} << 20);
+    EXPECT_EQ(told_more.total_mb, 3625u);
+    EXPECT_EQ(told_more.free_mb, 3625u);
+    const MemoryFacts usual = memory_facts(std::uint64_t{24106} << 20, std::uint64_t{23570} << 20);
+    EXPECT_EQ(usual.free_mb, 23570u);
 }
 
 TEST(MachineFacts, CzechLinesInTheUsersForms) {
@@ -203,7 +210,7 @@ TEST(MachineFacts, EveryLineFitsEightyColumnsWithTheLongestNames) {
     czech.decimal_separator = ',';
     czech.thousands_separator = '\xA0';
     const std::vector<std::string> lines = machine_facts_lines(facts, czech);
-    for (const std::string& line : lines) EXPECT_LE(display_width(line), kTextColumns) << line;
+    for (const std::string& line : lines) EXPECT_LT(display_width(line), kTextColumns) << line;
     EXPECT_EQ(lines[0], "Procesor: " + *facts.cpu.brand);
     // A long system name gives way to the kernel's release, which shows whole.
     EXPECT_EQ(lines[5].rfind("Operační systém: Oracle Linux Server ", 0), 0u) << lines[5];

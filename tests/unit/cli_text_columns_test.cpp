@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/output/stand_ins.h"
 #include "cli/output/terminal_width.h"
 #include "cli/output/text_columns.h"
 
@@ -11,9 +12,12 @@ namespace {
 TEST(TextColumns, DisplayWidthCountsColumnsNotBytes) {
     EXPECT_EQ(display_width("Pí ►█"), 5u);
     EXPECT_EQ(display_width(""), 0u);
-    EXPECT_EQ(display_width("中文"), 4u);      // East Asian wide
-    EXPECT_EQ(display_width("ＡＢ"), 4u);      // full-width forms
-    EXPECT_EQ(display_width("e\u0301"), 1u);   // e and a combining acute
+    EXPECT_EQ(display_width("中文"), 4u);     // East Asian wide
+    EXPECT_EQ(display_width("ＡＢ"), 4u);     // full-width forms
+    EXPECT_EQ(display_width("e\u0301"), 1u);  // e and a combining acute
+    // Emoji shown as emoji, in every block that has them; a symbol shown as text is narrow.
+    EXPECT_EQ(display_width("🚀⚡✅⌚🟠🫠🀄🆗"), 16u);
+    EXPECT_EQ(display_width("☺♥"), 2u);
     EXPECT_EQ(display_width("a\u200Bb"), 2u);  // a zero-width space
     EXPECT_EQ(display_width("\xFF"
                             "a"),
@@ -45,8 +49,15 @@ TEST(TextColumns, FittedKeepsTheTailWholeWhileTheHeadCanGive) {
     EXPECT_EQ(fitted("Intel Core i7-8700K CPU", " (Linux)", 20), "Intel Core… (Linux)");
     EXPECT_EQ(fitted("Intel Core i7-8700K CPU", " (Linux)", 21), "Intel Core i… (Linux)");
     EXPECT_EQ(fitted("Intel Core i7-8700K CPU", " (Linux)", 22), "Intel Core i7… (Linux)");
-    // Too little room for the head: the whole shortened.
-    EXPECT_EQ(fitted("Intel Core i7", " (Debian GNU/Linux 12)", 24), "Intel Core i7 (Debian G…");
+    // What tells namesakes apart stays whole, the head giving all but its first character.
+    EXPECT_EQ(fitted("Intel Core i7", " (Debian GNU/Linux 12)", 24), "I… (Debian GNU/Linux 12)");
+    EXPECT_EQ(fitted("Oxide Virtual Turin-like Processor", " (Debian GNU/Linux 12 (bookworm))", 37),
+              "Oxi… (Debian GNU/Linux 12 (bookworm))");
+    // Only a tail too long even for that is shortened, at its end.
+    EXPECT_EQ(fitted("Intel Core i7", " (Debian GNU/Linux 12)", 12), "I… (Debian…");
+    EXPECT_EQ(fitted("Intel Core i7", " (Linux)", 1), "…");
+    for (std::size_t width = 0; width < 30; ++width)
+        EXPECT_LE(display_width(fitted("中文处理器", " (Windows 10 Pro)", width)), width) << width;
 }
 
 TEST(TextColumns, PrintableReplacesWhatCouldBreakOrReorderALine) {
@@ -100,6 +111,40 @@ TEST(TerminalWidth, TheSystemsWidthElseColumnsElseEighty) {
         EXPECT_EQ(columns_or_fallback(c.reported, c.columns_variable), c.expected)
             << c.reported << ", COLUMNS=" << (c.columns_variable ? c.columns_variable : "(none)");
     }
+}
+
+}  // namespace
+}  // namespace varnok::cli
+
+namespace varnok::cli {
+namespace {
+
+// A character set of the first 384 code points, as ISO-8859-2 lacks "►", "…", "π" and blocks.
+bool latin_only(char32_t c) {
+    return c < 0x180;
+}
+
+TEST(StandIns, ReadableAsciiThatKeepsTheColumnsInLine) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        // A cut name in a row: the ellipsis's two more columns come out of the padding.
+        {"   1 ► Oxide Virtual…     32,48 ms  █▌", "   1 > Oxide Virtual...   32,48 ms  ##"},
+        {"   2   PIII 866MHz         290,00 ms  █░", "   2   PIII 866MHz         290,00 ms  #-"},
+        // No column after it: the readable stand-in as it is.
+        {"Součty: e 0x4005, π 0x4009", "Součty: e 0x4005, pi 0x4009"},
+        // A column after it, but no padding to spare: one column stands in.
+        {"a…  b", "a.  b"},
+        {"zbývá ≈ 1,0 s — x", "zbývá ~ 1,0 s - x"},
+        {"x…    y\nπ  z", "x...  y\np  z"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = with_stand_ins(c.text, latin_only);
+        EXPECT_EQ(shown, c.expected) << c.text;
+    }
+    // A set that has them all keeps them.
+    EXPECT_EQ(with_stand_ins("► … π █", [](char32_t) { return true; }), "► … π █");
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/export/file_clashes.h"
+#include "cli/export/text_file.h"
+
+namespace varnok::cli {
+namespace {
+
+// A folder of its own with the saved result a.json and the folder sub/ in it.
+class OutputFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("varnok-output-files-" +
+                   std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::create_directories(folder_ / "sub");
+        ASSERT_FALSE(write_text_file(in("a.json"), "{}\n"));
+        ASSERT_FALSE(write_text_file(in("b.json"), "{}\n"));
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string in(const std::string& name) const { return (folder_ / name).string(); }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+struct ClashCase {
+    std::vector<std::string> inputs;                           // names in the folder
+    std::vector<std::pair<std::string, std::string>> outputs;  // option, name in the folder
+    const char* clash;  // a part of the message; nullptr: no clash
+};
+
+TEST_F(OutputFiles, AnOutputThatIsAnInputOrAnotherOutputIsNamedWithBoth) {
+    const ClashCase cases[] = {
+        {{"a.json"}, {{"--html", "a.json"}}, "výstup --html „"},
+        {{"b.json", "a.json"}, {{"--html", "./a.json"}}, "a.json“ je týž soubor jako vstupní"},
+        {{"a.json"}, {{"--html", "sub/../a.json"}}, "je týž soubor jako vstupní soubor"},
+        // Two exports to one file that is not there yet.
+        {{},
+         {{"--export-json", "same.out"}, {"--export-csv", "same.out"}},
+         "výstup --export-csv „"},
+        {{},
+         {{"--export-json", "same.out"}, {"--export-csv", "./sub/../same.out"}},
+         "je týž soubor jako výstup --export-json"},
+        {{"a.json"}, {{"--html", "page.html"}}, nullptr},
+        {{"a.json", "b.json"}, {{"--html", "b.html"}}, nullptr},
+        {{}, {{"--export-json", "r.json"}, {"--export-csv", "r.csv"}}, nullptr},
+        {{}, {{"--export-json", "same.out"}, {"--export-csv", "sub/same.out"}}, nullptr},
+    };
+    for (const ClashCase& c : cases) {
+        std::vector<NamedFile> inputs, outputs;
+        for (const std::string& name : c.inputs) inputs.push_back({in(name), {}});
+        for (const auto& [option, name] : c.outputs) outputs.push_back({in(name), option});
+        const std::optional<std::string> clash = file_clash(inputs, outputs, same_file);
+        const std::string shown = clash.value_or("(none)");
+        if (c.clash == nullptr) {
+            EXPECT_FALSE(clash) << shown;
+        } else {
+            ASSERT_TRUE(clash) << c.outputs.back().second;
+            EXPECT_NE(clash->find(c.clash), std::string::npos) << shown;
+            EXPECT_NE(clash->find("zvolte jiný název"), std::string::npos) << shown;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace varnok::cli
