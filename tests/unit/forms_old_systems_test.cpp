@@ -5,12 +5,15 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cctype>
 #include <map>
 #include <ostream>
 #include <string>
 
 #include "forms/form_position.h"
+#include "forms/tool_info_size.h"
 
 namespace varnok::forms {
 namespace {
@@ -87,6 +90,56 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// The version comctl32's DllGetVersion answers; a major version of 0 fails the call.
+DLLVERSIONINFO comctl32_version;
+
+HRESULT CALLBACK test_dll_get_version(DLLVERSIONINFO* version) {
+    if (comctl32_version.dwMajorVersion == 0) return E_NOTIMPL;
+    if (version->cbSize != sizeof(DLLVERSIONINFO)) return E_INVALIDARG;
+    *version = comctl32_version;
+    return S_OK;
+}
+
+TEST(ToolInfoSize, IsTheFirstSizeBeforeComctl32Version470) {
+    // 4.00 and 4.70 have no DllGetVersion.
+    EXPECT_EQ(tool_info_size(nullptr), TTTOOLINFOW_V1_SIZE);
+    const struct {
+        DWORD major, minor;
+        UINT size;
+    } versions[] = {{4, 0, TTTOOLINFOW_V1_SIZE},  {4, 71, TTTOOLINFOW_V2_SIZE},
+                    {4, 72, TTTOOLINFOW_V2_SIZE}, {5, 81, TTTOOLINFOW_V2_SIZE},
+                    {6, 0, TTTOOLINFOW_V2_SIZE},  {0, 0, TTTOOLINFOW_V1_SIZE}};
+    for (const auto& version : versions) {
+        comctl32_version = {sizeof(DLLVERSIONINFO), version.major, version.minor, 0, 0};
+        EXPECT_EQ(tool_info_size(test_dll_get_version), version.size)
+            << version.major << "." << version.minor;
+    }
+}
+
+TEST(ToolInfoSize, IsTheLongerSizeForTheLoadedComctl32AndTheFirstIsAcceptedToo) {
+    // Wine's comctl32 has DllGetVersion and a version after 4.70.
+    EXPECT_EQ(tool_info_size(), TTTOOLINFOW_V2_SIZE);
+    // The first size, as given on 95 and NT 4.0, is a size the later versions still accept.
+    const HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    const HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                         owner, nullptr, nullptr, nullptr);
+    ASSERT_NE(tooltip, nullptr);
+    wchar_t hint[] = L"hint";
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V1_SIZE;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = owner;
+    tool.uId = reinterpret_cast<UINT_PTR>(owner);
+    tool.lpszText = hint;
+    EXPECT_TRUE(SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    DestroyWindow(tooltip);
+    DestroyWindow(owner);
+}
 
 }  // namespace
 }  // namespace varnok::forms
