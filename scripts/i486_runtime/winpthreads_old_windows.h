@@ -4,6 +4,10 @@
    (GetTickCount64 is left out by building for _WIN32_WINNT 0x0400: winpthreads then uses the
    performance counter.) The assembler sources see none of it.
 
+   The thread-detach TLS callback, in which winpthreads frees what it keeps for a thread it did
+   not start, may not be called by 95, 98 and ME: there that is kept until the process ends.
+   The threads winpthreads starts free theirs as they end, without the callback.
+
    VARNOK_WINPTHREADS_FORCE_FALLBACKS, for a test build only: every function is taken as missing,
    as on Windows 95, so that the fallbacks run under a later system. */
 #if !defined(VARNOK_WINPTHREADS_OLD_WINDOWS_H) && !defined(__ASSEMBLER__)
