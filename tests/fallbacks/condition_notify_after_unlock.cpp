@@ -1,8 +1,9 @@
 // Linked with the winpthreads whose fallbacks are forced (as on Windows 95, 98 and ME, which
-// have no TryEnterCriticalSection): waiters and notifiers on one condition variable, every
-// notification sent after the mutex is unlocked, and half of the waits timed. Every item must
-// be taken and every thread must end; a watchdog of the system's own, outside the locks under
-// test, ends the program with a failure if they have not after kDeadlockAfterMs.
+// have no TryEnterCriticalSection): waiters that wait on one condition variable again as soon
+// as they are woken, and notifiers that move it on and notify after the mutex is unlocked, so
+// that waits begin while notifications are under way. Half of the waits are timed. Every waiter
+// must see its many waits end; a watchdog of the system's own, outside the locks under test,
+// ends the program with a failure once no wait has ended for kStalledMs.
 #include <windows.h>
 
 #include <chrono>
@@ -14,57 +15,67 @@
 
 namespace {
 
-constexpr int kWaiters = 4;
-constexpr int kNotifiers = 4;
-constexpr int kItemsPerNotifier = 20000;
-// Far beyond what the work needs even emulated: only a deadlock reaches it.
-constexpr DWORD kDeadlockAfterMs = 240000;
+constexpr int kWaiters = 6;
+constexpr int kNotifiers = 3;
+constexpr int kWaitsPerWaiter = 1000;
+// Far beyond the longest pause between two waits' ends, even emulated: only a deadlock stays
+// this long without one.
+constexpr DWORD kStalledMs = 60000;
+constexpr DWORD kLookEveryMs = 1000;
 
 std::mutex mutex;
-std::condition_variable ready;
-int items = 0;
-bool produced_all = false;
-volatile LONG taken = 0;
+std::condition_variable moved_on;
+unsigned generation = 0;
+volatile LONG waits_done = 0;
+volatile LONG waiters_done = 0;
 
-void wait_for_items(int waiter) {
-    for (int wait = 0;; ++wait) {
+void wait_again_and_again(int waiter) {
+    for (int wait = 0; wait < kWaitsPerWaiter; ++wait) {
         std::unique_lock lock(mutex);
-        while (items == 0 && !produced_all) {
+        const unsigned seen = generation;
+        while (generation == seen) {
             if ((wait + waiter) % 2 == 0) {
-                ready.wait(lock);
+                moved_on.wait(lock);
             } else {
-                ready.wait_for(lock, std::chrono::milliseconds(1));
+                moved_on.wait_for(lock, std::chrono::milliseconds(1));
             }
         }
-        if (items == 0) return;
-        --items;
-        InterlockedIncrement(&taken);
+        InterlockedIncrement(&waits_done);
     }
+    InterlockedIncrement(&waiters_done);
 }
 
-void notify_items() {
-    for (int item = 1; item <= kItemsPerNotifier; ++item) {
+void move_on_until_all_are_done() {
+    for (unsigned step = 1; waiters_done < kWaiters; ++step) {
         {
             const std::lock_guard lock(mutex);
-            ++items;
+            ++generation;
         }
         // After the unlock; now and then to all.
-        if (item % 64 == 0) {
-            ready.notify_all();
+        if (step % 16 == 0) {
+            moved_on.notify_all();
         } else {
-            ready.notify_one();
+            moved_on.notify_one();
         }
     }
 }
 
 DWORD WINAPI watchdog(void* finished) {
-    if (WaitForSingleObject(static_cast<HANDLE>(finished), kDeadlockAfterMs) == WAIT_OBJECT_0) {
-        return 0;
+    LONG last = -1;
+    DWORD stalled_ms = 0;
+    while (WaitForSingleObject(static_cast<HANDLE>(finished), kLookEveryMs) == WAIT_TIMEOUT) {
+        const LONG now = waits_done;
+        stalled_ms = now == last ? stalled_ms + kLookEveryMs : 0;
+        last = now;
+        if (stalled_ms >= kStalledMs) {
+            std::printf("DEADLOCK: %ld of %d waits ended, none for %lu ms\n",
+                        static_cast<long>(now), kWaiters * kWaitsPerWaiter,
+                        static_cast<unsigned long>(kStalledMs));
+            std::fflush(stdout);
+            ExitProcess(1);
+        }
     }
-    std::printf("DEADLOCK: %ld of %d items taken after %lu ms\n", static_cast<long>(taken),
-                kNotifiers * kItemsPerNotifier, static_cast<unsigned long>(kDeadlockAfterMs));
-    std::fflush(stdout);
-    ExitProcess(1);
+    return 0;
 }
 
 }  // namespace
@@ -73,20 +84,16 @@ int main() {
     const HANDLE finished = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     const HANDLE guard = CreateThread(nullptr, 0, watchdog, finished, 0, nullptr);
     if (!finished || !guard) return 2;
-    std::vector<std::thread> waiters, notifiers;
-    for (int index = 0; index < kWaiters; ++index) waiters.emplace_back(wait_for_items, index);
-    for (int index = 0; index < kNotifiers; ++index) notifiers.emplace_back(notify_items);
-    for (std::thread& notifier : notifiers) notifier.join();
-    {
-        const std::lock_guard lock(mutex);
-        produced_all = true;
-    }
-    ready.notify_all();
-    for (std::thread& waiter : waiters) waiter.join();
+    std::vector<std::thread> threads;
+    for (int index = 0; index < kWaiters; ++index)
+        threads.emplace_back(wait_again_and_again, index);
+    for (int index = 0; index < kNotifiers; ++index)
+        threads.emplace_back(move_on_until_all_are_done);
+    for (std::thread& thread : threads) thread.join();
     SetEvent(finished);
     WaitForSingleObject(guard, INFINITE);
-    const int expected = kNotifiers * kItemsPerNotifier;
-    std::printf("%ld of %d items taken by %d waiters\n", static_cast<long>(taken), expected,
+    const int expected = kWaiters * kWaitsPerWaiter;
+    std::printf("%ld of %d waits ended, on %d waiters\n", static_cast<long>(waits_done), expected,
                 kWaiters);
-    return taken == expected ? 0 : 1;
+    return waits_done == expected ? 0 : 1;
 }
