@@ -1,9 +1,8 @@
 #include "forms/form.h"
 
-#include <algorithm>
-
 #include "forms/application.h"
 #include "forms/control.h"
+#include "forms/form_position.h"
 #include "forms/screen.h"
 #include "forms/wide_text.h"
 #include "forms/window_calls.h"
@@ -80,28 +79,12 @@ void TForm::set_visible(bool visible) {
     }
 }
 
-POINT TForm::centred_origin(int width, int height) const {
-    int left = 0, top = 0, area_width = 0, area_height = 0;
-    if (layout_.position == Position::kDesktopCenter) {
-        left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-        top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-        area_width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-        area_height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    } else {
-        area_width = GetSystemMetrics(SM_CXSCREEN);
-        area_height = GetSystemMetrics(SM_CYSCREEN);
-    }
-    // The fraction of the halved difference is dropped; never at a negative coordinate.
-    return {std::max(0, left + (area_width - width) / 2),
-            std::max(0, top + (area_height - height) / 2)};
-}
-
 void TForm::show() {
     RECT frame;
     GetWindowRect(handle(), &frame);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    const POINT origin = centred_origin(width, height);
+    const POINT origin = centred_origin(layout_.position, width, height);
     SetWindowPos(handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(handle(), SW_SHOW);
     if (HWND first = GetNextDlgTabItem(handle(), nullptr, FALSE)) SetFocus(first);

@@ -13,13 +13,12 @@
 
 #include "forms/cursor.h"
 #include "forms/font.h"
+#include "forms/form_position.h"
 #include "forms/window.h"
 
 namespace varnok::forms {
 
 class TControl;
-
-enum class Position { kScreenCenter, kDesktopCenter };
 
 struct FormLayout {
     const wchar_t* window_class = L"TForm";
@@ -74,7 +73,6 @@ class TForm : public Window {
 
   private:
     bool apply_cursor(HWND over, WORD hit_test);
-    POINT centred_origin(int width, int height) const;
 
     FormLayout layout_;
     ScopedFont font_;

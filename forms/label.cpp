@@ -9,6 +9,7 @@
 #include "forms/handles.h"
 #include "forms/pointer_leave.h"
 #include "forms/screen.h"
+#include "forms/tool_info_size.h"
 #include "forms/window_calls.h"
 
 namespace varnok::forms {
@@ -76,8 +77,7 @@ void TLabel::add_hint(UINT message, WPARAM wparam, LPARAM lparam) {
                                        nullptr, nullptr));
     if (!tooltip_) throw_system_error("CreateWindowEx", TOOLTIPS_CLASSW);
     TOOLINFOW tool = {};
-    // The size every comctl32 from 4.70 on knows; later ones only add a reserved member.
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.cbSize = tool_info_size();
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = owner_.handle();
     tool.uId = reinterpret_cast<UINT_PTR>(handle());

@@ -52,6 +52,11 @@ bool RowPainter::start() {
     work_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     painted_event_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     // _beginthreadex, not CreateThread: the C runtime sets itself up for the new thread.
+    // winpthreads did not start it: should the painter use winpthreads (a thread-local object
+    // of the C++ runtime, say, as an exception has), winpthreads makes a record for it and frees
+    // that record with the thread's TLS data in its thread-detach TLS callback, which 95, 98
+    // and ME may not call. There they would stay until the process ends: a small leak, once for
+    // each memo's painter, and no more.
     if (work_ != nullptr && painted_event_ != nullptr) {
         thread_ =
             reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, thread_main, this, 0, nullptr));

@@ -10,8 +10,13 @@
 #
 # The libraries load on Windows 95 and NT 4.0 as well: winpthreads is built for _WIN32_WINNT
 # 0x0400 with scripts/i486_runtime/winpthreads_old_windows.h, which looks up what those systems
-# lack at run time, and libstdc++ without large-file calls (its file buffers would import XP's
-# _fstat64 from msvcrt.dll).
+# lack at run time (and gives the condition variables a lock whose try never waits where the
+# system has none), the C runtime's mbrtowc with scripts/i486_runtime/mbrtowc_old_windows.h
+# (IsDBCSLeadByteEx looked up), and libstdc++ without large-file calls (its file buffers would
+# import _fstat64, which msvcrt.dll has only from ME and 2000 on).
+#
+# For the tests only, winpthreads a second time with every looked-up function taken as missing,
+# as on Windows 95: lib/forced_fallbacks/libwinpthread.a, which no product links.
 #
 # Idempotent: the libraries go to /opt/varnok-i486-runtime/<source versions>/lib, and
 # /opt/varnok-i486-runtime/current points to the one of the installed sources. When that folder
@@ -31,7 +36,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 gcc_version=$(dpkg-query -W -f='${Version}' gcc-12-source)
 mingw_version=$(dpkg-query -W -f='${Version}' mingw-w64-i686-dev)
 # The recipe's revision: raised whenever this script builds the libraries differently.
-recipe=3
+recipe=4
 key=$(printf 'gcc-%s_mingw-w64-%s_r%s' "$gcc_version" "$mingw_version" "$recipe" |
       tr -c 'A-Za-z0-9._\n-' '_')
 dest=$root/$key
@@ -68,6 +73,8 @@ cross_tools=(CC="$target-gcc-posix" AR="$target-ar" RANLIB="$target-ranlib" NM="
 mkdir -p "$dest/lib"
 
 log "C runtime"
+# The one source of the C runtime that imports a function 95 may lack.
+sed -i "1i #include \"$here/i486_runtime/mbrtowc_old_windows.h\"" "$mingw_src/mingw-w64-crt/misc/mbrtowc.c"
 mkdir -p "$work/crt" && cd "$work/crt"
 "$mingw_src/mingw-w64-crt/configure" --host=$target --prefix="$work/crt-install" \
   --enable-lib32 --disable-lib64 "${cross_tools[@]}" CCAS="$target-gcc-posix" \
@@ -78,15 +85,23 @@ make lib32/.dirstamp >/dev/null 2>&1 || true
 make -j"$jobs" "${crt_parts[@]/#/lib32/}" >make.log 2>&1 || { tail -20 make.log >&2; exit 1; }
 for part in "${crt_parts[@]}"; do cp "lib32/$part" "$dest/lib/"; done
 
+# winpthreads in $1 with the extra compiler flags $2.
+build_winpthreads() {
+  mkdir -p "$1" && cd "$1"
+  "$mingw_src/mingw-w64-libraries/winpthreads/configure" --host=$target \
+    --prefix="$1/install" --enable-static --disable-shared "${cross_tools[@]}" \
+    CFLAGS="-O2 -g $march -D_WIN32_WINNT=0x0400 -include $here/i486_runtime/winpthreads_old_windows.h $2" \
+    >configure.log 2>&1 || { tail -20 configure.log >&2; exit 1; }
+  make -j"$jobs" >make.log 2>&1 || { tail -20 make.log >&2; exit 1; }
+}
 log "winpthreads"
-mkdir -p "$work/winpthreads" && cd "$work/winpthreads"
-"$mingw_src/mingw-w64-libraries/winpthreads/configure" --host=$target \
-  --prefix="$work/pthread-install" --enable-static --disable-shared "${cross_tools[@]}" \
-  CFLAGS="-O2 -g $march -D_WIN32_WINNT=0x0400 -include $here/i486_runtime/winpthreads_old_windows.h" \
-  >configure.log 2>&1 || { tail -20 configure.log >&2; exit 1; }
-make -j"$jobs" >make.log 2>&1 || { tail -20 make.log >&2; exit 1; }
+build_winpthreads "$work/winpthreads" ""
 cp .libs/libwinpthread.a "$dest/lib/"
 cp .libs/libwinpthread.a "$dest/lib/libpthread.a"
+log "winpthreads with the fallbacks forced, for the tests"
+build_winpthreads "$work/winpthreads-forced" -DVARNOK_WINPTHREADS_FORCE_FALLBACKS
+mkdir -p "$dest/lib/forced_fallbacks"
+cp .libs/libwinpthread.a "$dest/lib/forced_fallbacks/"
 
 # --- GCC's runtime: the source of gcc-12-source -------------------------------------------------
 log "unpacking GCC's source"

@@ -127,8 +127,13 @@ void install_fault_translation() {
     installed = true;
     using AddHandler = PVOID WINAPI(ULONG, PVECTORED_EXCEPTION_HANDLER);
     // Looked up: 95, 98, ME and NT 4.0 have no vectored handlers (kernel32 is always loaded).
+#ifdef VARNOK_X87_FORCE_TOP_LEVEL_FILTER
+    // A test build only (tests/fallbacks/): as there.
+    const FARPROC address = nullptr;
+#else
     const auto address =
         GetProcAddress(GetModuleHandleA("kernel32.dll"), "AddVectoredExceptionHandler");
+#endif
     if (auto* add = reinterpret_cast<AddHandler*>(reinterpret_cast<void (*)()>(address))) {
         add(1, traps::on_exception);
     } else {

@@ -3,17 +3,24 @@
 table of Windows imports (windows_imports.md, next to this script) lacks, and on every one that
 the table says is later than the systems the program runs on: 95 OSR2 with IE4 (where a failing
 stub still lets the exe load) and NT 4.0. Such a function must be looked up at run time, or the
-exe does not even start there. Those systems also refuse an exe whose header asks for a later
-subsystem or system version than 4.0.
+exe does not even start there (a delay import of it ends the program at its first call). Those
+systems also refuse an exe whose header asks for a later subsystem or system version than 4.0
+(4.10 is Windows 98's).
 
-    check_windows_imports.py OBJDUMP EXE [TABLE]
+    check_windows_imports.py OBJDUMP EXE... [--table TABLE] [--every-row]
+
+With --every-row the exes are all that use the table, and each of its rows must be imported by
+one of them or say in its note that the function is looked up at run time.
 
 Prints one line per failure, e.g.
     varnok.exe imports kernel32.dll GetTickCount64: first in Vista, 9x none"""
+import argparse
 import os
 import re
 import subprocess
 import sys
+
+from pe_delay_imports import delay_imports
 
 NINE_X = {'95', '95 stub', '98', 'ME', 'none'}
 NT = ['3.51', '4.0', '2000', 'XP', 'Vista', '7', '8', '10']
@@ -25,9 +32,9 @@ NT_NAMES = {'3.51': 'NT 3.51', '4.0': 'NT 4.0', '7': 'Windows 7', '8': 'Windows 
 
 
 def read_table(path):
-    """({dll: (9x, NT)}, {(dll, function): (9x, NT)}) from the table's two Markdown tables;
-    an import by ordinal is the function "#N"."""
-    dlls, functions = {}, {}
+    """({dll: (9x, NT)}, {(dll, function): (9x, NT)}, {key: note}) from the table's two
+    Markdown tables; an import by ordinal is the function "#N"."""
+    dlls, functions, notes = {}, {}, {}
     with open(path, encoding='utf-8') as f:
         for number, line in enumerate(f, 1):
             if not line.startswith('|') or line.startswith('|-'):
@@ -47,10 +54,11 @@ def read_table(path):
             if key in table:
                 sys.exit(f'{path}:{number}: {key} is in the table twice')
             table[key] = (nine_x, nt)
+            notes[key] = cells[-1]
     for dll, _ in functions:
         if dll not in dlls:
             sys.exit(f'{path}: {dll} has functions but no row among the DLLs')
-    return dlls, functions
+    return dlls, functions, notes
 
 
 def imports(objdump, exe):
@@ -90,37 +98,77 @@ def systems(nine_x, nt):
     return f'first in {NT_NAMES.get(nt, nt)}, 9x {nine_x}'
 
 
-def main():
-    objdump, exe = sys.argv[1], sys.argv[2]
-    table_path = sys.argv[3] if len(sys.argv) > 3 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), 'windows_imports.md')
-    dlls, functions = read_table(table_path)
+def header_failures(name, headers):
+    """The header's versions that 95 or NT 4.0 refuse: later than 4.0, minor versions too."""
+    failures = []
+    for field, what in (('Subsystem', 'subsystem'), ('OSystem', 'OS')):
+        major = re.search(rf'^Major{field}Version\s+(\d+)', headers, re.M)
+        minor = re.search(rf'^Minor{field}Version\s+(\d+)', headers, re.M)
+        if not major or not minor:
+            failures.append(f'{name} has no {what} version in its header')
+        elif (int(major.group(1)), int(minor.group(1))) > (4, 0):
+            failures.append(f'{name} asks for {what} version {major.group(1)}.{minor.group(1)}: '
+                            '95 and NT 4.0 load 4.0')
+    return failures
+
+
+def check_exe(objdump, exe, dlls, functions):
+    """(failures, the exe's imports and delay imports as (dll, function or None))."""
     name = os.path.basename(exe)
     found = imports(objdump, exe)
     if not found:
         sys.exit(f'{name}: no imports found')
-    failures = []
+    delayed = delay_imports(exe)
     headers = subprocess.run([objdump, '-p', exe], check=True, capture_output=True,
                              text=True).stdout
-    for field in ('MajorSubsystemVersion', 'MajorOSystemVersion'):
-        version = re.search(rf'^{field}\s+(\d+)', headers, re.M)
-        if not version or int(version.group(1)) > 4:
-            failures.append(f'{name} asks for {field} '
-                            f'{version.group(1) if version else "(none)"}: 95 and NT 4.0 load 4')
-    for dll, function in sorted(set(found), key=lambda i: (i[0], i[1] or '')):
+    failures = header_failures(name, headers)
+    every = [(dll, function, 'imports') for dll, function in found]
+    every += [(dll, None, 'delay-imports') for dll in {dll for dll, _ in delayed}]
+    every += [(dll, function, 'delay-imports') for dll, function in delayed]
+    for dll, function, how in sorted(set(every), key=lambda i: (i[2], i[0], i[1] or '')):
         what = dll if function is None else f'{dll} ' + (
             f'ordinal {function[1:]}' if function.startswith('#') else function)
         row = dlls.get(dll) if function is None else functions.get((dll, function))
         if row is None:
-            failures.append(f'{name} imports {what}, which the table lacks')
+            failures.append(f'{name} {how} {what}, which the table lacks')
         elif too_late(*row):
-            failures.append(f'{name} imports {what}: {systems(*row)}')
-    for failure in failures:
-        print(failure)
-    count = len({i for i in found if i[1]})
+            failures.append(f'{name} {how} {what}: {systems(*row)}')
+    count = len({i for i in found + delayed if i[1]})
     print(f'{name}: ' + (f'FAILED, {len(failures)} imports later than 95 OSR2 and NT 4.0 or '
                          'not in the table' if failures else
                          f'all {count} imports are on 95 OSR2 with IE4 and on NT 4.0'))
+    return failures, set(found) | set(delayed) | {(dll, None) for dll, _ in delayed}
+
+
+def unused_rows(functions, notes, imported):
+    """Rows no exe imports whose note does not say the function is looked up at run time."""
+    return [f'{dll} {function}: nothing imports it; its note must say "looked up at run time", '
+            'or the row goes' for dll, function in sorted(functions)
+            if (dll, function) not in imported and 'looked up at run time' not in
+            notes[(dll, function)]]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('objdump')
+    parser.add_argument('exes', nargs='+')
+    parser.add_argument('--table', default=os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), 'windows_imports.md'))
+    parser.add_argument('--every-row', action='store_true')
+    arguments = parser.parse_args()
+    dlls, functions, notes = read_table(arguments.table)
+    failures, imported = [], set()
+    for exe in arguments.exes:
+        exe_failures, exe_imports = check_exe(arguments.objdump, exe, dlls, functions)
+        failures += exe_failures
+        imported |= exe_imports
+    if arguments.every_row:
+        unused = unused_rows(functions, notes, imported)
+        print(f'{len(unused)} rows of the table that nothing imports and nothing looks up'
+              if unused else 'every row of the table is imported or looked up at run time')
+        failures += unused
+    for failure in failures:
+        print(failure)
     return 1 if failures else 0
 
 
