@@ -7,7 +7,8 @@ import os
 import unittest
 
 from screen_shapes import caption_button_glyphs, last_glyph_of_text
-from varnok_e2e import RUN_TEST, START_TIMEOUT_MS, SessionTest, assert_error_box, cp1250
+from varnok_e2e import (CLICK_TEST, RUN_TEST, START_TIMEOUT_MS, SessionTest, assert_error_box,
+                        cp1250)
 
 
 FAULT = os.environ.get("VARNOK_FAULT", "overflow")
@@ -22,7 +23,7 @@ class ErrorBox(SessionTest):
     @classmethod
     def setUpClass(cls):
         cls.start_session("error_box-" + FAULT)
-        cls.failed_run = cls.session.drive("wait-main", START_TIMEOUT_MS, "click", "Button6",
+        cls.failed_run = cls.session.drive("wait-main", START_TIMEOUT_MS, *CLICK_TEST,
                                            "errorbox", "600000", "lines",
                                            "enabled", "Button6", "enabled", "Button7")
         cls.box_shot = cls.session.screenshot("error-box")

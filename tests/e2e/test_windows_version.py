@@ -19,7 +19,8 @@ import unittest
 
 from reference_table import expected_table
 from test_results_and_links import MAIL_LINK, link_of, register_recorder, wait_received
-from varnok_e2e import RUN_TEST, START_TIMEOUT_MS, SessionTest, assert_error_box, cp1250
+from varnok_e2e import (CLICK_TEST, RUN_TEST, START_TIMEOUT_MS, SessionTest, assert_error_box,
+                        cp1250)
 
 WINDOWS_VERSION = os.environ["VARNOK_WINDOWS_VERSION"]
 EXPECTED_OS = os.environ["VARNOK_EXPECTED_OS"]
@@ -62,8 +63,7 @@ class WindowsVersion(SessionTest):
         cls.fault = None
         if cls.exit_code is not None:
             cls.session.start_program(FAULTY_EXE, "faulty.log")
-            cls.fault = drive("wait-main", START_TIMEOUT_MS, "click", "Button6", "errorbox",
-                              "600000")
+            cls.fault = drive("wait-main", START_TIMEOUT_MS, *CLICK_TEST, "errorbox", "600000")
             cls.session.screenshot("error-box")
 
     def test_startup_report_names_the_system(self):

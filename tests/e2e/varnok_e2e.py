@@ -74,6 +74,10 @@ def cp1250(text):
 # Presses Test and returns once the run has ended, however fast or slow the machine; "lines"
 # after it reads what the run wrote.
 RUN_TEST = ["run", "600000"]
+# Clicks Test as a hand does, once the program has finished starting (it answers messages with
+# Test enabled) and the pointer rests on the button. On a busy machine a click sent at once after
+# the window appeared was now and then never taken, and the test waited for an error box in vain.
+CLICK_TEST = ["wait-idle", "hover", "Button6", "click", "Button6"]
 # How long the driver waits for the main window after the start: a fresh prefix under QEMU
 # takes most of it.
 START_TIMEOUT_MS = "120000"
