@@ -867,7 +867,9 @@ class Threads(unittest.TestCase):
         bench = json.loads(text_of(result.stdout))
         jsonschema.validate(bench, SCHEMA)
         threads = bench["threads"]
-        self.assertEqual(threads["count"], bench["machine"]["logical_processors"])
+        # "all": one thread per processor the process may run on (all of them, unless taskset
+        # or the like narrowed the set).
+        self.assertEqual(threads["count"], len(os.sched_getaffinity(0)))
         self.assertEqual(len(threads["median_ms"]), threads["count"])
         self.assertEqual(threads["runs_per_thread"], 2)
         self.assertAlmostEqual(threads["single_thread_workloads_per_second"],
