@@ -161,7 +161,8 @@ class ResultsWindow(SessionTest):
             self.assertTrue(style.flag("visible"))
 
     def test_mouse_enter_and_space_on_ok_close_and_destroy_it(self):
-        self.assertEqual(self.closings[0].one("click").fields["hit"], "OPrgFrm.BitBtn1")
+        click = self.closings[0].one("click")
+        self.assertEqual(click.fields["hit"], "OPrgFrm.BitBtn1", click)
         for way, closing in zip(["mouse", "enter", "space"], self.closings):
             with self.subTest(way=way):
                 gone = closing.one("results-gone")

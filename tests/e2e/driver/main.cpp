@@ -390,7 +390,10 @@ void click(Session& s, Args& args) {
     Line("click")
         .field("name", name)
         .pair("at", centre.x, centre.y)
-        .field("hit", name_of(main, hit));
+        .field("hit", name_of(main, hit))
+        .field("hit-class", to_utf8(class_name(hit)))
+        .handle("hit-hwnd", hit)
+        .handle("window", window);
 }
 
 void double_click(Session& s, Args& args) {
