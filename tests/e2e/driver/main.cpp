@@ -384,16 +384,13 @@ void click(Session& s, Args& args) {
     HWND main = s.require_main();
     HWND window = named_window(main, name);
     const POINT centre = centre_of(window);
-    // What is under the pointer tells a covered or misplaced control apart from a dead one.
+    // What is under the pointer tells a covered or misplaced control apart from a dead one. It
+    // is named before the click: the click may close its window (OK in the results window) and
+    // destroy the control before the driver gets to name it.
     const HWND hit = WindowFromPoint(centre);
+    const std::string hit_name = name_of(main, hit);
     click_at(centre);
-    Line("click")
-        .field("name", name)
-        .pair("at", centre.x, centre.y)
-        .field("hit", name_of(main, hit))
-        .field("hit-class", to_utf8(class_name(hit)))
-        .handle("hit-hwnd", hit)
-        .handle("window", window);
+    Line("click").field("name", name).pair("at", centre.x, centre.y).field("hit", hit_name);
 }
 
 void double_click(Session& s, Args& args) {
@@ -411,11 +408,9 @@ void drag_onto(Session& s, Args& args) {
     ClientToScreen(named_window(main, from_name), &from);
     const std::string onto_name = args.word("window name");
     const POINT onto = centre_of(named_window(main, onto_name));
-    const HWND pressed = WindowFromPoint(from);
+    const std::string pressed = name_of(main, WindowFromPoint(from));
     drag(from, onto);
-    Line("drag")
-        .field("pressed", name_of(main, pressed))
-        .field("released", name_of(main, WindowFromPoint(onto)));
+    Line("drag").field("pressed", pressed).field("released", name_of(main, WindowFromPoint(onto)));
 }
 
 void press(Session& s, Args& args) {
