@@ -109,9 +109,7 @@ CLI::Validator seconds_up_to(double high) {
 // A file name: anything but an empty one, which names no file.
 CLI::Validator file_name() {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
-            return text.empty() ? tr("empty file name") : "";
-        },
+        [](std::string& text) -> std::string { return text.empty() ? tr("empty file name") : ""; },
         "");
 }
 
@@ -321,8 +319,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
             return fail(filled(tr(kOnlyFilesAfterTheMark), {shown_argument(after_mark.front())}));
         options.files.insert(options.files.end(), after_mark.begin(), after_mark.end());
     }
-    if (options.command == Command::kCompare && options.files.empty())
-        return fail(tr(kNoFiles));
+    if (options.command == Command::kCompare && options.files.empty()) return fail(tr(kNoFiles));
     return parsed;
 }
 

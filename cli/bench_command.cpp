@@ -66,10 +66,10 @@ std::string unsteadiness_warnings(const BenchReport& report, const FormatSetting
 // The threads' figures: each median (as many to a line as fit), the throughput and the scaling.
 std::string parallel_text(const ParallelReport& parallel, const FormatSettings& settings) {
     const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
-    std::string text = filled(tr("Threads: {} at once, measured runs: {} to a thread, the sums "
-                                 "of all fine\n"),
-                              {std::to_string(parallel.threads),
-                               std::to_string(parallel.runs_per_thread)});
+    std::string text =
+        filled(tr("Threads: {} at once, measured runs: {} to a thread, the sums "
+                  "of all fine\n"),
+               {std::to_string(parallel.threads), std::to_string(parallel.runs_per_thread)});
     text += tr("The median of each thread:\n");
     std::string line;
     for (std::size_t thread = 0; thread < parallel.median_ms.size(); ++thread) {
@@ -85,9 +85,10 @@ std::string parallel_text(const ParallelReport& parallel, const FormatSettings& 
     text += filled(tr("Throughput: {} runs a second (one thread {})\n"),
                    {fixed2(parallel.workloads_per_second),
                     fixed2(parallel.single_thread_workloads_per_second)});
-    text += filled(tr("Scaling against one thread: {}× (efficiency {} %)\n"),
-                   {fixed2(parallel.scaling),
-                    fixed2(parallel.threads > 0 ? parallel.scaling / parallel.threads * 100 : 0.0)});
+    text +=
+        filled(tr("Scaling against one thread: {}× (efficiency {} %)\n"),
+               {fixed2(parallel.scaling),
+                fixed2(parallel.threads > 0 ? parallel.scaling / parallel.threads * 100 : 0.0)});
     return text;
 }
 

@@ -13,16 +13,15 @@ namespace varnok::cli {
 namespace {
 
 // The sentence `pattern` about the file: its name for the first "{}".
-std::string file_named(const std::string& file, const char* pattern,
-                       std::string_view detail = "") {
+std::string file_named(const std::string& file, const char* pattern, std::string_view detail = "") {
     return filled(tr(pattern), {printable(file), detail});
 }
 
 std::string file_bytes(const std::string& file) {
     FileBytes read = read_file_bytes(file, kLargestResultFile);
     if (!read.bytes)
-        throw std::runtime_error(file_named(file, tr_later("file “{}” cannot be read: {}"),
-                                            read.failure));
+        throw std::runtime_error(
+            file_named(file, tr_later("file “{}” cannot be read: {}"), read.failure));
     if (read.bytes->size() > kLargestResultFile)
         throw std::runtime_error(file_named(
             file, tr_later("file “{}” is no result of varnok-cli bench --json: it is larger "

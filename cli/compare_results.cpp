@@ -96,7 +96,8 @@ std::size_t deepest_nesting(std::string_view text) {
 
 void check_program(const json& object) {
     if (required_text(object, "program", "program") != kProgramName)
-        not_a_result(filled(tr("the key {} is not {}"), {in_quotes("program"), in_quotes(kProgramName)}));
+        not_a_result(
+            filled(tr("the key {} is not {}"), {in_quotes("program"), in_quotes(kProgramName)}));
 }
 
 std::vector<double> runs_of(const json& bench) {
@@ -112,9 +113,9 @@ std::vector<double> runs_of(const json& bench) {
                             {in_quotes("runs_ms"), std::to_string(kMaxRuns)}));
     if (const json* count = member(bench, "run_count");
         count && !(count->is_number_unsigned() && count->get<std::size_t>() == runs.size()))
-        not_a_result(filled(tr("the key {} disagrees with the number of runs in {} ({})"),
-                            {in_quotes("run_count"), in_quotes("runs_ms"),
-                             std::to_string(runs.size())}));
+        not_a_result(
+            filled(tr("the key {} disagrees with the number of runs in {} ({})"),
+                   {in_quotes("run_count"), in_quotes("runs_ms"), std::to_string(runs.size())}));
     std::vector<double> runs_ms;
     for (const json& run : runs) {
         const double ms = run.is_number() ? run.get<double>() : 0.0;
@@ -186,9 +187,9 @@ SavedIdentity identity_of(const json& bench) {
         }
     }
     if (!mine)
-        not_a_result(filled(tr("both {} and an item of {} with {}: true are missing"),
-                            {in_quotes("machine"), in_quotes("ranking"),
-                             in_quotes("this_machine")}));
+        not_a_result(
+            filled(tr("both {} and an item of {} with {}: true are missing"),
+                   {in_quotes("machine"), in_quotes("ranking"), in_quotes("this_machine")}));
     return {processor_name(required_text(*mine, "processor", "ranking[].processor"),
                            "ranking[].processor"),
             {},
@@ -304,10 +305,9 @@ SavedResult saved_result_from_text(std::string_view bytes) {
     try {
         document = json::parse(text);  // skips a UTF-8 byte-order mark
     } catch (const json::parse_error& error) {
-        throw UnusableResult(
-            ResultProblem::kInvalidJson,
-            filled(tr("is no valid JSON: an error at {}"),
-                   {place_of(text, error.byte > 0 ? error.byte - 1 : 0)}));
+        throw UnusableResult(ResultProblem::kInvalidJson,
+                             filled(tr("is no valid JSON: an error at {}"),
+                                    {place_of(text, error.byte > 0 ? error.byte - 1 : 0)}));
     } catch (const json::exception&) {
         throw UnusableResult(ResultProblem::kInvalidJson,
                              tr("is no valid JSON: it holds a number out of range"));

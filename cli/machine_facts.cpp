@@ -86,18 +86,18 @@ std::vector<std::string> machine_facts_lines(const MachineFacts& facts,
         return cp1250_to_utf8(grouped_whole_text(static_cast<Extended>(mb), suffix, settings));
     };
     std::vector<std::string> lines;
-    lines.push_back(filled(tr("Processor: {}"), {facts.cpu.brand.value_or(
-                                                    tr("(the processor gives no brand)"))}));
+    lines.push_back(filled(tr("Processor: {}"),
+                           {facts.cpu.brand.value_or(tr("(the processor gives no brand)"))}));
     lines.push_back(
         filled(tr("Logical processors: {}"), {std::to_string(facts.cpu.logical_processors)}));
     lines.push_back(filled(tr("Invariant TSC counter: {}"), {yes_no(facts.cpu.invariant_tsc)}));
     lines.push_back(filled(tr("Hypervisor: {}"), {yes_no(facts.cpu.hypervisor)}));
     if (facts.counter) {
-        lines.push_back(filled(tr("TSC counter frequency: {} MHz (median of {}× {} ms, spread {} MHz)"),
-                               {fixed2(facts.counter->median_mhz),
-                                std::to_string(facts.counter->samples),
-                                std::to_string(static_cast<int>(kCounterSampleMs)),
-                                fixed2(facts.counter->spread_mhz)}));
+        lines.push_back(
+            filled(tr("TSC counter frequency: {} MHz (median of {}× {} ms, spread {} MHz)"),
+                   {fixed2(facts.counter->median_mhz), std::to_string(facts.counter->samples),
+                    std::to_string(static_cast<int>(kCounterSampleMs)),
+                    fixed2(facts.counter->spread_mhz)}));
     } else {
         lines.push_back(tr("TSC counter frequency: (the processor has no counter)"));
     }

@@ -43,10 +43,10 @@ namespace {
 // went away the process ends quietly.
 WriteOutcome deliver(WriteOutcome outcome) {
     if (outcome == WriteOutcome::kFailed) {
-        write_stderr("varnok-cli: " +
-                     filled(tr("writing to the standard output failed: {}"),
-                            {write_failure_reason()}) +
-                     "\n");
+        write_stderr(
+            "varnok-cli: " +
+            filled(tr("writing to the standard output failed: {}"), {write_failure_reason()}) +
+            "\n");
     }
     return outcome;
 }
@@ -92,10 +92,10 @@ WriteOutcome export_files(const Options& options, const BenchReport& report) {
     for (const auto& [file, text] : exports) {
         if (file.empty()) continue;
         if (const auto failure = write_text_file(file, text(report))) {
-            write_stderr("varnok-cli: " +
-                         filled(tr("file “{}” cannot be written: {}"),
-                                {shown_argument(file), *failure}) +
-                         "\n");
+            write_stderr(
+                "varnok-cli: " +
+                filled(tr("file “{}” cannot be written: {}"), {shown_argument(file), *failure}) +
+                "\n");
             outcome = WriteOutcome::kFailed;
         }
     }

@@ -88,7 +88,7 @@ std::string bench_markdown(const BenchReport& report) {
         const std::string name =
             entry.this_machine
                 ? "**" + filled(tr("this computer: {}"), {markdown_cell(entry.processor)}) + "**"
-                               : markdown_cell(entry.processor + ", " + entry.memory.value_or(""));
+                : markdown_cell(entry.processor + ", " + entry.memory.value_or(""));
         text += "| " + std::to_string(++place) + " | " + name + " | " + fixed2_point(entry.ms) +
                 " | " + fixed2_point(entry.speedup) + " |\n";
     }

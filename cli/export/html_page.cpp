@@ -30,15 +30,16 @@ const char* const kSummaryTail = tr_later(
     "window's reference computers.");
 const char* const kChartHeading = tr_later("Median run time");
 const char* const kChartLabel = tr_later("Median run time, bars in proportion to the time");
-const char* const kFootnote = tr_later("A shorter time is better. The bars are in proportion to the time.");
+const char* const kFootnote =
+    tr_later("A shorter time is better. The bars are in proportion to the time.");
 // The table's columns: heading and kind (a number is right-aligned and keeps its unit).
 struct Column {
     const char* heading;
     const char* kind;
 };
-constexpr Column kColumns[] = {
-    {tr_later("Place"), "number"},      {tr_later("Computer"), "name"}, {tr_later("Memory"), "text"},
-    {tr_later("Median run"), "number"}, {tr_later("Runs"), "number"},  {tr_later("System"), "text"}};
+constexpr Column kColumns[] = {{tr_later("Place"), "number"}, {tr_later("Computer"), "name"},
+                               {tr_later("Memory"), "text"},  {tr_later("Median run"), "number"},
+                               {tr_later("Runs"), "number"},  {tr_later("System"), "text"}};
 const char* const kUnknownMemory = tr_later("unknown memory");
 const char* const kUnknownSystem = tr_later("unknown system");
 const char* const kNone = "—";
@@ -103,8 +104,7 @@ std::string table_html(const Comparison& comparison, const FormatSettings& setti
     for (const ComparedEntry& entry : comparison.ranking) {
         const std::string runs =
             entry.measured ? std::to_string(entry.runs) + " (" +
-                                 counted(entry.files, trn("{} file", "{} files", entry.files)) +
-                                 ")"
+                                 counted(entry.files, trn("{} file", "{} files", entry.files)) + ")"
                            : std::string(kNone);
         const std::string cells[] = {
             std::to_string(++place),

@@ -13,7 +13,7 @@ struct CatalogEntry {
 struct Catalog {
     const CatalogEntry* entries;  // ordered by `english`, byte by byte
     unsigned long size;
-    unsigned long forms;  // how many plural forms the language has
+    unsigned long forms;                                // how many plural forms the language has
     unsigned long (*plural_form)(unsigned long count);  // the catalog's plural rule
 };
 

@@ -26,8 +26,8 @@ LANGID user_interface_language() {
 }  // namespace
 
 void choose_message_language() {
-    chosen = PRIMARYLANGID(user_interface_language()) == LANG_CZECH ? &kCzechCatalog
-                                                                    : &kEnglishCatalog;
+    chosen =
+        PRIMARYLANGID(user_interface_language()) == LANG_CZECH ? &kCzechCatalog : &kEnglishCatalog;
 }
 
 void use_message_language(MessageLanguage language) {

@@ -32,7 +32,8 @@ MeasuringPriority::MeasuringPriority() {
         if (wanted < kLowestNice) continue;
         if (setpriority(PRIO_PROCESS, 0, wanted) == 0) {
             raised_ = true;
-            description_ = filled(tr("{} (before {})"), {nice_text(wanted), std::to_string(saved_)});
+            description_ =
+                filled(tr("{} (before {})"), {nice_text(wanted), std::to_string(saved_)});
             setting_ = {"raised", nice_text(saved_), nice_text(wanted)};
             return;
         }

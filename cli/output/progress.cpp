@@ -68,13 +68,12 @@ std::size_t progress_room(std::size_t terminal_columns) {
 std::string progress_text(RunKind kind, int run, int runs, double elapsed_ms, std::size_t columns,
                           const FormatSettings& settings) {
     const int done = run - 1;
-    const std::string count =
-        count_text(kind, std::to_string(run) + "/" + std::to_string(runs));
+    const std::string count = count_text(kind, std::to_string(run) + "/" + std::to_string(runs));
     const std::string elapsed = filled(tr(kElapsedWord), {seconds_text(elapsed_ms, settings)});
     const std::string left =
-        done > 0 ? filled(tr(kLeftWord),
-                          {seconds_text(elapsed_ms / done * (runs - done), settings)})
-                 : "";
+        done > 0
+            ? filled(tr(kLeftWord), {seconds_text(elapsed_ms / done * (runs - done), settings)})
+            : "";
     for (const std::string& text : {count + " " + bar_text(done, runs) + elapsed + left,
                                     count + elapsed + left, count + elapsed}) {
         if (display_width(text) <= columns) return text;

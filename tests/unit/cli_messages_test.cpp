@@ -55,8 +55,8 @@ struct PluralCase {
 
 TEST(CliMessages, PluralsFollowEachCatalogsRule) {
     const PluralCase cases[] = {
-        {0, "{} běhů", "{} runs"}, {1, "{} běh", "{} run"},    {2, "{} běhy", "{} runs"},
-        {4, "{} běhy", "{} runs"}, {5, "{} běhů", "{} runs"},  {21, "{} běhů", "{} runs"},
+        {0, "{} běhů", "{} runs"},  {1, "{} běh", "{} run"},     {2, "{} běhy", "{} runs"},
+        {4, "{} běhy", "{} runs"},  {5, "{} běhů", "{} runs"},   {21, "{} běhů", "{} runs"},
         {22, "{} běhů", "{} runs"}, {101, "{} běhů", "{} runs"},
     };
     for (const PluralCase& c : cases) {
