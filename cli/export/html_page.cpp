@@ -62,11 +62,11 @@ const char* const kStyle =
     "td,td.number{border:0;padding:.1em .4em;text-align:left}"
     "td::before{content:attr(data-label) \": \";font-weight:normal;color:#555}}";
 
-// The page's own forms: Czech, as its language, whatever the settings of the user who made it.
+// The page's own forms, those of its language, whatever the settings of the user who made it.
 FormatSettings page_settings() {
-    FormatSettings czech;
-    czech.decimal_separator = ',';
-    return czech;
+    FormatSettings page;
+    page.decimal_separator = tr(kLanguageCode) == "cs" ? ',' : '.';
+    return page;
 }
 
 // A length in pixels with three decimals, whatever the user's settings.

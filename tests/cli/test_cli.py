@@ -1259,6 +1259,10 @@ class TwoLanguages(unittest.TestCase):
             self.assertIn(f"<title>{title}</title>", html_text)
             self.assertIn(f"<h2>{heading}</h2>", html_text)
             self.assertIn("".join(f"<th>{c}</th>" for c in columns), html_text)
+            # The figures in the form of the page's language, whatever the numeric locale.
+            point = "," if language == "cs" else "."
+            self.assertRegex(html_text, rf">\d+{re.escape(point)}\d\d ms<")
+            self.assertNotRegex(html_text, rf">\d+{re.escape(',.'.replace(point, ''))}\d\d ms<")
             if language == "en":
                 self.assertIsNone(CZECH_LETTERS.search(html_text))
             structure[language] = re.findall(r"<(/?[a-z0-9]+)", html_text)
