@@ -57,8 +57,8 @@ std::string unsteadiness_warnings(const BenchReport& report, const FormatSetting
                        {std::to_string(s.outlier_runs.size()), std::to_string(runs.size())});
         text += slow_start ? tr("The first runs were slow: raise the number of warm-up runs "
                                 "(--warmup).\n")
-                           : tr("The computer did other work while measuring: close the other "
-                                "programs and measure again.\n");
+                           : tr("Other work ran while measuring: close the other programs and "
+                                "measure again.\n");
     }
     return text;
 }

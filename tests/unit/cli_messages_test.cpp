@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/language/messages.h"
+#include "message_language_scope.h"
 
 namespace varnok::cli {
 namespace {
@@ -16,13 +17,7 @@ class CzechMessages : public testing::Environment {
 const testing::Environment* const kCzechMessages =
     testing::AddGlobalTestEnvironment(new CzechMessages);
 
-// The language for one test, Czech again after it.
-struct LanguageInScope {
-    explicit LanguageInScope(MessageLanguage language) { use_message_language(language); }
-    ~LanguageInScope() { use_message_language(MessageLanguage::kCzech); }
-    LanguageInScope(const LanguageInScope&) = delete;
-    LanguageInScope& operator=(const LanguageInScope&) = delete;
-};
+using LanguageInScope = MessageLanguageInScope;
 
 struct WordsCase {
     MessageLanguage language;
