@@ -1268,6 +1268,26 @@ class TwoLanguages(unittest.TestCase):
             structure[language] = re.findall(r"<(/?[a-z0-9]+)", html_text)
         self.assertEqual(structure["en"], structure["cs"])
 
+    @unittest.skipUnless(UNDER_WINE, "Wine's version mode")
+    def test_windows_95_speaks_both_languages(self):
+        # Wine still exports GetUserDefaultUILanguage when it plays 95: what this shows is that
+        # the program loads and chooses its language there, not the fallback's own answer.
+        with tempfile.TemporaryDirectory() as folder:
+            program = os.path.join(folder, "varnok-cli-95.exe")
+            shutil.copy(CLI, program)
+            subprocess.run(RUNNER + ["reg", "add",
+                                     r"HKCU\Software\Wine\AppDefaults\varnok-cli-95.exe",
+                                     "/v", "Version", "/d", "win95", "/f"],
+                           check=True, capture_output=True, timeout=TIMEOUT)
+            for language, words in (("en", "Processor: "), ("cs", "Procesor: ")):
+                with self.subTest(language=language):
+                    result = run("report", program=program, language=language)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    lines = lines_of(result.stdout)
+                    self.assertTrue(any(line.startswith("OS: Windows 95") for line in lines),
+                                    lines)  # Wine does play 95 for this program
+                    self.assertTrue(any(line.startswith(words) for line in lines), lines)
+
     @unittest.skipIf(UNDER_WINE, "a Linux locale")
     def test_the_language_follows_the_locale_as_gettext_reads_it(self):
         plain = {k: v for k, v in os.environ.items()
