@@ -85,7 +85,7 @@ std::optional<std::string> argument_mistake(std::span<const std::string> argumen
         }
         if (option->takes_value && argument.size() == name.size() + 1) {
             return filled(tr("the option {} has an empty value (“{}”), {} {} for example"),
-                          {name, argument, name, option->example});
+                          {name, argument, name, tr(option->example)});
         }
         if (!seen.insert(option->name).second) {
             return filled(tr("the option {} is given more than once; give it once only"), {name});

@@ -27,13 +27,13 @@ constexpr std::array<KnownOption, 14> kKnownOptions = {{
     {"--version", false, ""},
     {"--runs", true, kBench, "10"},
     {"--warmup", true, kBench, "3"},
-    {"--min-time", true, kBench, "2,5"},
+    {"--min-time", true, kBench, tr_later("2.5")},
     {"--no-priority", false, kBench},
     {"--threads", true, kBench, "all"},
-    {"--export-json", true, kBench, "vysledek.json"},
-    {"--export-csv", true, kBench, "vysledek.csv"},
-    {"--export-markdown", true, kBench, "vysledek.md"},
-    {"--html", true, kCompare, "stranka.html"},
+    {"--export-json", true, kBench, tr_later("result.json")},
+    {"--export-csv", true, kBench, tr_later("result.csv")},
+    {"--export-markdown", true, kBench, tr_later("result.md")},
+    {"--html", true, kCompare, tr_later("page.html")},
 }};
 
 // The number's text without the blanks around it and a leading "+", as people type and quote.
@@ -127,7 +127,7 @@ std::string parse_error_detail(const CLI::ParseError& error) {
         if (option == kKnownOptions.end())
             return filled(tr("the option {} needs a value"), {named});
         return filled(tr("the option {} needs a value, {} {} for example"),
-                      {named, named, option->example});
+                      {named, named, tr(option->example)});
     }
     return tr("wrong command line; check the order of the command and the options");
 }

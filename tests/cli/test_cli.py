@@ -1179,6 +1179,11 @@ TWO_LANGUAGES = [
                          "--help)")],
         "cs": [re.escape("varnok-cli: neznámý příkaz „frobnicate“ (příkazy jsou report, bench a "
                          "compare), a 2 další neznámé argumenty (nápověda: varnok-cli --help)")]}),
+    (["bench", "--export-json"], "stderr", {
+        "en": [re.escape("varnok-cli: the option --export-json needs a value, --export-json "
+                         "result.json for example (help: varnok-cli --help)")],
+        "cs": [re.escape("varnok-cli: volba --export-json potřebuje hodnotu, například "
+                         "--export-json vysledek.json (nápověda: varnok-cli --help)")]}),
     (["bench", "--runs", "x", "--json"], "stderr", {
         "en": [re.escape("varnok-cli: wrong argument --runs: “x” is not a whole number "
                          "(expected 1 to 10000) (help: varnok-cli --help)")],
