@@ -1,5 +1,7 @@
 #include "cli/argument_checks.h"
 
+#include "cli/language/messages.h"
+
 #include <algorithm>
 #include <set>
 
@@ -23,7 +25,7 @@ const KnownOption* find_option(std::span<const KnownOption> options, std::string
 }  // namespace
 
 std::string usage_error(const std::string& detail) {
-    return "varnok-cli: " + detail + " (nápověda: varnok-cli --help)\n";
+    return "varnok-cli: " + filled(tr("{} (help: varnok-cli --help)"), {detail}) + "\n";
 }
 
 std::string shown_argument(std::string_view argument, std::size_t columns) {
@@ -54,8 +56,9 @@ std::optional<std::string> argument_mistake(std::span<const std::string> argumen
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument.empty()) {
-            return "prázdný argument (" + std::to_string(i + 1) +
-                   ". v pořadí); vynechte jej, nebo doplňte, co v něm mělo být";
+            return filled(tr("empty argument (number {} in order); leave it out, or fill in what "
+                             "it was meant to hold"),
+                          {std::to_string(i + 1)});
         }
         if (argument == "--") break;  // what follows are no options
         const auto named_command = std::find(commands.begin(), commands.end(), argument);
@@ -66,26 +69,26 @@ std::optional<std::string> argument_mistake(std::span<const std::string> argumen
         // After compare come file names, which may be any word; after another command, no word
         // is a command.
         if (named_command != commands.end() && command != "compare") {
-            return "zadejte jen jeden příkaz: „" + std::string(command) + "“ i „" + argument + "“";
+            return filled(tr("give one command only: “{}” and “{}”"), {command, argument});
         }
         const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
         const KnownOption* option = find_option(options, name);
         if (option == nullptr) continue;  // CLI11 names what it does not know
         if (!option->command.empty() && option->command != command) {
-            return "volba " + std::string(name) + " patří k příkazu " +
-                   std::string(option->command) + ": varnok-cli " + std::string(option->command) +
-                   " " + std::string(name) + (option->takes_value ? " …" : "");
+            return filled(tr("the option {} belongs to the command {}: varnok-cli {} {}"),
+                          {name, option->command, option->command, name}) +
+                   (option->takes_value ? " …" : "");
         }
         if (!option->takes_value && name.size() != argument.size()) {
-            return "volba " + std::string(name) + " nemá hodnotu: „" + shown_argument(argument) +
-                   "“; uveďte jen " + std::string(name);
+            return filled(tr("the option {} takes no value: “{}”; give just {}"),
+                          {name, shown_argument(argument), name});
         }
         if (option->takes_value && argument.size() == name.size() + 1) {
-            return "volba " + std::string(name) + " má prázdnou hodnotu („" + argument +
-                   "“), například " + std::string(name) + " " + std::string(option->example);
+            return filled(tr("the option {} has an empty value (“{}”), {} {} for example"),
+                          {name, argument, name, tr(option->example)});
         }
         if (!seen.insert(option->name).second) {
-            return "volba " + std::string(name) + " je zadána víckrát; uveďte ji jen jednou";
+            return filled(tr("the option {} is given more than once; give it once only"), {name});
         }
         if (option->takes_value && name.size() == argument.size()) ++i;  // its value follows
     }

@@ -14,7 +14,7 @@ struct KnownOption {
     std::string_view name;     // "--runs"
     bool takes_value = false;  // "--runs 3" or "--runs=3"
     std::string_view command;  // the command it belongs to; empty for the program's own options
-    std::string_view example = {};  // a value to show where one is missing
+    const char* example = "";  // a value to show where one is missing, looked up with tr
 };
 
 // An argument as a message shows it: bytes that are not printable UTF-8 as \xNN, and at most

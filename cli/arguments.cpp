@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "cli/argument_checks.h"
+#include "cli/language/messages.h"
 #include "cli/output/help_formatter.h"
 #include "cli/version.h"
 
@@ -26,13 +27,13 @@ constexpr std::array<KnownOption, 14> kKnownOptions = {{
     {"--version", false, ""},
     {"--runs", true, kBench, "10"},
     {"--warmup", true, kBench, "3"},
-    {"--min-time", true, kBench, "2,5"},
+    {"--min-time", true, kBench, tr_later("2.5")},
     {"--no-priority", false, kBench},
     {"--threads", true, kBench, "all"},
-    {"--export-json", true, kBench, "vysledek.json"},
-    {"--export-csv", true, kBench, "vysledek.csv"},
-    {"--export-markdown", true, kBench, "vysledek.md"},
-    {"--html", true, kCompare, "stranka.html"},
+    {"--export-json", true, kBench, tr_later("result.json")},
+    {"--export-csv", true, kBench, tr_later("result.csv")},
+    {"--export-markdown", true, kBench, tr_later("result.md")},
+    {"--html", true, kCompare, tr_later("page.html")},
 }};
 
 // The number's text without the blanks around it and a leading "+", as people type and quote.
@@ -47,7 +48,7 @@ std::string trimmed_number(std::string text) {
 // A whole number within [low, high], checked on the text so that the message can name both the
 // argument and what it should have been.
 CLI::Validator whole_number_in(int low, int high) {
-    const std::string range = std::to_string(low) + " až " + std::to_string(high);
+    const std::string range = filled(tr("{} to {}"), {std::to_string(low), std::to_string(high)});
     return CLI::Validator(
         [low, high, range](std::string& text) -> std::string {
             const std::string shown = shown_argument(text);
@@ -58,9 +59,9 @@ CLI::Validator whole_number_in(int low, int high) {
             char* end = nullptr;
             const long long value = digits ? std::strtoll(text.c_str(), &end, 10) : 0;
             if (!digits || end != text.c_str() + text.size())
-                return "„" + shown + "“ není celé číslo (čeká se " + range + ")";
+                return filled(tr("“{}” is not a whole number (expected {})"), {shown, range});
             if (errno == ERANGE || value < low || value > high)
-                return "hodnota " + shown + " je mimo rozsah " + range;
+                return filled(tr("the value {} is out of the range {}"), {shown, range});
             text = std::to_string(value);
             return {};
         },
@@ -77,10 +78,11 @@ CLI::Validator thread_count() {
                 return {};
             }
             std::string error = whole_number(text);
-            if (!error.empty()) error += "; nebo all, jedno vlákno na povolený logický procesor";
+            if (!error.empty())
+                error += tr("; or all, one thread to each allowed logical processor");
             return error;
         },
-        "1 až " + std::to_string(kMaxThreads));
+        filled(tr("{} to {}"), {"1", std::to_string(kMaxThreads)}));
 }
 
 // Seconds above 0 up to `high`, with a decimal point or comma.
@@ -94,62 +96,61 @@ CLI::Validator seconds_up_to(double high) {
                                 text.find_first_not_of("0123456789.") == std::string::npos &&
                                 std::count(text.begin(), text.end(), '.') <= 1 && text != ".";
             const double value = number ? std::strtod(text.c_str(), nullptr) : 0.0;
-            if (!number) return "„" + shown + "“ není počet sekund (například 2 nebo 0,5)";
+            if (!number)
+                return filled(tr("“{}” is not a number of seconds (2 or 0.5, say)"), {shown});
             if (value <= 0.0 || value > high)
-                return "hodnota " + shown + " je mimo rozsah (více než 0 až " +
-                       std::to_string(static_cast<int>(high)) + " s)";
+                return filled(tr("the value {} is out of the range (above 0 up to {} s)"),
+                              {shown, std::to_string(static_cast<int>(high))});
             return {};
         },
-        "do " + std::to_string(static_cast<int>(high)));
+        filled(tr("up to {}"), {std::to_string(static_cast<int>(high))}));
 }
 
 // A file name: anything but an empty one, which names no file.
 CLI::Validator file_name() {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
-            return text.empty() ? "prázdný název souboru" : "";
-        },
+        [](std::string& text) -> std::string { return text.empty() ? tr("empty file name") : ""; },
         "");
 }
 
-// CLI11 names the argument in its own English words; ours are Czech.
-std::string czech_detail(const CLI::ParseError& error) {
+// CLI11 names the argument in its own words; ours come from the catalogs.
+std::string parse_error_detail(const CLI::ParseError& error) {
     const std::string what = error.what();
     const std::size_t colon = what.find(':');
     const std::string named = shown_argument(what.substr(0, colon));
-    if (dynamic_cast<const CLI::ValidationError*>(&error)) return "chybný argument " + what;
+    if (dynamic_cast<const CLI::ValidationError*>(&error))
+        return filled(tr("wrong argument {}"), {what});
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
         const auto option =
             std::find_if(kKnownOptions.begin(), kKnownOptions.end(),
                          [&named](const KnownOption& o) { return o.name == named; });
-        const std::string example =
-            option == kKnownOptions.end()
-                ? ""
-                : ", například " + named + " " + std::string(option->example);
-        return "volba " + named + " potřebuje hodnotu" + example;
+        if (option == kKnownOptions.end())
+            return filled(tr("the option {} needs a value"), {named});
+        return filled(tr("the option {} needs a value, {} {} for example"),
+                      {named, named, tr(option->example)});
     }
-    return "chybný příkazový řádek; zkontrolujte pořadí příkazu a voleb";
+    return tr("wrong command line; check the order of the command and the options");
 }
 
-constexpr std::string_view kNoFiles =
-    "příkaz compare potřebuje aspoň jeden soubor: varnok-cli compare a.json b.json";
-constexpr std::string_view kOnlyFilesAfterTheMark =
-    "po „--“ mohou být jen soubory příkazu compare: ";
+constexpr const char* kNoFiles =
+    tr_later("the compare command needs one file at least: varnok-cli compare a.json b.json");
+constexpr const char* kOnlyFilesAfterTheMark =
+    tr_later("only the compare command's files may follow “--”: “{}”");
 
-// "a 1 další neznámý argument", "a 3 další neznámé argumenty", "a 7 dalších neznámých argumentů"
+// "and 1 more unknown argument", "and 3 more unknown arguments"
 std::string more_unknown(std::size_t count) {
-    const std::string number = std::to_string(count);
-    if (count == 1) return "a 1 další neznámý argument";
-    if (count <= 4) return "a " + number + " další neznámé argumenty";
-    return "a " + number + " dalších neznámých argumentů";
+    return filled(trn("and {} more unknown argument", "and {} more unknown arguments", count),
+                  {std::to_string(count)});
 }
 
 // What CLI11 left unread, in the order given: the first named, the rest counted.
 std::string unknown_arguments(const std::vector<std::string>& unknown) {
     const std::string& first = unknown.front();
-    std::string detail = first.starts_with("-") ? "neznámá volba „" + shown_argument(first) + "“"
-                                                : "neznámý příkaz „" + shown_argument(first) +
-                                                      "“ (příkazy jsou report, bench a compare)";
+    std::string detail =
+        filled(first.starts_with("-")
+                   ? tr("unknown option “{}”")
+                   : tr("unknown command “{}” (the commands are report, bench and compare)"),
+               {shown_argument(first)});
     if (unknown.size() > 1) detail += ", " + more_unknown(unknown.size() - 1);
     return detail;
 }
@@ -188,96 +189,106 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
         return fail(*mistake);
 
     CLI::App app(
-        "Varnok: měří, jak rychle tento počítač počítá pevnou sadu operací x87 "
-        "(desetkrát e z 1/1754!, jednou π ze 100\u00a0002 členů řady), a řadí jej mezi "
-        "referenční počítače. Bez příkazu vypíše zprávu o počítači a jedno měření.",
+        tr("Varnok: measures how fast this computer works through a fixed set of x87 "
+           "operations (e from 1/1754! ten times, π from a series of 100\u00a0002 terms once), "
+           "and ranks it among the reference computers. Without a command it writes the "
+           "report on the computer and one measurement."),
         "varnok-cli");
     app.formatter(help_formatter());
     app.get_formatter()->column_width(std::min(kHelpNameColumns, help_columns * 3 / 8));
-    app.get_formatter()->label("Usage", "Použití");
-    app.get_formatter()->label("OPTIONS", "VOLBY");
-    app.option_defaults()->group("Volby");
+    const std::string number = tr("NUMBER"), file = tr("FILE");
+    app.get_formatter()->label("Usage", tr("Usage"));
+    app.get_formatter()->label("OPTIONS", tr("OPTIONS"));
+    app.option_defaults()->group(tr("Options"));
     app.footer(
-        "Statistika: medián, průměr, směrodatná odchylka výběru a MAD (medián absolutních "
-        "odchylek od mediánu, bez přepočtu) časů měřených běhů podle monotónních hodin. Odlehlé "
-        "běhy: modifikované z-skóre z MAD nad 3,5.\n"
-        "Návratové kódy: 0 v pořádku, 1 chyba výpočtu nebo výstupu nebo soubor, který "
-        "nelze číst či porovnat, 2 chybný příkazový řádek, 3 chybný součet (počítač počítá "
-        "špatně).");
-    app.get_formatter()->label("SUBCOMMANDS", "PŘÍKAZY");
-    app.get_formatter()->label("SUBCOMMAND", "PŘÍKAZ");
-    app.get_formatter()->label("INT", "ČÍSLO");
-    app.get_formatter()->label("TEXT", "SOUBOR");
-    app.get_formatter()->label("Positionals", "Argumenty");
-    app.set_help_flag("-h,--help", "vypíše tuto nápovědu");
+        tr("Statistics: median, mean, sample standard deviation and MAD (median absolute "
+           "deviation from the median, unscaled) of the measured runs' times by the monotonic "
+           "clock. Outlying runs: modified z-score from the MAD above 3.5.\n"
+           "Exit codes: 0 fine, 1 a fault of the calculation or the output or a file that "
+           "cannot be read or compared, 2 a wrong command line, 3 a wrong sum (the computer "
+           "calculates wrongly)."));
+    app.get_formatter()->label("SUBCOMMANDS", tr("COMMANDS"));
+    app.get_formatter()->label("SUBCOMMAND", tr("COMMAND"));
+    app.get_formatter()->label("INT", number);
+    app.get_formatter()->label("TEXT", file);
+    app.get_formatter()->label("Positionals", tr("Arguments"));
+    app.set_help_flag("-h,--help", tr("writes this help"));
     app.set_version_flag("--version", std::string("varnok-cli ") + kVersion,
-                         "vypíše verzi programu");
+                         tr("writes the program's version"));
     app.add_flag("--json", options.json,
-                 "místo textu jeden objekt JSON (UTF-8, klíče anglicky); před příkazem i po něm");
-    app.add_flag("--quiet", options.quiet, "bez řádku s průběhem měření");
+                 tr("one JSON object instead of text (UTF-8, English keys); before the command "
+                    "or after it"));
+    app.add_flag("--quiet", options.quiet, tr("without the line of the measurement's progress"));
     app.require_subcommand(0, 1);
     app.fallthrough();
     app.allow_extras();
 
     CLI::App* report =
-        app.add_subcommand("report", "zpráva o počítači: řádky okna Varnok a co okno neukáže");
+        app.add_subcommand("report", tr("the report on the computer: the Varnok window's lines "
+                                        "and what the window does not show"));
     CLI::App* bench = app.add_subcommand(
-        "bench", "měření: zahřívací běhy, pak měřené běhy se statistikou a pořadím");
+        "bench", tr("measurement: warm-up runs, then measured runs with statistics and ranking"));
     bench
         ->add_option("--runs", options.runs,
-                     "počet měřených běhů (výchozí 10; s --min-time nejmenší počet)")
+                     tr("the number of measured runs (10 by default; with --min-time the "
+                        "least number)"))
         ->transform(whole_number_in(kMinRuns, kMaxRuns))
-        ->type_name("ČÍSLO");
-    bench->add_option("--warmup", options.warmup, "počet neměřených zahřívacích běhů (výchozí 1)")
-        ->transform(whole_number_in(kMinWarmup, kMaxWarmup))
-        ->type_name("ČÍSLO");
+        ->type_name(number);
     bench
-        ->add_option(
-            "--min-time", options.min_time_s,
-            "měří, dokud měřené běhy netrvají aspoň tolik sekund (nejvýše 10\u00a0000 běhů)")
+        ->add_option("--warmup", options.warmup,
+                     tr("the number of unmeasured warm-up runs (1 by default)"))
+        ->transform(whole_number_in(kMinWarmup, kMaxWarmup))
+        ->type_name(number);
+    bench
+        ->add_option("--min-time", options.min_time_s,
+                     tr("measures until the measured runs take this many seconds at least (at "
+                        "most 10\u00a0000 runs)"))
         ->transform(seconds_up_to(kMaxMinTimeSeconds))
-        ->type_name("SEKUNDY");
+        ->type_name(tr("SECONDS"));
     bench
         ->add_option("--threads", options.threads,
-                     "po měření jedním vláknem totéž na N vláknech najednou (all: jedno na "
-                     "každý logický procesor, na kterém proces smí běžet); medián každého, "
-                     "propustnost a škálování")
+                     tr("after the measurement on one thread the same on N threads at once "
+                        "(all: one to each logical processor the process may run on); the "
+                        "median of each, the throughput and the scaling"))
         ->transform(thread_count())
         ->type_name("N|all");
     bench->add_flag_callback(
         "--no-priority", [&options] { options.raise_priority = false; },
-        "ponechá prioritu procesu, jak je (jinak ji zvýší, kde systém dovolí)");
+        tr("leaves the process's priority as it is (otherwise raises it where the system "
+           "allows)"));
     bench
         ->add_option("--export-json", options.export_json,
-                     "uloží výsledek i do souboru JSON (jako bench --json)")
+                     tr("saves the result also to a JSON file (as bench --json)"))
         ->check(file_name())
-        ->type_name("SOUBOR");
+        ->type_name(file);
     bench
         ->add_option("--export-csv", options.export_csv,
-                     "uloží výsledek i do souboru CSV (hlavička a řádek souhrnu)")
+                     tr("saves the result also to a CSV file (a header and a summary line)"))
         ->check(file_name())
-        ->type_name("SOUBOR");
+        ->type_name(file);
     bench
         ->add_option("--export-markdown", options.export_markdown,
-                     "uloží pořadí počítačů i jako tabulku Markdown")
+                     tr("saves the ranking of the computers also as a Markdown table"))
         ->check(file_name())
-        ->type_name("SOUBOR");
+        ->type_name(file);
     CLI::App* compare = app.add_subcommand(
         "compare",
-        "porovnání: uložené výsledky bench --json z libovolných počítačů seřadí spolu s "
-        "referenčními počítači; soubory téhož počítače sloučí (medián všech jejich běhů)");
+        tr("comparison: ranks saved results of bench --json from any computers together with "
+           "the reference computers; merges the files of one computer (the median of all "
+           "their runs)"));
     compare
-        ->add_option("SOUBOR", options.files,
-                     "výsledek varnok-cli bench --json nebo varnok-cli --json (jeden či více)")
+        ->add_option(file, options.files,
+                     tr("a result of varnok-cli bench --json or varnok-cli --json (one or more)"))
         ->option_text("...");
     compare
         ->add_option("--html", options.html_file,
-                     "zapíše také stránku HTML s tabulkou a grafem (bez skriptů a odkazů)")
+                     tr("writes also an HTML page with a table and a chart (without scripts and "
+                        "links)"))
         ->check(file_name())
-        ->option_text("SOUBOR");
+        ->option_text(file);
     for (CLI::App* command : {report, bench, compare}) {
-        command->group("Příkazy");
-        command->set_help_flag("-h,--help", "vypíše nápovědu");
+        command->group(tr("Commands"));
+        command->set_help_flag("-h,--help", tr("writes the help"));
         command->allow_extras();
     }
 
@@ -296,7 +307,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
         parsed.out = std::string("varnok-cli ") + kVersion + "\n";
         return parsed;
     } catch (const CLI::ParseError& error) {
-        return fail(czech_detail(error));
+        return fail(parse_error_detail(error));
     }
     const std::vector<std::string> unknown = app.remaining(true);
     if (!unknown.empty()) return fail(unknown_arguments(unknown));
@@ -305,12 +316,10 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
     if (compare->parsed()) options.command = Command::kCompare;
     if (!after_mark.empty()) {
         if (options.command != Command::kCompare)
-            return fail(std::string(kOnlyFilesAfterTheMark) + "„" +
-                        shown_argument(after_mark.front()) + "“");
+            return fail(filled(tr(kOnlyFilesAfterTheMark), {shown_argument(after_mark.front())}));
         options.files.insert(options.files.end(), after_mark.begin(), after_mark.end());
     }
-    if (options.command == Command::kCompare && options.files.empty())
-        return fail(std::string(kNoFiles));
+    if (options.command == Command::kCompare && options.files.empty()) return fail(tr(kNoFiles));
     return parsed;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "bench/benchmark_run.h"
+#include "cli/language/messages.h"
 #include "cli/measuring/clock.h"
 #include "cli/measuring/priority.h"
 #include "cli/measuring/utc_time.h"
@@ -24,11 +25,11 @@ std::string ranking_text(const std::vector<RankedEntry>& ranking, const FormatSe
     std::vector<RankingRow> rows;
     for (const RankedEntry& entry : ranking) {
         rows.push_back({entry.this_machine,
-                        entry.this_machine ? "tento počítač: " + entry.processor
+                        entry.this_machine ? filled(tr("this computer: {}"), {entry.processor})
                                            : entry.processor + ", " + entry.memory.value_or(""),
                         "", entry.ms, fixed2_utf8(entry.speedup, settings) + "×"});
     }
-    return "Pořadí podle času (činitel: kolikrát déle než tento počítač):\n" +
+    return tr("Ranking by time (factor: how many times longer than this computer):") + "\n" +
            ranking_rows(rows, FigureAlignment::kRight, settings);
 }
 
@@ -40,21 +41,24 @@ std::string unsteadiness_warnings(const BenchReport& report, const FormatSetting
     std::string text;
     const std::optional<double> variation = s.coefficient_of_variation();
     if (variation && *variation > kUnsteadyVariation) {
-        text += "Varování: variační koeficient " + fixed2_utf8(*variation * 100, settings) +
-                " % je vyšší než 5 %; časy se liší víc,\n"
-                "než aby šlo počítače srovnat. Zavřete ostatní programy a měřte znovu.\n";
+        text += filled(tr("Warning: the coefficient of variation {} % is above 5 %; the times "
+                          "differ\ntoo much to compare computers. Close the other programs and "
+                          "measure again.\n"),
+                       {fixed2_utf8(*variation * 100, settings)});
     }
     if (!s.outlier_runs.empty()) {
         const std::vector<double>& runs = report.series.runs_ms;
         const bool slow_start =
             std::all_of(s.outlier_runs.begin(), s.outlier_runs.end(),
                         [&](int run) { return run < kSettlingRuns && runs[run] > s.median; });
-        text += "Varování: " + std::to_string(s.outlier_runs.size()) + " z " +
-                std::to_string(runs.size()) +
-                " běhů se od ostatních výrazně liší (odlehlé hodnoty).\n";
-        text += slow_start ? "Pomalé byly první běhy: zvyšte počet zahřívacích běhů (--warmup).\n"
-                           : "Počítač při měření dělal i jinou práci: zavřete ostatní programy a "
-                             "měřte znovu.\n";
+        text += filled(trn("Warning: {} of {} runs differs clearly from the others (outliers).\n",
+                           "Warning: {} of {} runs differ clearly from the others (outliers).\n",
+                           s.outlier_runs.size()),
+                       {std::to_string(s.outlier_runs.size()), std::to_string(runs.size())});
+        text += slow_start ? tr("The first runs were slow: raise the number of warm-up runs "
+                                "(--warmup).\n")
+                           : tr("Other work ran while measuring: close the other programs and "
+                                "measure again.\n");
     }
     return text;
 }
@@ -62,10 +66,11 @@ std::string unsteadiness_warnings(const BenchReport& report, const FormatSetting
 // The threads' figures: each median (as many to a line as fit), the throughput and the scaling.
 std::string parallel_text(const ParallelReport& parallel, const FormatSettings& settings) {
     const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
-    std::string text = "Vlákna: " + std::to_string(parallel.threads) +
-                       " najednou, měřené běhy: " + std::to_string(parallel.runs_per_thread) +
-                       " na vlákno, součty všech v pořádku\n";
-    text += "Medián každého vlákna:\n";
+    std::string text =
+        filled(tr("Threads: {} at once, measured runs: {} to a thread, the sums "
+                  "of all fine\n"),
+               {std::to_string(parallel.threads), std::to_string(parallel.runs_per_thread)});
+    text += tr("The median of each thread:\n");
     std::string line;
     for (std::size_t thread = 0; thread < parallel.median_ms.size(); ++thread) {
         const std::string entry =
@@ -77,12 +82,13 @@ std::string parallel_text(const ParallelReport& parallel, const FormatSettings& 
         line += entry;
     }
     text += line + "\n";
-    text += "Propustnost: " + fixed2(parallel.workloads_per_second) +
-            " běhů za sekundu (jedno vlákno " +
-            fixed2(parallel.single_thread_workloads_per_second) + ")\n";
-    text += "Škálování proti jednomu vláknu: " + fixed2(parallel.scaling) + "× (účinnost " +
-            fixed2(parallel.threads > 0 ? parallel.scaling / parallel.threads * 100 : 0.0) +
-            " %)\n";
+    text += filled(tr("Throughput: {} runs a second (one thread {})\n"),
+                   {fixed2(parallel.workloads_per_second),
+                    fixed2(parallel.single_thread_workloads_per_second)});
+    text +=
+        filled(tr("Scaling against one thread: {}× (efficiency {} %)\n"),
+               {fixed2(parallel.scaling),
+                fixed2(parallel.threads > 0 ? parallel.scaling / parallel.threads * 100 : 0.0)});
     return text;
 }
 
@@ -124,7 +130,7 @@ BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int thre
     std::optional<MeasuringPriority> measuring;
     if (raise_priority) measuring.emplace();
     const std::string priority =
-        measuring ? measuring->description() : "beze změny (--no-priority)";
+        measuring ? measuring->description() : tr("unchanged (--no-priority)");
     const PrioritySetting setting = measuring ? measuring->setting() : PrioritySetting{};
     SeriesResult series = run_series(workload, plan, monotonic_ms, run_started);
     std::optional<ParallelResult> parallel;
@@ -142,7 +148,7 @@ std::string bench_text(const BenchReport& report, const FormatSettings& settings
     const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
     const auto ms = [&fixed2](double value) { return fixed2(value) + " ms"; };
     const auto or_undefined = [](const std::optional<double>& value, const auto& shown) {
-        return value ? shown(*value) : std::string("nelze určit (jediný běh)");
+        return value ? shown(*value) : tr("cannot be found (a single run)");
     };
     const auto percent = [&fixed2](double share) { return fixed2(share * 100) + " %"; };
     const Summary& s = report.summary;
@@ -151,19 +157,18 @@ std::string bench_text(const BenchReport& report, const FormatSettings& settings
     std::string text;
     text += cp1250_to_utf8(e_line(double_from_bits(report.series.e_sum_bits), settings)) + "\n";
     text += cp1250_to_utf8(pi_line(settings)) + "\n";
-    text +=
-        "Kontrola součtů: v pořádku, běhů celkem: " + std::to_string(runs + report.warmup) + "\n";
-    text += "Součty: e " + bits_text(report.series.e_sum_bits) + ", π " +
-            bits_text(report.series.pi_sum_bits) + "\n";
-    text += "Běhy měřené: " + std::to_string(runs) +
-            ", zahřívací: " + std::to_string(report.warmup) + "; priorita: " + report.priority +
-            "\n";
-    text += "Čas běhu: medián " + ms(s.median) + ", průměr " + ms(s.mean) + "\n";
-    text += "Krajní běhy: min " + ms(s.min) + ", max " + ms(s.max) + "\n";
-    text +=
-        "Rozptyl: směrodatná odchylka " + or_undefined(s.stdev, ms) + ", MAD " + ms(s.mad) + "\n";
-    text += "Variační koeficient: " + or_undefined(variation, percent) +
-            "; odlehlé běhy: " + std::to_string(s.outlier_runs.size()) + "\n";
+    text += filled(tr("Check of the sums: fine, runs in all: {}\n"),
+                   {std::to_string(runs + report.warmup)});
+    text += filled(tr("Sums: e {}, π {}\n"),
+                   {bits_text(report.series.e_sum_bits), bits_text(report.series.pi_sum_bits)});
+    text += filled(tr("Measured runs: {}, warm-up: {}; priority: {}\n"),
+                   {std::to_string(runs), std::to_string(report.warmup), report.priority});
+    text += filled(tr("Run time: median {}, mean {}\n"), {ms(s.median), ms(s.mean)});
+    text += filled(tr("Extreme runs: min {}, max {}\n"), {ms(s.min), ms(s.max)});
+    text += filled(tr("Spread: standard deviation {}, MAD {}\n"),
+                   {or_undefined(s.stdev, ms), ms(s.mad)});
+    text += filled(tr("Coefficient of variation: {}; outlying runs: {}\n"),
+                   {or_undefined(variation, percent), std::to_string(s.outlier_runs.size())});
     text += unsteadiness_warnings(report, settings);
     if (report.parallel) text += parallel_text(*report.parallel, settings);
     text += "\n" + ranking_text(report.ranking, settings);

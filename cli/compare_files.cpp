@@ -6,20 +6,26 @@
 #include "cli/export/text_file.h"
 #include "cli/output/text_columns.h"
 
+#include "cli/language/messages.h"
+
 namespace varnok::cli {
 
 namespace {
 
-std::string file_named(const std::string& file) {
-    return "soubor „" + printable(file) + "“ ";
+// The sentence `pattern` about the file: its name for the first "{}".
+std::string file_named(const std::string& file, const char* pattern, std::string_view detail = "") {
+    return filled(tr(pattern), {printable(file), detail});
 }
 
 std::string file_bytes(const std::string& file) {
     FileBytes read = read_file_bytes(file, kLargestResultFile);
-    if (!read.bytes) throw std::runtime_error(file_named(file) + "nelze číst: " + read.failure);
+    if (!read.bytes)
+        throw std::runtime_error(
+            file_named(file, tr_later("file “{}” cannot be read: {}"), read.failure));
     if (read.bytes->size() > kLargestResultFile)
-        throw std::runtime_error(file_named(file) +
-                                 "není výsledek varnok-cli bench --json: je větší než 16 MiB");
+        throw std::runtime_error(file_named(
+            file, tr_later("file “{}” is no result of varnok-cli bench --json: it is larger "
+                           "than 16 MiB")));
     return std::move(*read.bytes);
 }
 
@@ -34,15 +40,17 @@ std::vector<SavedResult> read_saved_results(const std::vector<std::string>& file
             return same_file(other, file);
         });
         if (earlier != files.begin() + i) {
-            warn(file_named(file) + "je týž jako „" + printable(*earlier) +
-                 "“ zadaný dřív; počítá se jen jednou");
+            warn(file_named(file,
+                            tr_later("file “{}” is the same as “{}” given before; it counts "
+                                     "once only"),
+                            printable(*earlier)));
             continue;
         }
         const std::string bytes = file_bytes(file);
         try {
             results.push_back(saved_result_from_text(bytes));
         } catch (const UnusableResult& unusable) {
-            throw std::runtime_error(file_named(file) + unusable.what());
+            throw std::runtime_error(file_named(file, tr_later("file “{}” {}"), unusable.what()));
         }
     }
     return results;
@@ -50,7 +58,8 @@ std::vector<SavedResult> read_saved_results(const std::vector<std::string>& file
 
 void write_file(const std::string& file, std::string_view bytes) {
     if (const auto failure = write_text_file(file, bytes))
-        throw std::runtime_error(file_named(file) + "nelze zapsat: " + *failure);
+        throw std::runtime_error(
+            file_named(file, tr_later("file “{}” cannot be written: {}"), *failure));
 }
 
 }  // namespace varnok::cli

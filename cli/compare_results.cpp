@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "cli/arguments.h"
+#include "cli/language/messages.h"
 #include "cli/measuring/bench_series.h"
 #include "cli/measuring/statistics.h"
 #include "cli/output/text_columns.h"
@@ -21,11 +22,16 @@ using nlohmann::json;
 
 [[noreturn]] void not_a_result(const std::string& detail) {
     throw UnusableResult(ResultProblem::kNotABenchResult,
-                         "není výsledek varnok-cli bench --json: " + detail);
+                         filled(tr("is no result of varnok-cli bench --json: {}"), {detail}));
 }
 
 std::string in_quotes(std::string_view key) {
-    return "„" + std::string(key) + "“";
+    return filled(tr("“{}”"), {key});
+}
+
+// The sentence `pattern` about the key at `path`, named for the first "{}".
+[[noreturn]] void key_problem(const char* pattern, std::string_view path) {
+    not_a_result(filled(tr(pattern), {in_quotes(path)}));
 }
 
 // The member `key` of an object, or null when it has none.
@@ -36,13 +42,13 @@ const json* member(const json& object, const char* key) {
 
 const json& required(const json& object, const char* key, const std::string& path) {
     const json* value = member(object, key);
-    if (!value) not_a_result("chybí klíč " + in_quotes(path));
+    if (!value) key_problem(tr_later("the key {} is missing"), path);
     return *value;
 }
 
 std::string required_text(const json& object, const char* key, const std::string& path) {
     const json& value = required(object, key, path);
-    if (!value.is_string()) not_a_result("klíč " + in_quotes(path) + " není text");
+    if (!value.is_string()) key_problem(tr_later("the key {} is not text"), path);
     return value.get<std::string>();
 }
 
@@ -51,14 +57,14 @@ std::int64_t required_integer(const json& object, const char* key, const std::st
     if (!value.is_number_integer() ||
         (value.is_number_unsigned() &&
          value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)))
-        not_a_result("klíč " + in_quotes(path) + " není celé číslo");
+        key_problem(tr_later("the key {} is not a whole number"), path);
     return value.get<std::int64_t>();
 }
 
 // The processor's name as a line shows it; a blank one names no machine.
 std::string processor_name(const std::string& name, const std::string& path) {
     if (name.find_first_not_of(" \t") == std::string::npos)
-        not_a_result("klíč " + in_quotes(path) + " je prázdný");
+        key_problem(tr_later("the key {} is empty"), path);
     return printable(name);
 }
 
@@ -90,29 +96,33 @@ std::size_t deepest_nesting(std::string_view text) {
 
 void check_program(const json& object) {
     if (required_text(object, "program", "program") != kProgramName)
-        not_a_result("klíč „program“ není „varnok-cli“");
+        not_a_result(
+            filled(tr("the key {} is not {}"), {in_quotes("program"), in_quotes(kProgramName)}));
 }
 
 std::vector<double> runs_of(const json& bench) {
     if (!member(bench, "runs_ms") && member(bench, "lines"))
-        not_a_result("je to zpráva varnok-cli report, ne měření");
+        not_a_result(tr("it is a report of varnok-cli report, not a measurement"));
     if (!member(bench, "runs_ms") && member(bench, "machines") && member(bench, "ranking"))
-        not_a_result("je to výstup varnok-cli compare, ne měření");
+        not_a_result(tr("it is the output of varnok-cli compare, not a measurement"));
     const json& runs = required(bench, "runs_ms", "runs_ms");
-    if (!runs.is_array() || runs.empty()) not_a_result("klíč „runs_ms“ není neprázdné pole");
+    if (!runs.is_array() || runs.empty())
+        key_problem(tr_later("the key {} is not an array with items"), "runs_ms");
     if (runs.size() > static_cast<std::size_t>(kMaxRuns))
-        not_a_result("„runs_ms“ má víc běhů, než bench měří (" + std::to_string(kMaxRuns) + ")");
+        not_a_result(filled(tr("{} has more runs than bench measures ({})"),
+                            {in_quotes("runs_ms"), std::to_string(kMaxRuns)}));
     if (const json* count = member(bench, "run_count");
         count && !(count->is_number_unsigned() && count->get<std::size_t>() == runs.size()))
-        not_a_result("klíč „run_count“ nesouhlasí s počtem běhů v „runs_ms“ (" +
-                     std::to_string(runs.size()) + ")");
+        not_a_result(
+            filled(tr("the key {} disagrees with the number of runs in {} ({})"),
+                   {in_quotes("run_count"), in_quotes("runs_ms"), std::to_string(runs.size())}));
     std::vector<double> runs_ms;
     for (const json& run : runs) {
         const double ms = run.is_number() ? run.get<double>() : 0.0;
         if (!(ms > 0.0 && ms <= kLongestRunMs))
-            not_a_result("položka " + std::to_string(runs_ms.size() + 1) +
-                         " v „runs_ms“ není čas běhu v milisekundách (víc než 0, nejvýš "
-                         "100 000 000)");
+            not_a_result(filled(tr("item {} in {} is not a run time in milliseconds (above 0, "
+                                   "at most 100 000 000)"),
+                                {std::to_string(runs_ms.size() + 1), in_quotes("runs_ms")}));
         runs_ms.push_back(ms);
     }
     return runs_ms;
@@ -120,31 +130,35 @@ std::vector<double> runs_of(const json& bench) {
 
 void check_sums(const json& bench) {
     const json& checked = required(bench, "checks_passed", "checks_passed");
-    if (!checked.is_boolean()) not_a_result("klíč „checks_passed“ není true ani false");
+    if (!checked.is_boolean())
+        key_problem(tr_later("the key {} is neither true nor false"), "checks_passed");
     if (!checked.get<bool>())
         throw UnusableResult(ResultProblem::kRefused,
-                             "nelze porovnávat: součty jeho běhů nebyly ověřeny "
-                             "(„checks_passed“: false)");
+                             filled(tr("cannot be compared: the sums of its runs were not "
+                                       "verified ({}: false)"),
+                                    {in_quotes("checks_passed")}));
     // Where the file names the sums' bits, they must be those every run gives.
     for (const auto& [key, expected] :
          {std::pair{"e_sum_bits", kExpectedEBits}, std::pair{"pi_sum_bits", kExpectedPiBits}}) {
         const json* bits = member(bench, key);
         if (bits && (!bits->is_string() || "0x" + bits->get<std::string>() != bits_text(expected)))
             throw UnusableResult(ResultProblem::kRefused,
-                                 "nelze porovnávat: klíč " + in_quotes(key) + " není " +
-                                     bits_text(expected).substr(2) + ", součty jsou chybné");
+                                 filled(tr("cannot be compared: the key {} is not {}, the sums "
+                                           "are wrong"),
+                                        {in_quotes(key), bits_text(expected).substr(2)}));
     }
 }
 
 SavedIdentity identity_of(const json& bench) {
     const json* machine = member(bench, "machine");
     if (machine && !machine->is_null()) {
-        if (!machine->is_object()) not_a_result("klíč „machine“ není objekt");
+        if (!machine->is_object()) key_problem(tr_later("the key {} is not an object"), "machine");
         SavedIdentity identity;
         identity.processor = processor_name(
             required_text(*machine, "processor", "machine.processor"), "machine.processor");
         const json& signature = required(*machine, "signature", "machine.signature");
-        if (!signature.is_object()) not_a_result("klíč „machine.signature“ není objekt");
+        if (!signature.is_object())
+            key_problem(tr_later("the key {} is not an object"), "machine.signature");
         identity.signature = ProcessorSignature{
             required_integer(signature, "type", "machine.signature.type"),
             required_integer(signature, "family", "machine.signature.family"),
@@ -154,22 +168,28 @@ SavedIdentity identity_of(const json& bench) {
             required_integer(*machine, "logical_processors", "machine.logical_processors");
         identity.system = printable(required_text(*machine, "os", "machine.os"));
         const json* system = member(*machine, "system");
-        if (system && !system->is_string()) not_a_result("klíč „machine.system“ není text");
+        if (system && !system->is_string())
+            key_problem(tr_later("the key {} is not text"), "machine.system");
         if (system) identity.system = printable(system->get<std::string>());
         return identity;
     }
     // An older version: the name its ranking gave this machine.
     const json& ranking = required(bench, "ranking", "ranking");
-    if (!ranking.is_array()) not_a_result("klíč „ranking“ není pole");
+    if (!ranking.is_array()) key_problem(tr_later("the key {} is not an array"), "ranking");
     const json* mine = nullptr;
     for (const json& entry : ranking) {
         const json* flag = entry.is_object() ? member(entry, "this_machine") : nullptr;
         if (flag && flag->is_boolean() && flag->get<bool>()) {
-            if (mine) not_a_result("v „ranking“ je víc položek s „this_machine“: true");
+            if (mine)
+                not_a_result(filled(tr("{} has more than one item with {}: true"),
+                                    {in_quotes("ranking"), in_quotes("this_machine")}));
             mine = &entry;
         }
     }
-    if (!mine) not_a_result("chybí „machine“ i položka „ranking“ s „this_machine“: true");
+    if (!mine)
+        not_a_result(
+            filled(tr("both {} and an item of {} with {}: true are missing"),
+                   {in_quotes("machine"), in_quotes("ranking"), in_quotes("this_machine")}));
     return {processor_name(required_text(*mine, "processor", "ranking[].processor"),
                            "ranking[].processor"),
             {},
@@ -189,7 +209,7 @@ std::string place_of(std::string_view text, std::size_t offset) {
             ++column;
         }
     }
-    return "řádku " + std::to_string(line) + ", sloupci " + std::to_string(column);
+    return filled(tr("line {}, column {}"), {std::to_string(line), std::to_string(column)});
 }
 
 // The text as UTF-8: UTF-16 after its byte-order mark converted, anything else as it is.
@@ -215,7 +235,7 @@ std::string distinction_of(const MeasuredGroup& group, const std::vector<Measure
         if (!other.machine.named_only()) described.push_back(&other.machine);
     }
     if (!namesake) return {};
-    if (group.machine.named_only()) return "bez údajů o stroji";
+    if (group.machine.named_only()) return tr("without facts of the machine");
     const SavedIdentity& mine = group.machine;
     const auto differs = [&described](auto field) {
         return std::any_of(described.begin(), described.end(), [&](const SavedIdentity* other) {
@@ -225,15 +245,16 @@ std::string distinction_of(const MeasuredGroup& group, const std::vector<Measure
     std::vector<std::string> parts;
     if (differs([](const SavedIdentity& m) { return m.system; }) || described.size() == 1)
         parts.push_back(*mine.system);
+    const auto logical =
+        static_cast<std::size_t>(std::max<std::int64_t>(0, mine.logical_processors.value_or(0)));
     if (differs([](const SavedIdentity& m) { return m.logical_processors; }))
         parts.push_back(
-            counted(static_cast<std::size_t>(std::max<std::int64_t>(0, *mine.logical_processors)),
-                    "logický procesor", "logické procesory", "logických procesorů"));
+            counted(logical, trn("{} logical processor", "{} logical processors", logical)));
     if (differs([](const SavedIdentity& m) { return m.signature; })) {
         const ProcessorSignature& s = *mine.signature;
-        parts.push_back("typ " + std::to_string(s.type) + ", family " + std::to_string(s.family) +
-                        ", model " + std::to_string(s.model) + ", stepping " +
-                        std::to_string(s.stepping));
+        parts.push_back(filled(tr("type {}, family {}, model {}, stepping {}"),
+                               {std::to_string(s.type), std::to_string(s.family),
+                                std::to_string(s.model), std::to_string(s.stepping)}));
     }
     std::string text;
     for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
@@ -243,11 +264,11 @@ std::string distinction_of(const MeasuredGroup& group, const std::vector<Measure
 }  // namespace
 
 SavedResult saved_result_from(const nlohmann::json& document) {
-    if (!document.is_object()) not_a_result("obsahuje jiný JSON než objekt");
+    if (!document.is_object()) not_a_result(tr("it holds JSON other than an object"));
     check_program(document);
     const json* bench = &document;
     if (const json* inner = member(document, "bench")) {  // the combined `varnok-cli --json`
-        if (!inner->is_object()) not_a_result("klíč „bench“ není objekt");
+        if (!inner->is_object()) key_problem(tr_later("the key {} is not an object"), "bench");
         bench = inner;
         check_program(*bench);
     }
@@ -258,7 +279,8 @@ SavedResult saved_result_from(const nlohmann::json& document) {
     const json* machine = member(*bench, "machine");
     if (!result.machine.named_only()) {
         const json* kernel = member(*machine, "kernel");
-        if (kernel && !kernel->is_string()) not_a_result("klíč „machine.kernel“ není text");
+        if (kernel && !kernel->is_string())
+            key_problem(tr_later("the key {} is not text"), "machine.kernel");
         if (kernel && member(*machine, "system")) {
             result.kernel = printable(kernel->get<std::string>());
         } else {  // a file from before `system` and `kernel`: both from `os`
@@ -273,22 +295,22 @@ SavedResult saved_result_from(const nlohmann::json& document) {
 SavedResult saved_result_from_text(std::string_view bytes) {
     const std::string text = utf8_text(bytes);
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
-        throw UnusableResult(ResultProblem::kInvalidJson, "není platný JSON: je prázdný");
+        throw UnusableResult(ResultProblem::kInvalidJson, tr("is no valid JSON: it is empty"));
     if (deepest_nesting(text) > kDeepestNesting)
         throw UnusableResult(ResultProblem::kNotABenchResult,
-                             "není výsledek varnok-cli bench --json: pole a objekty jsou vnořené "
-                             "hlouběji než " +
-                                 std::to_string(kDeepestNesting) + " úrovní");
+                             filled(tr("is no result of varnok-cli bench --json: arrays and "
+                                       "objects are nested deeper than {} levels"),
+                                    {std::to_string(kDeepestNesting)}));
     json document;
     try {
         document = json::parse(text);  // skips a UTF-8 byte-order mark
     } catch (const json::parse_error& error) {
-        throw UnusableResult(
-            ResultProblem::kInvalidJson,
-            "není platný JSON: chyba na " + place_of(text, error.byte > 0 ? error.byte - 1 : 0));
+        throw UnusableResult(ResultProblem::kInvalidJson,
+                             filled(tr("is no valid JSON: an error at {}"),
+                                    {place_of(text, error.byte > 0 ? error.byte - 1 : 0)}));
     } catch (const json::exception&) {
         throw UnusableResult(ResultProblem::kInvalidJson,
-                             "není platný JSON: obsahuje číslo mimo rozsah");
+                             tr("is no valid JSON: it holds a number out of range"));
     }
     return saved_result_from(document);
 }
@@ -360,7 +382,9 @@ std::string system_detail(const ComparedEntry& entry) {
         entry.kernels.begin(), entry.kernels.end(),
         [](const auto& k) { return k.find_first_not_of("0123456789.") != std::string::npos; });
     for (std::size_t i = 0; i < entry.kernels.size(); ++i)
-        detail += (i == 0 ? (linux_kernel ? ", jádro " : ", verze ") : ", ") + entry.kernels[i];
+        detail += i > 0 ? ", " + entry.kernels[i]
+                        : filled(linux_kernel ? tr(", kernel {}") : tr(", version {}"),
+                                 {entry.kernels[i]});
     return detail;
 }
 
@@ -369,19 +393,16 @@ std::string name_tail(const ComparedEntry& entry) {
     return entry.distinction.empty() ? "" : " (" + entry.distinction + ")";
 }
 
-std::string counted(std::size_t count, std::string_view one, std::string_view two_to_four,
-                    std::string_view five_and_more) {
-    const std::string_view noun = count == 1                 ? one
-                                  : count >= 2 && count <= 4 ? two_to_four
-                                                             : five_and_more;
-    return std::to_string(count) + " " + std::string(noun);
+std::string counted(std::size_t count, const std::string& form) {
+    return filled(form, {std::to_string(count)});
 }
 
 std::string comparison_summary(const Comparison& comparison) {
-    return counted(comparison.files, "soubor", "soubory", "souborů") + ", " +
-           counted(comparison.machines, "změřený počítač", "změřené počítače",
-                   "změřených počítačů") +
-           ", " + counted(comparison.runs, "běh", "běhy", "běhů");
+    return filled(tr("{}, {}, {}"),
+                  {counted(comparison.files, trn("{} file", "{} files", comparison.files)),
+                   counted(comparison.machines, trn("{} measured computer", "{} measured computers",
+                                                    comparison.machines)),
+                   counted(comparison.runs, trn("{} run", "{} runs", comparison.runs))});
 }
 
 nlohmann::ordered_json compare_json(const Comparison& comparison) {

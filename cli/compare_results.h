@@ -120,11 +120,10 @@ struct Comparison {
 // machines first, then the groups in their order.
 Comparison compare_results(const std::vector<SavedResult>& results);
 
-// "1 běh", "3 běhy", "20 běhů": the count with the Czech form of the noun that goes with it.
-std::string counted(std::size_t count, std::string_view one, std::string_view two_to_four,
-                    std::string_view five_and_more);
+// "3 runs": the count put in the form of the noun that goes with it (trn's, with "{}").
+std::string counted(std::size_t count, const std::string& form);
 
-// "2 soubory, 1 změřený počítač, 20 běhů"
+// "2 files, 1 measured computer, 20 runs"
 std::string comparison_summary(const Comparison& comparison);
 
 nlohmann::ordered_json compare_json(const Comparison& comparison);

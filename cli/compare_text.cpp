@@ -2,16 +2,20 @@
 
 #include "cli/output/ranking_rows.h"
 
+#include "cli/language/messages.h"
+
 namespace varnok::cli {
 
 std::string compare_text(const Comparison& comparison, const FormatSettings& settings) {
     std::vector<RankingRow> rows;
     for (const ComparedEntry& entry : comparison.ranking) {
-        rows.push_back({entry.measured, entry.processor, name_tail(entry), entry.ms,
-                        entry.measured ? counted(entry.runs, "běh", "běhy", "běhů") : ""});
+        rows.push_back(
+            {entry.measured, entry.processor, name_tail(entry), entry.ms,
+             entry.measured ? counted(entry.runs, trn("{} run", "{} runs", entry.runs)) : ""});
     }
-    std::string text = "Porovnání: " + comparison_summary(comparison) + "\n";
-    text += "Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou referenční):\n";
+    std::string text = filled(tr("Comparison: {}"), {comparison_summary(comparison)}) + "\n";
+    text +=
+        tr("Ranking by the median run time (► measured computers, others for reference):") + "\n";
     return text + ranking_rows(rows, FigureAlignment::kLeft, settings);
 }
 

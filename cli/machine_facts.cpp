@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "cli/language/messages.h"
 #include "cli/measuring/clock.h"
 #include "cli/measuring/statistics.h"
 #include "cli/output/text_columns.h"
@@ -22,7 +23,7 @@ constexpr std::uint32_t kInvariantTscBit = 1u << 8;  // leaf 0x80000007, EDX
 constexpr std::uint32_t kHypervisorBit = 1u << 31;   // leaf 1, ECX
 
 std::string yes_no(bool value) {
-    return value ? "ano" : "ne";
+    return value ? tr("yes") : tr("no");
 }
 
 }  // namespace
@@ -85,26 +86,30 @@ std::vector<std::string> machine_facts_lines(const MachineFacts& facts,
         return cp1250_to_utf8(grouped_whole_text(static_cast<Extended>(mb), suffix, settings));
     };
     std::vector<std::string> lines;
-    lines.push_back("Procesor: " + facts.cpu.brand.value_or("(značku procesor neuvádí)"));
-    lines.push_back("Logické procesory: " + std::to_string(facts.cpu.logical_processors));
-    lines.push_back("Invariantní čítač TSC: " + yes_no(facts.cpu.invariant_tsc));
-    lines.push_back("Hypervizor: " + yes_no(facts.cpu.hypervisor));
+    lines.push_back(filled(tr("Processor: {}"),
+                           {facts.cpu.brand.value_or(tr("(the processor gives no brand)"))}));
+    lines.push_back(
+        filled(tr("Logical processors: {}"), {std::to_string(facts.cpu.logical_processors)}));
+    lines.push_back(filled(tr("Invariant TSC counter: {}"), {yes_no(facts.cpu.invariant_tsc)}));
+    lines.push_back(filled(tr("Hypervisor: {}"), {yes_no(facts.cpu.hypervisor)}));
     if (facts.counter) {
-        lines.push_back("Frekvence čítače TSC: " + fixed2(facts.counter->median_mhz) +
-                        " MHz (medián " + std::to_string(facts.counter->samples) + "× " +
-                        std::to_string(static_cast<int>(kCounterSampleMs)) + " ms, rozptyl " +
-                        fixed2(facts.counter->spread_mhz) + " MHz)");
+        lines.push_back(
+            filled(tr("TSC counter frequency: {} MHz (median of {}× {} ms, spread {} MHz)"),
+                   {fixed2(facts.counter->median_mhz), std::to_string(facts.counter->samples),
+                    std::to_string(static_cast<int>(kCounterSampleMs)),
+                    fixed2(facts.counter->spread_mhz)}));
     } else {
-        lines.push_back("Frekvence čítače TSC: (procesor čítač nemá)");
+        lines.push_back(tr("TSC counter frequency: (the processor has no counter)"));
     }
     // A long name of the system is shortened so that the version still shows on the line.
-    const std::string os_label = "Operační systém: ";
-    const std::string os_version = (facts.os.is_linux ? ", jádro " : ", verze ") + facts.os.version;
+    const std::string os_label = tr("Operating system: ");
+    const std::string os_version =
+        filled(facts.os.is_linux ? tr(", kernel {}") : tr(", version {}"), {facts.os.version});
     const std::size_t taken = display_width(os_label) + display_width(os_version);
     lines.push_back(os_label +
                     shortened_to(facts.os.name, kLineColumns - std::min(kLineColumns, taken)) +
                     os_version);
-    lines.push_back("Fyzická paměť celkem/volná: " + megabytes(facts.memory.total_mb, " / ") +
+    lines.push_back(tr("Physical memory total/free: ") + megabytes(facts.memory.total_mb, " / ") +
                     megabytes(facts.memory.free_mb, " MB"));
     return lines;
 }

@@ -19,6 +19,7 @@
 #include "cli/export/json_document.h"
 #include "cli/export/json_text.h"
 #include "cli/export/text_file.h"
+#include "cli/language/messages.h"
 #include "cli/linked_workload.h"
 #include "cli/measuring/parallel_series.h"
 #include "cli/output/console.h"
@@ -42,8 +43,10 @@ namespace {
 // went away the process ends quietly.
 WriteOutcome deliver(WriteOutcome outcome) {
     if (outcome == WriteOutcome::kFailed) {
-        write_stderr("varnok-cli: zápis na standardní výstup selhal: " + write_failure_reason() +
-                     "\n");
+        write_stderr(
+            "varnok-cli: " +
+            filled(tr("writing to the standard output failed: {}"), {write_failure_reason()}) +
+            "\n");
     }
     return outcome;
 }
@@ -89,8 +92,10 @@ WriteOutcome export_files(const Options& options, const BenchReport& report) {
     for (const auto& [file, text] : exports) {
         if (file.empty()) continue;
         if (const auto failure = write_text_file(file, text(report))) {
-            write_stderr("varnok-cli: soubor „" + shown_argument(file) +
-                         "“ nelze zapsat: " + *failure + "\n");
+            write_stderr(
+                "varnok-cli: " +
+                filled(tr("file “{}” cannot be written: {}"), {shown_argument(file), *failure}) +
+                "\n");
             outcome = WriteOutcome::kFailed;
         }
     }
@@ -117,7 +122,7 @@ std::optional<std::string> output_clash(const Options& options) {
 int compare(const Options& options, const FormatSettings& settings) {
     const Comparison comparison =
         compare_results(read_saved_results(options.files, [](const std::string& warning) {
-            write_stderr("varnok-cli: varování: " + warning + "\n");
+            write_stderr("varnok-cli: " + filled(tr("warning: {}"), {warning}) + "\n");
         }));
     if (!options.html_file.empty()) write_file(options.html_file, compare_html(comparison));
     return exit_code_of(deliver(options.json
@@ -170,6 +175,7 @@ int run(const Options& options) {
 
 int main(int argc, char** argv) {
     using namespace varnok::cli;
+    choose_message_language();
     prepare_console();
     const ParsedCommandLine parsed =
         parse_command_line(utf8_arguments(argc, argv), terminal_columns());
@@ -192,7 +198,7 @@ int main(int argc, char** argv) {
         write_stderr(varnok::error_box_text(error.what()) + "\n");
         return kExitFault;
     } catch (const SumMismatch& error) {
-        write_stderr(std::string("varnok-cli: chybný výsledek: ") + error.what() + "\n");
+        write_stderr("varnok-cli: " + filled(tr("wrong result: {}"), {error.what()}) + "\n");
         return kExitSumMismatch;
     } catch (const std::exception& error) {
         write_stderr(std::string("varnok-cli: ") + error.what() + "\n");

@@ -51,6 +51,8 @@ ZIP_FILES = ["README.txt", "SHA256SUMS", "varnok-cli.exe", "varnok-cli.schema.js
 DEB_NAME = f"varnok-cli_{VERSION}_amd64.deb"
 DEB_FILES = ["./usr/bin/varnok-cli", "./usr/share/doc/varnok-cli/changelog.gz",
              "./usr/share/doc/varnok-cli/copyright", "./usr/share/lintian/overrides/varnok-cli",
+             "./usr/share/locale/cs/LC_MESSAGES/varnok-cli.mo",
+             "./usr/share/locale/en/LC_MESSAGES/varnok-cli.mo",
              "./usr/share/man/man1/varnok-cli.1.gz",
              "./usr/share/varnok-cli/varnok-cli.schema.json"]
 # The schema of what varnok-cli --json writes, shipped in both packages as it is in the tree.
@@ -175,6 +177,12 @@ def check_deb(build, problems):
         unpacked = pathlib.Path(unpacked)
         version = run(str(unpacked / "usr/bin/varnok-cli"), "--version", capture=True)
         problems.check(version == f"varnok-cli {VERSION}\n", f"--version printed {version!r}")
+        # The installed program finds its Czech catalog beside it.
+        czech = subprocess.run([str(unpacked / "usr/bin/varnok-cli"), "frobnicate"],
+                               capture_output=True, text=True,
+                               env=dict(os.environ, LC_ALL="C.UTF-8", LANGUAGE="cs"))
+        problems.check("neznámý příkaz" in czech.stderr,
+                       f"the package's program is not Czech in Czech: {czech.stderr!r}")
         check_man_page(unpacked / "usr/bin/varnok-cli",
                        unpacked / "usr/share/man/man1/varnok-cli.1.gz", problems)
         check_changelog(unpacked / "usr/share/doc/varnok-cli/changelog.gz", problems)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/language/messages.h"
 #include "cli/version.h"
 
 namespace varnok::cli {
@@ -81,13 +82,13 @@ std::string bench_csv(const BenchReport& report) {
 
 std::string bench_markdown(const BenchReport& report) {
     std::string text =
-        "| Pořadí | Počítač | Medián [ms] | Činitel |\n"
-        "|---:|:---|---:|---:|\n";
+        tr("| Place | Computer | Median [ms] | Factor |\n") + "|---:|:---|---:|---:|\n";
     int place = 0;
     for (const RankedEntry& entry : report.ranking) {
         const std::string name =
-            entry.this_machine ? "**tento počítač: " + markdown_cell(entry.processor) + "**"
-                               : markdown_cell(entry.processor + ", " + entry.memory.value_or(""));
+            entry.this_machine
+                ? "**" + filled(tr("this computer: {}"), {markdown_cell(entry.processor)}) + "**"
+                : markdown_cell(entry.processor + ", " + entry.memory.value_or(""));
         text += "| " + std::to_string(++place) + " | " + name + " | " + fixed2_point(entry.ms) +
                 " | " + fixed2_point(entry.speedup) + " |\n";
     }

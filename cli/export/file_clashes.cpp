@@ -2,21 +2,23 @@
 
 #include "cli/output/text_columns.h"
 
+#include "cli/language/messages.h"
+
 namespace varnok::cli {
 
 namespace {
 
-// The Czech words of the messages.
 std::string output_named(const NamedFile& output) {
-    return "výstup " + output.option + " „" + printable(output.path) + "“";
+    return filled(tr("the output {} “{}”"), {output.option, printable(output.path)});
 }
 
 std::string input_named(const NamedFile& input) {
-    return "vstupní soubor „" + printable(input.path) + "“";
+    return filled(tr("the input file “{}”"), {printable(input.path)});
 }
 
-const char* const kIsTheSameFileAs = " je týž soubor jako ";
-const char* const kChooseAnother = "; zvolte jiný název";
+std::string same_file_message(const std::string& output, const std::string& other) {
+    return filled(tr("{} is the same file as {}; choose another name"), {output, other});
+}
 
 }  // namespace
 
@@ -27,13 +29,11 @@ std::optional<std::string> file_clash(const std::vector<NamedFile>& inputs,
         const NamedFile& output = outputs[i];
         for (const NamedFile& input : inputs) {
             if (same_file(output.path, input.path))
-                return output_named(output) + kIsTheSameFileAs + input_named(input) +
-                       kChooseAnother;
+                return same_file_message(output_named(output), input_named(input));
         }
         for (std::size_t earlier = 0; earlier < i; ++earlier) {
             if (same_file(output.path, outputs[earlier].path))
-                return output_named(output) + kIsTheSameFileAs + output_named(outputs[earlier]) +
-                       kChooseAnother;
+                return same_file_message(output_named(output), output_named(outputs[earlier]));
         }
     }
     return std::nullopt;

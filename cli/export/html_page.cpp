@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/language/messages.h"
 #include "cli/output/text_columns.h"
 #include "cli/utf8_forms.h"
 #include "cli/version.h"
@@ -21,23 +22,26 @@ constexpr std::size_t kChartNameColumns = 44;
 // width (at most the column's), to which the browser fits its letters.
 constexpr double kAverageColumnPixels = 7.0, kWidestColumnPixels = 12.0;
 
-// The page's words.
-const char* const kTitle = "Varnok: porovnání výsledků měření";
-const char* const kSummaryTail =
-    ". Změřené počítače (►) mají medián všech svých běhů; ostatní jsou referenční počítače okna "
-    "Varnok.";
-const char* const kChartHeading = "Medián času běhu";
-const char* const kChartLabel = "Medián času běhu, sloupce úměrné času";
-const char* const kFootnote = "Kratší čas je lepší. Sloupce jsou úměrné času.";
+// The page's words, looked up with tr.
+const char* const kLanguageCode = tr_later("en");  // the page's lang: the language's own code
+const char* const kTitle = tr_later("Varnok: a comparison of measured results");
+const char* const kSummaryTail = tr_later(
+    ". Measured computers (►) have the median of all their runs; the others are the Varnok "
+    "window's reference computers.");
+const char* const kChartHeading = tr_later("Median run time");
+const char* const kChartLabel = tr_later("Median run time, bars in proportion to the time");
+const char* const kFootnote =
+    tr_later("A shorter time is better. The bars are in proportion to the time.");
 // The table's columns: heading and kind (a number is right-aligned and keeps its unit).
 struct Column {
     const char* heading;
     const char* kind;
 };
-constexpr Column kColumns[] = {{"Pořadí", "number"},      {"Počítač", "name"}, {"Paměť", "text"},
-                               {"Medián běhu", "number"}, {"Běhy", "number"},  {"Systém", "text"}};
-const char* const kUnknownMemory = "neznámá";
-const char* const kUnknownSystem = "neznámý";
+constexpr Column kColumns[] = {{tr_later("Place"), "number"}, {tr_later("Computer"), "name"},
+                               {tr_later("Memory"), "text"},  {tr_later("Median run"), "number"},
+                               {tr_later("Runs"), "number"},  {tr_later("System"), "text"}};
+const char* const kUnknownMemory = tr_later("unknown memory");
+const char* const kUnknownSystem = tr_later("unknown system");
 const char* const kNone = "—";
 
 // A long name wraps anywhere rather than widen the page, other text at its blanks; a number
@@ -58,11 +62,11 @@ const char* const kStyle =
     "td,td.number{border:0;padding:.1em .4em;text-align:left}"
     "td::before{content:attr(data-label) \": \";font-weight:normal;color:#555}}";
 
-// The page's own forms: Czech, as its language, whatever the settings of the user who made it.
+// The page's own forms, those of its language, whatever the settings of the user who made it.
 FormatSettings page_settings() {
-    FormatSettings czech;
-    czech.decimal_separator = ',';
-    return czech;
+    FormatSettings page;
+    page.decimal_separator = tr(kLanguageCode) == "cs" ? ',' : '.';
+    return page;
 }
 
 // A length in pixels with three decimals, whatever the user's settings.
@@ -89,23 +93,23 @@ std::string label_length(const std::string& label) {
 std::string system_cell(const ComparedEntry& entry) {
     if (!entry.measured) return kNone;
     const std::string detail = system_detail(entry);
-    return detail.empty() ? kUnknownSystem : html_escaped(detail);
+    return detail.empty() ? tr(kUnknownSystem) : html_escaped(detail);
 }
 
 std::string table_html(const Comparison& comparison, const FormatSettings& settings) {
     std::string html = "<table>\n<thead><tr>";
-    for (const Column& column : kColumns) html += "<th>" + std::string(column.heading) + "</th>";
+    for (const Column& column : kColumns) html += "<th>" + tr(column.heading) + "</th>";
     html += "</tr></thead>\n<tbody>\n";
     int place = 0;
     for (const ComparedEntry& entry : comparison.ranking) {
         const std::string runs =
             entry.measured ? std::to_string(entry.runs) + " (" +
-                                 counted(entry.files, "soubor", "soubory", "souborů") + ")"
+                                 counted(entry.files, trn("{} file", "{} files", entry.files)) + ")"
                            : std::string(kNone);
         const std::string cells[] = {
             std::to_string(++place),
             (entry.measured ? "► " : "") + html_escaped(row_name(entry)),
-            entry.memory ? html_escaped(*entry.memory) : kUnknownMemory,
+            entry.memory ? html_escaped(*entry.memory) : tr(kUnknownMemory),
             html_escaped(fixed2_utf8(entry.ms, settings)) + " ms",
             runs,
             system_cell(entry),
@@ -113,7 +117,7 @@ std::string table_html(const Comparison& comparison, const FormatSettings& setti
         html += entry.measured ? "<tr class=\"measured\">" : "<tr class=\"reference\">";
         for (std::size_t i = 0; i < std::size(cells); ++i) {
             html += "<td class=\"" + std::string(kColumns[i].kind) + "\" data-label=\"" +
-                    kColumns[i].heading + "\">" + cells[i] + "</td>";
+                    tr(kColumns[i].heading) + "\">" + cells[i] + "</td>";
         }
         html += "</tr>\n";
     }
@@ -127,7 +131,7 @@ std::string chart_svg(const Comparison& comparison, const FormatSettings& settin
     const int height = kTopMargin * 2 + kRowHeight * static_cast<int>(comparison.ranking.size());
     std::string svg = "<svg width=\"" + std::to_string(width) + "\" height=\"" +
                       std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
-                      std::to_string(height) + "\" role=\"img\" aria-label=\"" + kChartLabel +
+                      std::to_string(height) + "\" role=\"img\" aria-label=\"" + tr(kChartLabel) +
                       "\">\n";
     int row = 0;
     for (const ComparedEntry& entry : comparison.ranking) {
@@ -184,16 +188,17 @@ std::string html_escaped(std::string_view utf8) {
 
 std::string compare_html(const Comparison& comparison) {
     const FormatSettings settings = page_settings();
-    std::string html = "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n";
+    std::string html = "<!DOCTYPE html>\n<html lang=\"" + tr(kLanguageCode) +
+                       "\">\n<head>\n<meta charset=\"utf-8\">\n";
     html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     html += "<meta name=\"generator\" content=\"varnok-cli " + std::string(kVersion) + "\">\n";
-    html += "<title>" + std::string(kTitle) + "</title>\n<style>" + kStyle + "</style>\n";
-    html += "</head>\n<body>\n<h1>" + std::string(kTitle) + "</h1>\n";
-    html += "<p>" + html_escaped(comparison_summary(comparison)) + kSummaryTail + "</p>\n";
+    html += "<title>" + tr(kTitle) + "</title>\n<style>" + kStyle + "</style>\n";
+    html += "</head>\n<body>\n<h1>" + tr(kTitle) + "</h1>\n";
+    html += "<p>" + html_escaped(comparison_summary(comparison)) + tr(kSummaryTail) + "</p>\n";
     html += table_html(comparison, settings);
-    html += "<h2>" + std::string(kChartHeading) + "</h2>\n";
+    html += "<h2>" + tr(kChartHeading) + "</h2>\n";
     html += chart_svg(comparison, settings);
-    html += "<p>" + std::string(kFootnote) + "</p>\n</body>\n</html>\n";
+    html += "<p>" + tr(kFootnote) + "</p>\n</body>\n</html>\n";
     return html;
 }
 

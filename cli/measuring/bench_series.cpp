@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bench/benchmark_run.h"
+#include "cli/language/messages.h"
 #include "text/number_types.h"
 
 namespace varnok::cli {
@@ -28,14 +29,14 @@ void check_sums(const RunSums& sums, const std::string& which_run) {
     for (int cycle = 0; cycle < kBenchmarkCycles; ++cycle) {
         const std::uint64_t bits = double_bits(sums.e[cycle]);
         if (bits != kExpectedEBits)
-            throw SumMismatch(which_run + ", cyklus " + std::to_string(cycle + 1) +
-                              ": součet e má bity " + bits_text(bits) + " místo " +
-                              bits_text(kExpectedEBits));
+            throw SumMismatch(filled(tr("{}, cycle {}: the sum e has the bits {} instead of {}"),
+                                     {which_run, std::to_string(cycle + 1), bits_text(bits),
+                                      bits_text(kExpectedEBits)}));
     }
     const std::uint64_t bits = double_bits(sums.pi);
     if (bits != kExpectedPiBits)
-        throw SumMismatch(which_run + ": součet π má bity " + bits_text(bits) + " místo " +
-                          bits_text(kExpectedPiBits));
+        throw SumMismatch(filled(tr("{}: the sum π has the bits {} instead of {}"),
+                                 {which_run, bits_text(bits), bits_text(kExpectedPiBits)}));
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ SeriesResult run_series(const Workload& workload, const SeriesPlan& plan,
             run_started(RunKind::kWarmup, run, plan.warmup, now_ms() - warmup_start);
         }
         timed_run(workload, sums, now_ms);
-        check_sums(sums, "zahřívací běh " + std::to_string(run));
+        check_sums(sums, filled(tr("warm-up run {}"), {std::to_string(run)}));
     }
     SeriesResult result;
     result.runs_ms.reserve(static_cast<std::size_t>(plan.min_runs));
@@ -83,7 +84,7 @@ SeriesResult run_series(const Workload& workload, const SeriesPlan& plan,
         const double run_ms = timed_run(workload, sums, now_ms);
         result.runs_ms.push_back(run_ms);
         measured_ms += run_ms;
-        check_sums(sums, "běh " + std::to_string(run));
+        check_sums(sums, filled(tr("run {}"), {std::to_string(run)}));
     }
     result.e_sum_bits = double_bits(sums.e.back());
     result.pi_sum_bits = double_bits(sums.pi);

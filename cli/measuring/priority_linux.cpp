@@ -1,6 +1,7 @@
 #include <errno.h>
 #include <sys/resource.h>
 
+#include "cli/language/messages.h"
 #include "cli/measuring/priority.h"
 
 namespace varnok::cli {
@@ -20,7 +21,7 @@ MeasuringPriority::MeasuringPriority() {
     errno = 0;
     saved_ = getpriority(PRIO_PROCESS, 0);
     if (errno != 0) {
-        description_ = "beze změny (nelze zjistit)";
+        description_ = tr("unchanged (cannot be found out)");
         setting_ = {"unknown", {}, {}};
         return;
     }
@@ -31,12 +32,13 @@ MeasuringPriority::MeasuringPriority() {
         if (wanted < kLowestNice) continue;
         if (setpriority(PRIO_PROCESS, 0, wanted) == 0) {
             raised_ = true;
-            description_ = nice_text(wanted) + " (předtím " + std::to_string(saved_) + ")";
+            description_ =
+                filled(tr("{} (before {})"), {nice_text(wanted), std::to_string(saved_)});
             setting_ = {"raised", nice_text(saved_), nice_text(wanted)};
             return;
         }
     }
-    description_ = nice_text(saved_) + " (nižší systém nepovolil)";
+    description_ = filled(tr("{} (the system allowed no lower)"), {nice_text(saved_)});
     setting_ = {"refused", nice_text(saved_), nice_text(saved_)};
 }
 

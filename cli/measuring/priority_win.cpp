@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "cli/language/messages.h"
 #include "cli/measuring/priority.h"
 
 namespace varnok::cli {
@@ -11,16 +12,16 @@ namespace {
 // names it, for programs.
 struct ClassNames {
     DWORD priority_class;
-    const char* czech;
+    const char* words;  // for tr
     const char* documented;
 };
 constexpr ClassNames kClasses[] = {
-    {IDLE_PRIORITY_CLASS, "nečinná", "idle"},
-    {BELOW_NORMAL_PRIORITY_CLASS, "podnormální", "below_normal"},
-    {NORMAL_PRIORITY_CLASS, "normální", "normal"},
-    {ABOVE_NORMAL_PRIORITY_CLASS, "nadnormální", "above_normal"},
-    {HIGH_PRIORITY_CLASS, "vysoká", "high"},
-    {REALTIME_PRIORITY_CLASS, "reálného času", "realtime"},
+    {IDLE_PRIORITY_CLASS, tr_later("idle"), "idle"},
+    {BELOW_NORMAL_PRIORITY_CLASS, tr_later("below normal"), "below_normal"},
+    {NORMAL_PRIORITY_CLASS, tr_later("normal"), "normal"},
+    {ABOVE_NORMAL_PRIORITY_CLASS, tr_later("above normal"), "above_normal"},
+    {HIGH_PRIORITY_CLASS, tr_later("high"), "high"},
+    {REALTIME_PRIORITY_CLASS, tr_later("real-time"), "realtime"},
 };
 
 const ClassNames* names_of(DWORD priority_class) {
@@ -31,7 +32,7 @@ const ClassNames* names_of(DWORD priority_class) {
 
 std::string class_text(DWORD priority_class) {
     const ClassNames* names = names_of(priority_class);
-    return names ? names->czech : "třída " + std::to_string(priority_class);
+    return names ? tr(names->words) : filled(tr("class {}"), {std::to_string(priority_class)});
 }
 
 std::string class_name(DWORD priority_class) {
@@ -52,8 +53,8 @@ MeasuringPriority::MeasuringPriority() {
         raised_ = true;
     }
     const DWORD now = GetPriorityClass(process);
-    description_ = raised_ ? class_text(now) + " (předtím " + class_text(saved) + ")"
-                           : "beze změny, " + class_text(now);
+    description_ = raised_ ? filled(tr("{} (before {})"), {class_text(now), class_text(saved)})
+                           : filled(tr("unchanged, {}"), {class_text(now)});
     setting_ = {raised_ ? "raised" : "refused", class_name(saved), class_name(now)};
 }
 

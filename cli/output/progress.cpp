@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/language/messages.h"
 #include "cli/output/console.h"
 #include "cli/output/terminal_width.h"
 #include "cli/output/text_columns.h"
@@ -16,9 +17,12 @@ constexpr int kBarCells = 20;
 // What a terminal echoes of Ctrl-C: "^C".
 constexpr std::size_t kEchoColumns = 2;
 
-// The words of the line.
-constexpr std::string_view kWarmupWord = "zahřívání ", kRunWord = "běh ", kThreadsWord = "vlákna: ";
-constexpr std::string_view kElapsedWord = " uplynulo ", kLeftWord = ", zbývá ≈ ";
+// The words of the line, looked up with tr: "{}" is the count, the time.
+constexpr const char* kWarmupWord = tr_later("warm-up {}");
+constexpr const char* kRunWord = tr_later("run {}");
+constexpr const char* kThreadsWord = tr_later("threads: {}");
+constexpr const char* kElapsedWord = tr_later(" elapsed {}");
+constexpr const char* kLeftWord = tr_later(", left ≈ {}");
 
 std::string seconds_text(double ms, const FormatSettings& settings) {
     char text[32];
@@ -28,18 +32,19 @@ std::string seconds_text(double ms, const FormatSettings& settings) {
     return cp1250_to_utf8(shown);
 }
 
-std::string count_word(RunKind kind) {
+// "run 3/10", "threads: warm-up 1/3"
+std::string count_text(RunKind kind, const std::string& count) {
     switch (kind) {
         case RunKind::kWarmup:
-            return std::string(kWarmupWord);
+            return filled(tr(kWarmupWord), {count});
         case RunKind::kThreadsWarmup:
-            return std::string(kThreadsWord) + std::string(kWarmupWord);
+            return filled(tr(kThreadsWord), {filled(tr(kWarmupWord), {count})});
         case RunKind::kThreadsTimed:
-            return std::string(kThreadsWord) + std::string(kRunWord);
+            return filled(tr(kThreadsWord), {filled(tr(kRunWord), {count})});
         case RunKind::kTimed:
             break;
     }
-    return std::string(kRunWord);
+    return filled(tr(kRunWord), {count});
 }
 
 std::string bar_text(int done, int runs) {
@@ -63,11 +68,11 @@ std::size_t progress_room(std::size_t terminal_columns) {
 std::string progress_text(RunKind kind, int run, int runs, double elapsed_ms, std::size_t columns,
                           const FormatSettings& settings) {
     const int done = run - 1;
-    const std::string count = count_word(kind) + std::to_string(run) + "/" + std::to_string(runs);
-    const std::string elapsed = std::string(kElapsedWord) + seconds_text(elapsed_ms, settings);
+    const std::string count = count_text(kind, std::to_string(run) + "/" + std::to_string(runs));
+    const std::string elapsed = filled(tr(kElapsedWord), {seconds_text(elapsed_ms, settings)});
     const std::string left =
         done > 0
-            ? std::string(kLeftWord) + seconds_text(elapsed_ms / done * (runs - done), settings)
+            ? filled(tr(kLeftWord), {seconds_text(elapsed_ms / done * (runs - done), settings)})
             : "";
     for (const std::string& text : {count + " " + bar_text(done, runs) + elapsed + left,
                                     count + elapsed + left, count + elapsed}) {

@@ -2,59 +2,60 @@
 
 #include <string>
 
+#include "cli/language/messages.h"
 #include "cli/output/system_error_text.h"
 
 namespace varnok::cli {
 
 std::string system_error_text(unsigned long code) {
-    // The reasons a file or a stream fails for, in Czech; any other by its number, as Windows
-    // names a code it has no message for (the C library's own words would be English).
+    // The reasons a file or a stream fails for, from the catalogs; any other by its number, as
+    // Windows names a code it has no message for (the C library's words follow no catalog).
     switch (code) {
         case ENOENT:
-            return "soubor nebo složka neexistuje";
+            return tr("no such file or folder");
         case EACCES:
-            return "přístup odepřen";
+            return tr("permission denied");
         case EPERM:
-            return "operace není povolena";
+            return tr("operation not permitted");
         case EISDIR:
-            return "je to složka";
+            return tr("it is a folder");
         case ENOTDIR:
-            return "část cesty není složka";
+            return tr("a part of the path is not a folder");
         case ENOSPC:
-            return "na zařízení není místo";
+            return tr("no space left on the device");
         case EDQUOT:
-            return "překročena kvóta disku";
+            return tr("disk quota exceeded");
         case EROFS:
-            return "systém souborů je jen pro čtení";
+            return tr("the file system is read-only");
         case EEXIST:
-            return "soubor už existuje";
+            return tr("the file exists already");
         case ENAMETOOLONG:
-            return "název souboru je příliš dlouhý";
+            return tr("the file name is too long");
         case ELOOP:
-            return "příliš mnoho symbolických odkazů";
+            return tr("too many symbolic links");
         case EMFILE:
         case ENFILE:
-            return "příliš mnoho otevřených souborů";
+            return tr("too many open files");
         case EFBIG:
-            return "soubor je příliš velký";
+            return tr("the file is too large");
         case ETXTBSY:
         case EBUSY:
-            return "soubor nebo zařízení se právě používá";
+            return tr("the file or device is in use");
         case EIO:
-            return "chyba vstupu a výstupu";
+            return tr("input/output error");
         case ENXIO:
         case ENODEV:
-            return "zařízení neexistuje";
+            return tr("no such device");
         case EINVAL:
-            return "neplatný argument";
+            return tr("invalid argument");
         case ENOMEM:
-            return "nedostatek paměti";
+            return tr("not enough memory");
         case EPIPE:
-            return "čtenář roury skončil";
+            return tr("the pipe's reader has ended");
         case EAGAIN:
-            return "prostředek je dočasně nedostupný";
+            return tr("the resource is temporarily unavailable");
         default:
-            return "chyba systému " + std::to_string(code);
+            return filled(tr("system error {}"), {std::to_string(code)});
     }
 }
 

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "cli/language/messages.h"
 #include "cli/output/system_error_text.h"
 #include "text/system_message_win.h"
 #include "text/utf16_text.h"
@@ -9,6 +10,7 @@ namespace varnok::cli {
 namespace {
 
 constexpr unsigned long kCzech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
+constexpr unsigned long kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 constexpr unsigned long kSystemsLanguage = 0;
 
 // The sentence on one line, without the line end the system puts after it.
@@ -23,10 +25,11 @@ std::string one_line(std::string text) {
 }  // namespace
 
 std::string system_error_text(unsigned long code) {
-    std::u16string message = system_message(code, kCzech);
+    // In the language of the messages where the system has it; the page's language code tells it.
+    std::u16string message = system_message(code, tr("en") == "cs" ? kCzech : kEnglish);
     if (message.empty()) message = system_message(code, kSystemsLanguage);
     const std::string text = one_line(utf16_to_utf8(message));
-    const std::string number = "chyba systému " + std::to_string(code);
+    const std::string number = filled(tr("system error {}"), {std::to_string(code)});
     return text.empty() ? number : text + " (" + number + ")";
 }
 

@@ -41,29 +41,55 @@ with open(os.environ["VARNOK_SCHEMA"], encoding="utf-8") as schema_file:
     SCHEMA = json.load(schema_file)
 
 SEPARATOR = "\u2014" * 15
+# Under Wine the user's interface language and the regional settings both follow LC_MESSAGES:
+# the Czech words that most tests check come with Windows' Czech settings there, a decimal
+# comma and a no-break space between thousands. On Linux the C locale's point stays.
+POINT = "," if UNDER_WINE else "."
 PRECISION_LINES = [
     "Přesnost typu Real",
-    "X=X-1/3      -1.29535054557706E-16",
-    "X=2/3-1/2    -2.77555756156289E-17",
-    "X=X/2          5.42101086242752E-20",
+    f"X=X-1/3      -1{POINT}29535054557706E-16",
+    f"X=2/3-1/2    -2{POINT}77555756156289E-17",
+    f"X=X/2          5{POINT}42101086242752E-20",
     SEPARATOR,
 ]
 E_BITS = "4005bf0a8b14576a"
 PI_BITS = struct.pack(">d", 3.1415826537897122).hex()
 TEXT_COLUMNS = 80
 # Digits of the C locale, which groups none: the program groups them with a no-break space. Under
-# Wine the Windows settings of its prefix (English) apply.
-C_THOUSANDS = "," if UNDER_WINE else "\u00a0"
+# Wine the Czech settings group them with one too.
+C_THOUSANDS = "\u00a0"
 
 
-def environment_with(env):
-    return dict(os.environ, **(env or {}))
+# The language of the program's words, in the locale's messages category alone: the other
+# categories (numbers, dates, the character set) stay as the test sets them. Most tests check
+# the Czech words; those of the table of both languages (TwoLanguages) ask for each.
+MESSAGES_LOCALES = {"cs": "cs_CZ.UTF-8", "en": "en_US.UTF-8"}
+LOCALE_CATEGORIES = ["LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY",
+                     "LC_PAPER", "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT",
+                     "LC_IDENTIFICATION"]
 
 
-def run(*args, program=CLI, env=None, **kwargs):
+def environment_with(env, language="cs"):
+    """The environment with `env` in it and the messages in `language` ("cs", "en", or None for
+    the environment's own choice). LC_ALL would override the messages' category: its locale
+    goes to each other category instead."""
+    merged = dict(os.environ, **(env or {}))
+    if language is None:
+        return merged
+    whole = merged.pop("LC_ALL", None)
+    if whole:
+        merged["LANG"] = whole
+        for category in LOCALE_CATEGORIES:
+            merged[category] = whole
+    merged.pop("LANGUAGE", None)
+    merged["LC_MESSAGES"] = MESSAGES_LOCALES[language]
+    return merged
+
+
+def run(*args, program=CLI, env=None, language="cs", **kwargs):
     return subprocess.run(RUNNER + [program, *args], capture_output=True, timeout=TIMEOUT,
-                          stdin=subprocess.DEVNULL, env=environment_with(env), check=False,
-                          **kwargs)
+                          stdin=subprocess.DEVNULL, env=environment_with(env, language),
+                          check=False, **kwargs)
 
 
 def text_of(output):
@@ -203,7 +229,7 @@ class Report(unittest.TestCase):
         lines = lines_of(result.stdout)
         self.assertEqual(lines[:5], PRECISION_LINES)
         cpu = cpuid_fields()
-        self.assertRegex(lines[5], r"^CPU:  \d+\.\d\d MHz  " + cpu["vendor"] + "$")
+        self.assertRegex(lines[5], rf"^CPU:  \d+{re.escape(POINT)}\d\d MHz  " + cpu["vendor"] + "$")
         self.assertEqual(lines[6], "Typ: {type}  Family: {family}  Model: {model}  "
                                    "Stepping: {stepping}".format(**cpu))
         self.assertEqual(lines[7], SEPARATOR)
@@ -320,13 +346,14 @@ class Bench(unittest.TestCase):
         result = run("bench", "--runs", "2", "--warmup", "0", env={"LC_ALL": "C"})
         self.assertEqual(result.returncode, 0, result.stderr)
         lines = lines_of(result.stdout)
-        self.assertEqual(lines[:2], ["e  = 2.71828182845905", "Pí = 3.14159265358979"])
+        self.assertEqual(lines[:2], [f"e  = 2{POINT}71828182845905", f"Pí = 3{POINT}14159265358979"])
         self.assertEqual(lines[2], "Kontrola součtů: v pořádku, běhů celkem: 2")
         self.assertEqual(lines[3], f"Součty: e 0x{E_BITS}, π 0x{PI_BITS}")
         self.assertIn("Běhy měřené: 2, zahřívací: 0; priorita: ", lines[4])
-        self.assertRegex(lines[5], r"^Čas běhu: medián [\d.]+ ms, průměr [\d.]+ ms$")
-        self.assertRegex(lines[6], r"^Krajní běhy: min [\d.]+ ms, max [\d.]+ ms$")
-        self.assertRegex(lines[8], r"^Variační koeficient: [\d.]+ %; odlehlé běhy: [0-2]$")
+        figure = rf"\d+{re.escape(POINT)}\d\d"
+        self.assertRegex(lines[5], rf"^Čas běhu: medián {figure} ms, průměr {figure} ms$")
+        self.assertRegex(lines[6], rf"^Krajní běhy: min {figure} ms, max {figure} ms$")
+        self.assertRegex(lines[8], rf"^Variační koeficient: {figure} %; odlehlé běhy: [0-2]$")
         ranking = [line for line in lines if line[4:7] in (" ► ", "   ") and "ms" in line]
         self.assertEqual(len(ranking), 11, lines)
         self.assertEqual(sum(" ► tento počítač: " in line for line in ranking), 1)
@@ -642,7 +669,7 @@ class Compare(unittest.TestCase):
         self.assertEqual(len(rows), len(expected), lines)
         for place, (row, (name, ms, measured)) in enumerate(zip(rows, expected), start=1):
             self.assertTrue(row.startswith(f"{place:4d} {'►' if measured else ' '} "), row)
-            self.assertIn(f" {ms:.2f} ms", row)
+            self.assertIn(f" {ms:.2f} ms".replace(".", POINT), row)
             if measured:
                 self.assertIn(" 4 běhy  ", row)
                 self.assertIn(name[:20], row)
@@ -883,8 +910,9 @@ class Threads(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         text = text_of(result.stdout)
         self.assertIn("Vlákna: 3 najednou, měřené běhy: 1 na vlákno, součty všech v pořádku", text)
-        self.assertRegex(text, r"  1: [\d.]+ ms  2: [\d.]+ ms  3: [\d.]+ ms\n")
-        self.assertRegex(text, r"Škálování proti jednomu vláknu: [\d.]+× \(účinnost [\d.]+ %\)")
+        figure = rf"\d+{re.escape(POINT)}\d\d"
+        self.assertRegex(text, rf"  1: {figure} ms  2: {figure} ms  3: {figure} ms\n")
+        self.assertRegex(text, rf"Škálování proti jednomu vláknu: {figure}× \(účinnost {figure} %\)")
 
 
     @unittest.skipIf(UNDER_WINE, "taskset sets a Linux process's processors")
@@ -1064,6 +1092,244 @@ class Exports(unittest.TestCase):
                          else r"^soubor nebo složka neexistuje\n$")
 
 
+# Letters of Czech that English has not, and its opening quote: no line of the English output
+# may hold one, but the lines the window shares with the companion ("Pí = ...").
+CZECH_LETTERS = re.compile("[áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ„]")
+NUMBER = r"[\d.,\u00a0]+"
+# Each command's output in both languages: (arguments, stream, {language: lines}). Each expected
+# line is a regular expression that a whole line matches, in the order given; other lines may
+# come between them.
+TWO_LANGUAGES = [
+    (["--help"], "stdout", {
+        "en": [r"Varnok: measures how fast this computer works through a fixed set of x87",
+               re.escape("Usage: varnok-cli [OPTIONS] [COMMAND]"), "Options:",
+               r"  -h,--help +writes this help", "Commands:",
+               r"  bench +measurement: warm-up runs, then measured runs",
+               r"Exit codes: 0 fine, 1 a fault of the calculation or the output or a file that"],
+        "cs": [r"Varnok: měří, jak rychle tento počítač počítá pevnou sadu operací x87",
+               re.escape("Použití: varnok-cli [VOLBY] [PŘÍKAZ]"), "Volby:",
+               r"  -h,--help +vypíše tuto nápovědu", "Příkazy:",
+               r"  bench +měření: zahřívací běhy, pak měřené běhy se",
+               r"Návratové kódy: 0 v pořádku, 1 chyba výpočtu nebo výstupu nebo soubor, který"]}),
+    (["bench", "--help"], "stdout", {
+        "en": [r"  --runs NUMBER:1 to 10000 +the number of measured runs \(10 by default; with",
+               r"  --min-time SECONDS:up to 3600", r" +measures until the measured runs take this many",
+               r"  --export-json FILE +saves the result also to a JSON file \(as bench"],
+        "cs": [r"  --runs ČÍSLO:1 až 10000 +počet měřených běhů \(výchozí 10; s --min-time",
+               r"  --min-time SEKUNDY:do 3600 +měří, dokud měřené běhy netrvají aspoň tolik",
+               r"  --export-json SOUBOR +uloží výsledek i do souboru JSON \(jako bench"]}),
+    (["report"], "stdout", {
+        "en": ["Přesnost typu Real", r"Processor: .+", r"Logical processors: \d+",
+               r"Invariant TSC counter: (yes|no)", r"Hypervisor: (yes|no)",
+               rf"TSC counter frequency: ({NUMBER} MHz \(median of \d+× \d+ ms, spread "
+               rf"{NUMBER} MHz\)|\(the processor has no counter\))",
+               r"Operating system: .+, (kernel|version) .+",
+               rf"Physical memory total/free: {NUMBER} / {NUMBER} MB"],
+        "cs": ["Přesnost typu Real", r"Procesor: .+", r"Logické procesory: \d+",
+               r"Invariantní čítač TSC: (ano|ne)", r"Hypervizor: (ano|ne)",
+               rf"Frekvence čítače TSC: ({NUMBER} MHz \(medián \d+× \d+ ms, rozptyl "
+               rf"{NUMBER} MHz\)|\(procesor čítač nemá\))",
+               r"Operační systém: .+, (jádro|verze) .+",
+               rf"Fyzická paměť celkem/volná: {NUMBER} / {NUMBER} MB"]}),
+    (["bench", "--runs", "2", "--warmup", "1", "--threads", "2"], "stdout", {
+        "en": [r"Pí = .+", "Check of the sums: fine, runs in all: 3",
+               "Sums: e 0x[0-9a-f]{16}, π 0x[0-9a-f]{16}",
+               r"Measured runs: 2, warm-up: 1; priority: .+",
+               rf"Run time: median {NUMBER} ms, mean {NUMBER} ms",
+               rf"Extreme runs: min {NUMBER} ms, max {NUMBER} ms",
+               rf"Spread: standard deviation {NUMBER} ms, MAD {NUMBER} ms",
+               rf"Coefficient of variation: {NUMBER} %; outlying runs: [0-2]",
+               "Threads: 2 at once, measured runs: 2 to a thread, the sums of all fine",
+               "The median of each thread:",
+               rf"Throughput: {NUMBER} runs a second \(one thread {NUMBER}\)",
+               rf"Scaling against one thread: {NUMBER}× \(efficiency {NUMBER} %\)",
+               re.escape("Ranking by time (factor: how many times longer than this computer):"),
+               rf" +\d+ ► this computer: .+ {NUMBER} ms +{NUMBER}× .*"],
+        "cs": [r"Pí = .+", "Kontrola součtů: v pořádku, běhů celkem: 3",
+               "Součty: e 0x[0-9a-f]{16}, π 0x[0-9a-f]{16}",
+               r"Běhy měřené: 2, zahřívací: 1; priorita: .+",
+               rf"Čas běhu: medián {NUMBER} ms, průměr {NUMBER} ms",
+               rf"Krajní běhy: min {NUMBER} ms, max {NUMBER} ms",
+               rf"Rozptyl: směrodatná odchylka {NUMBER} ms, MAD {NUMBER} ms",
+               rf"Variační koeficient: {NUMBER} %; odlehlé běhy: [0-2]",
+               "Vlákna: 2 najednou, měřené běhy: 2 na vlákno, součty všech v pořádku",
+               "Medián každého vlákna:",
+               rf"Propustnost: {NUMBER} běhů za sekundu \(jedno vlákno {NUMBER}\)",
+               rf"Škálování proti jednomu vláknu: {NUMBER}× \(účinnost {NUMBER} %\)",
+               re.escape("Pořadí podle času (činitel: kolikrát déle než tento počítač):"),
+               rf" +\d+ ► tento počítač: .+ {NUMBER} ms +{NUMBER}× .*"]}),
+    (["compare", "saved.json", "copy.json", "saved.json"], "stdout", {
+        "en": [re.escape("Comparison: 2 files, 1 measured computer, 3 runs"),
+               re.escape("Ranking by the median run time (► measured computers, others for "
+                         "reference):"),
+               rf" +\d+ ► .+ {NUMBER} ms +3 runs .*"],
+        "cs": [re.escape("Porovnání: 2 soubory, 1 změřený počítač, 3 běhy"),
+               re.escape("Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou "
+                         "referenční):"),
+               rf" +\d+ ► .+ {NUMBER} ms +3 běhy .*"]}),
+    (["compare", "saved.json", "copy.json", "saved.json"], "stderr", {
+        "en": [re.escape("varnok-cli: warning: file “saved.json” is the same as “saved.json” "
+                         "given before; it counts once only")],
+        "cs": [re.escape("varnok-cli: varování: soubor „saved.json“ je týž jako „saved.json“ "
+                         "zadaný dřív; počítá se jen jednou")]}),
+    (["compare", "missing.json"], "stderr", {
+        "en": [r"varnok-cli: file “missing\.json” cannot be read: .+"],
+        "cs": [r"varnok-cli: soubor „missing\.json“ nelze číst: .+"]}),
+    (["frobnicate", "a", "b"], "stderr", {
+        "en": [re.escape("varnok-cli: unknown command “frobnicate” (the commands are report, "
+                         "bench and compare), and 2 more unknown arguments (help: varnok-cli "
+                         "--help)")],
+        "cs": [re.escape("varnok-cli: neznámý příkaz „frobnicate“ (příkazy jsou report, bench a "
+                         "compare), a 2 další neznámé argumenty (nápověda: varnok-cli --help)")]}),
+    (["bench", "--export-json"], "stderr", {
+        "en": [re.escape("varnok-cli: the option --export-json needs a value, --export-json "
+                         "result.json for example (help: varnok-cli --help)")],
+        "cs": [re.escape("varnok-cli: volba --export-json potřebuje hodnotu, například "
+                         "--export-json vysledek.json (nápověda: varnok-cli --help)")]}),
+    (["bench", "--runs", "x", "--json"], "stderr", {
+        "en": [re.escape("varnok-cli: wrong argument --runs: “x” is not a whole number "
+                         "(expected 1 to 10000) (help: varnok-cli --help)")],
+        "cs": [re.escape("varnok-cli: chybný argument --runs: „x“ není celé číslo (čeká se 1 až "
+                         "10000) (nápověda: varnok-cli --help)")]}),
+]
+
+
+def lines_in_order(test, lines, expected, context):
+    """Each expected pattern matches a whole line, after the line the one before it matched."""
+    at = 0
+    for pattern in expected:
+        found = next((i for i in range(at, len(lines)) if re.fullmatch(pattern, lines[i])), None)
+        test.assertIsNotNone(found, (context, pattern, lines))
+        at = found + 1
+
+
+class TwoLanguages(unittest.TestCase):
+    """Each command in English and in Czech: the words of its language throughout, the same
+    exit code and JSON, off the 80th column in both."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="varnok-cli-languages-")
+        saved = run("bench", "--runs", "1", "--warmup", "0", "--json").stdout
+        pathlib.Path(cls.folder, "saved.json").write_bytes(saved)
+        second = json.loads(saved)
+        second["runs_ms"] = second["runs_ms"] * 2
+        second["run_count"] = 2
+        pathlib.Path(cls.folder, "copy.json").write_text(json.dumps(second), encoding="utf-8")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def test_each_command_in_each_language(self):
+        for args, stream, languages in TWO_LANGUAGES:
+            codes = {}
+            for language, expected in languages.items():
+                with self.subTest(args=args, language=language):
+                    result = run(*args, cwd=self.folder, env={"LC_ALL": "C"}, language=language)
+                    codes[language] = result.returncode
+                    text = (text_of(result.stdout) if stream == "stdout"
+                            else errors_of(result.stderr))
+                    lines = text.rstrip("\n").split("\n")
+                    lines_in_order(self, lines, expected, language)
+                    for line in lines:
+                        if stream == "stdout":  # a message on stderr is one line, however long
+                            self.assertLess(display_width(line), TEXT_COLUMNS, line)
+                        if language == "en" and not line.startswith(("Pí = ", "Přesnost ",
+                                                                      "Paměť ", "Virtul. ")):
+                            self.assertIsNone(CZECH_LETTERS.search(line), line)
+            self.assertEqual(len(set(codes.values())), 1, (args, codes))
+
+    def test_the_json_is_the_same_in_both_languages(self):
+        documents = {}
+        for language in ("en", "cs"):
+            result = run("compare", "saved.json", "--json", cwd=self.folder, language=language)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            documents[language] = json.loads(result.stdout.decode("utf-8"))
+        self.assertEqual(documents["en"], documents["cs"])
+        report = run("report", "--json", language="en")
+        self.assertEqual(json.loads(report.stdout)["lines"][0], "Přesnost typu Real")
+
+    def test_the_page_takes_the_language_of_its_command(self):
+        pages = {"en": ("en", "Varnok: a comparison of measured results", "Median run time",
+                        ["Place", "Computer", "Memory", "Median run", "Runs", "System"]),
+                 "cs": ("cs", "Varnok: porovnání výsledků měření", "Medián času běhu",
+                        ["Pořadí", "Počítač", "Paměť", "Medián běhu", "Běhy", "Systém"])}
+        structure = {}
+        for language, (code, title, heading, columns) in pages.items():
+            page = pathlib.Path(self.folder, f"page-{language}.html")
+            result = run("compare", "saved.json", "--html", page.name, cwd=self.folder,
+                         language=language)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            html_text = page.read_text(encoding="utf-8")
+            self.assertIn(f'<html lang="{code}">', html_text)
+            self.assertIn(f"<title>{title}</title>", html_text)
+            self.assertIn(f"<h2>{heading}</h2>", html_text)
+            self.assertIn("".join(f"<th>{c}</th>" for c in columns), html_text)
+            # The figures in the form of the page's language, whatever the numeric locale.
+            point = "," if language == "cs" else "."
+            self.assertRegex(html_text, rf">\d+{re.escape(point)}\d\d ms<")
+            self.assertNotRegex(html_text, rf">\d+{re.escape(',.'.replace(point, ''))}\d\d ms<")
+            if language == "en":
+                self.assertIsNone(CZECH_LETTERS.search(html_text))
+            structure[language] = re.findall(r"<(/?[a-z0-9]+)", html_text)
+        self.assertEqual(structure["en"], structure["cs"])
+
+    @unittest.skipUnless(UNDER_WINE, "Wine's version mode")
+    def test_windows_95_speaks_both_languages(self):
+        # Wine still exports GetUserDefaultUILanguage when it plays 95: what this shows is that
+        # the program loads and chooses its language there, not the fallback's own answer.
+        with tempfile.TemporaryDirectory() as folder:
+            program = os.path.join(folder, "varnok-cli-95.exe")
+            shutil.copy(CLI, program)
+            subprocess.run(RUNNER + ["reg", "add",
+                                     r"HKCU\Software\Wine\AppDefaults\varnok-cli-95.exe",
+                                     "/v", "Version", "/d", "win95", "/f"],
+                           check=True, capture_output=True, timeout=TIMEOUT)
+            for language, words in (("en", "Processor: "), ("cs", "Procesor: ")):
+                with self.subTest(language=language):
+                    result = run("report", program=program, language=language)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    lines = lines_of(result.stdout)
+                    self.assertTrue(any(line.startswith("OS: Windows 95") for line in lines),
+                                    lines)  # Wine does play 95 for this program
+                    self.assertTrue(any(line.startswith(words) for line in lines), lines)
+
+    @unittest.skipIf(UNDER_WINE, "a Linux locale")
+    def test_the_language_follows_the_locale_as_gettext_reads_it(self):
+        plain = {k: v for k, v in os.environ.items()
+                 if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
+        cases = [
+            ({"LC_ALL": "C"}, "en"), ({"LC_ALL": "POSIX"}, "en"), ({}, "en"),
+            ({"LANG": "de_DE.UTF-8"}, "en"), ({"LANG": "en_US.UTF-8"}, "en"),
+            ({"LANG": "cs_CZ.UTF-8"}, "cs"), ({"LC_ALL": "cs_CZ.UTF-8"}, "cs"),
+            ({"LANG": "en_US.UTF-8", "LC_MESSAGES": "cs_CZ.UTF-8"}, "cs"),
+            ({"LANG": "cs_CZ.UTF-8", "LC_MESSAGES": "en_US.UTF-8"}, "en"),
+            ({"LANG": "cs_CZ.UTF-8", "LC_ALL": "en_US.UTF-8"}, "en"),
+            ({"LANG": "en_US.UTF-8", "LANGUAGE": "cs"}, "cs"),
+            ({"LANG": "cs_CZ.UTF-8", "LANGUAGE": "de:en"}, "en"),
+            ({"LANG": "C", "LANGUAGE": "cs"}, "en"),  # gettext leaves C and POSIX as they are
+        ]
+        words = {"en": "unknown command", "cs": "neznámý příkaz"}
+        for env, language in cases:
+            with self.subTest(env=env):
+                result = subprocess.run([CLI, "frobnicate"], capture_output=True,
+                                        stdin=subprocess.DEVNULL, timeout=TIMEOUT, check=False,
+                                        env=dict(plain, **env))
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(words[language], result.stderr.decode("utf-8", "replace"))
+
+    @unittest.skipIf(UNDER_WINE, "a Linux locale")
+    def test_english_words_keep_the_czech_numbers_the_user_set(self):
+        result = run("bench", "--runs", "2", "--warmup", "0",
+                     env={"LC_ALL": "", "LANG": "C", "LC_NUMERIC": "cs_CZ.UTF-8"}, language="en")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = lines_of(result.stdout)
+        self.assertIn("Check of the sums: fine, runs in all: 2", lines)
+        self.assertTrue(any(re.fullmatch(r"Run time: median \d+,\d\d ms, mean \d+,\d\d ms", line)
+                            for line in lines), lines)
+
+
 class Faults(unittest.TestCase):
     def test_a_closed_pipe_ends_the_program_quietly(self):
         # Without a command the report goes out before the runs begin, so the writes after the
@@ -1084,7 +1350,8 @@ class Faults(unittest.TestCase):
         for args in (["--version"], ["bench", "--runs", "1", "--warmup", "0"]):
             with self.subTest(args=args), open("/dev/full", "wb") as full:
                 result = subprocess.run([CLI, *args], stdout=full, stderr=subprocess.PIPE,
-                                        stdin=subprocess.DEVNULL, timeout=TIMEOUT, check=False)
+                                        stdin=subprocess.DEVNULL, timeout=TIMEOUT, check=False,
+                                        env=environment_with(None))
                 self.assertEqual(result.returncode, 1)
                 self.assertIn("na zařízení není místo", result.stderr.decode("utf-8"))
 

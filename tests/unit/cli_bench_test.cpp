@@ -8,6 +8,7 @@
 #include "cli/measuring/bench_series.h"
 #include "cli/output/progress.h"
 #include "cli/output/text_columns.h"
+#include "message_language_scope.h"
 
 namespace varnok::cli {
 namespace {
@@ -182,6 +183,23 @@ TEST(BenchOutput, EveryLineFitsEightyColumnsWithTheLongestProcessorName) {
         EXPECT_NE(text.find(" ► tento počítač: Intel(R) Xeon(R)"), std::string::npos) << text;
         EXPECT_NE(text.find("…  "), std::string::npos) << text;
         EXPECT_EQ(text.find(brand), std::string::npos) << text;
+    }
+}
+
+TEST(BenchOutput, TheWarningsFitEightyColumnsInEachLanguage) {
+    for (const MessageLanguage language : {MessageLanguage::kEnglish, MessageLanguage::kCzech}) {
+        const MessageLanguageInScope scope(language);
+        for (const std::vector<double>& times :
+             {std::vector<double>{100.0, 110.0, 90.0},                              // unsteady
+              std::vector<double>{160, 150, 100, 101, 99, 100, 102, 100, 98, 101},  // slow start
+              std::vector<double>{100, 101, 99, 100, 180, 100, 98, 101, 100, 99}}) {
+            const std::string text = bench_text(sample_report(times), FormatSettings{});
+            const char* warning =
+                language == MessageLanguage::kEnglish ? "\nWarning: " : "\nVarování: ";
+            EXPECT_NE(text.find(warning), std::string::npos) << text;
+            for (const std::string& line : lines_of(text))
+                EXPECT_LT(display_width(line), kTextColumns) << line;
+        }
     }
 }
 

@@ -1,0 +1,47 @@
+// The catalogs compiled into the program, chosen by the user's interface language. Windows 2000
+// and later tell it (GetUserDefaultUILanguage); 95, 98, ME and NT 4.0 only the user's default
+// language, which stands in for it there.
+#include <windows.h>
+
+#include <string>
+
+#include "cli/language/catalog.h"
+#include "cli/language/messages.h"
+
+namespace varnok::cli {
+
+namespace {
+
+const Catalog* chosen = &kEnglishCatalog;
+
+LANGID user_interface_language() {
+    using LanguageCall = LANGID(WINAPI*)();
+    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    const auto call = kernel ? reinterpret_cast<LanguageCall>(reinterpret_cast<void*>(
+                                   GetProcAddress(kernel, "GetUserDefaultUILanguage")))
+                             : nullptr;
+    return call ? call() : GetUserDefaultLangID();
+}
+
+}  // namespace
+
+void choose_message_language() {
+    chosen =
+        PRIMARYLANGID(user_interface_language()) == LANG_CZECH ? &kCzechCatalog : &kEnglishCatalog;
+}
+
+void use_message_language(MessageLanguage language) {
+    chosen = language == MessageLanguage::kCzech ? &kCzechCatalog : &kEnglishCatalog;
+}
+
+std::string tr(const char* english) {
+    const char* text = catalog_text(*chosen, english, 1);
+    return text ? text : english;
+}
+
+std::string trn(const char* one, const char* many, unsigned long count) {
+    const char* text = catalog_text(*chosen, one, count);
+    return text ? text : count == 1 ? one : many;
+}
+
+}  // namespace varnok::cli
