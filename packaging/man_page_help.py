@@ -5,9 +5,9 @@
   man_page_help.py VARNOK_CLI --help     the help with each command's options after it
   man_page_help.py VARNOK_CLI --version  the program's own
 
-The help given to help2man: the description and the footer's lines (a paragraph each), then
-under help2man's heading *OPTIONS* the program's groups ("Volby:", "Příkazy:") and each command's
-groups, named after the command ("Volby příkazu bench:"). The usage lines are left out: the man
+The help given to help2man: the description and the footer's paragraphs, then
+under help2man's heading *OPTIONS* the program's groups ("Options:", "Commands:") and each
+command's groups, named after the command ("Options of bench:", in Czech "Volby příkazu bench:"). The usage lines are left out: the man
 page's synopsis is written in varnok-cli.h2m. Prints nothing and fails if the help is not laid
 out as CLI11 lays it out, so that help2man stops rather than make a page of half the text.
 """
@@ -16,6 +16,15 @@ import os
 import re
 import subprocess
 import sys
+
+
+# The heading of a command's group of options, in the language of the help.
+COMMAND_GROUP = {"cs": "{group} příkazu {command}:", "en": "{group} of {command}:"}
+
+
+def language():
+    """The language the help is asked in: LANGUAGE, as the wrapper sets it for help2man."""
+    return "cs" if os.environ.get("LANGUAGE", "").startswith("cs") else "en"
 
 
 def help_text(cli, *command):
@@ -27,7 +36,8 @@ def help_text(cli, *command):
 
 def parts(text):
     """CLI11's help: the description with the usage line last, groups (a heading ending in a
-    colon, then indented entries) and the footer. Returns description, groups, footer lines."""
+    colon, then indented entries) and the footer. Returns description, groups and the footer's
+    paragraphs."""
     blocks = [block.splitlines() for block in text.strip("\n").split("\n\n")]
     description, usage = blocks[0][:-1], blocks[0][-1]
     if "varnok-cli" not in usage:
@@ -38,8 +48,22 @@ def parts(text):
                 line.startswith("  ") for line in block[1:]):
             groups.append(block)
         else:
-            footer.extend(block)
+            footer.extend(footer_paragraphs(block))
     return description, groups, footer
+
+
+def footer_paragraphs(lines):
+    """The footer's lines, wrapped to the terminal, as paragraphs: a new one where a line starts
+    with a label ("Exit codes: ...") after a line that ended a sentence."""
+    paragraphs = []
+    for line in lines:
+        starts_one = re.match(r"[^\W\d_][\w ]*: ", line) and (
+            not paragraphs or paragraphs[-1].endswith("."))
+        if starts_one or not paragraphs:
+            paragraphs.append(line)
+        else:
+            paragraphs[-1] += "\n" + line
+    return paragraphs
 
 
 def with_spaced_names(entry):
@@ -61,7 +85,8 @@ def man_page_help(cli):
         raise ValueError("the help names no commands")
     for name in names:
         for heading, *entries in parts(help_text(cli, name))[1]:
-            groups.append([f"{heading[:-1]} příkazu {name}:", *entries])
+            groups.append([COMMAND_GROUP[language()].format(group=heading[:-1], command=name),
+                           *entries])
     paragraphs = ["\n".join(description), *footer, "*OPTIONS*"]
     paragraphs += ["\n".join([heading, *map(with_spaced_names, entries)])
                    for heading, *entries in groups]

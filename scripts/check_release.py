@@ -53,8 +53,12 @@ DEB_FILES = ["./usr/bin/varnok-cli", "./usr/share/doc/varnok-cli/changelog.gz",
              "./usr/share/doc/varnok-cli/copyright", "./usr/share/lintian/overrides/varnok-cli",
              "./usr/share/locale/cs/LC_MESSAGES/varnok-cli.mo",
              "./usr/share/locale/en/LC_MESSAGES/varnok-cli.mo",
+             "./usr/share/man/cs/man1/varnok-cli.1.gz",
              "./usr/share/man/man1/varnok-cli.1.gz",
              "./usr/share/varnok-cli/varnok-cli.schema.json"]
+# The man pages: where each language's lies, and what its words must say.
+MAN_PAGES = {"en": ("usr/share/man/man1/varnok-cli.1.gz", "measures the speed"),
+             "cs": ("usr/share/man/cs/man1/varnok-cli.1.gz", "změří rychlost")}
 # The schema of what varnok-cli --json writes, shipped in both packages as it is in the tree.
 SCHEMA = ROOT / "cli" / "varnok-cli.schema.json"
 # What each preset's package is made of, and the executables it carries (build-relative path).
@@ -183,8 +187,9 @@ def check_deb(build, problems):
                                env=dict(os.environ, LC_ALL="C.UTF-8", LANGUAGE="cs"))
         problems.check("neznámý příkaz" in czech.stderr,
                        f"the package's program is not Czech in Czech: {czech.stderr!r}")
-        check_man_page(unpacked / "usr/bin/varnok-cli",
-                       unpacked / "usr/share/man/man1/varnok-cli.1.gz", problems)
+        for language, (page, words) in MAN_PAGES.items():
+            check_man_page(unpacked / "usr/bin/varnok-cli", unpacked / page, language, words,
+                           problems)
         check_changelog(unpacked / "usr/share/doc/varnok-cli/changelog.gz", problems)
         copyright_file = unpacked / "usr/share/doc/varnok-cli/copyright"
         problems.check(copyright_file.exists() and "\nCopyright: " in copyright_file.read_text(),
@@ -201,17 +206,21 @@ def check_deb(build, problems):
     check_lintian(path, problems)
 
 
-def check_man_page(program, man_page, problems):
-    """The page of the program: its title, its Czech, and every option of the program's help and
-    of each command's help, set without hyphenation, with the exit codes and examples."""
+def check_man_page(program, man_page, language, words, problems):
+    """The page of the program in a language: its title, its words (and so its characters), and
+    every option of the program's help and of each command's help, set without hyphenation,
+    with the exit codes and examples."""
+    if not problems.check(man_page.exists(), f"the package has no {language} man page"):
+        return
     page = gzip.decompress(man_page.read_bytes()).decode("utf-8", errors="replace")
     problems.check(".TH VARNOK-CLI \"1\"" in page, "the man page has no title line")
-    for needed in ["změří rychlost", "bench", "report", "December 2026", ".SH \"EXIT STATUS\"",
+    for needed in [words, "bench", "report", "December 2026", ".SH \"EXIT STATUS\"",
                    ".SH EXAMPLES"]:
-        problems.check(needed in page, f"the man page does not say {needed!r}")
+        problems.check(needed in page, f"the {language} man page does not say {needed!r}")
     for code in range(4):
         problems.check(f"\n.B {code}\n" in page, f"the man page's exit codes lack {code}")
-    problems.check("?" * 3 not in page, "the man page's Czech was lost to question marks")
+    problems.check("?" * 3 not in page,
+                   f"the {language} man page's words were lost to question marks")
     problems.check(".SH ENVIRONMENT" in page and "COLUMNS" in page,
                    "the man page has no ENVIRONMENT section naming LANG, LC_* and COLUMNS")
     examples = page.partition(".SH EXAMPLES\n")[2].partition("\n.SH ")[0]
@@ -227,8 +236,10 @@ def check_man_page(program, man_page, problems):
                    "hyphenate the Czech words as English ones)")
     # The synopsis names options too: the options are looked for in their own section.
     options = page.partition("\n.SH OPTIONS\n")[2].partition("\n.SH ")[0]
+    help_environment = dict(os.environ, LC_ALL="C.UTF-8", LANGUAGE=language)
     for command in [[], ["report"], ["bench"], ["compare"]]:
-        text = run(str(program), *command, "--help", capture=True)
+        text = subprocess.run([str(program), *command, "--help"], check=True, text=True,
+                              capture_output=True, env=help_environment).stdout
         for line in text.splitlines():
             if line.startswith("  -"):
                 for option in line.split()[0].split(","):
