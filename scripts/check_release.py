@@ -80,24 +80,18 @@ def run(*command, cwd=None, capture=False):
     return result.stdout
 
 
-def build_package(source, preset):
-    """Configures the preset in source, builds its package target, returns the build folder."""
-    run("cmake", "--preset", preset, cwd=source)
-    run("cmake", "--build", "--preset", preset, "--target", "package", cwd=source)
+def build_package(source, preset, *settings):
+    """Configures the preset in source with the given cache settings (-DNAME=VALUE), builds its
+    package target on every processor, returns the build folder."""
+    run("cmake", "--preset", preset, *settings, cwd=source)
+    run("cmake", "--build", "--preset", preset, "--target", "package",
+        "--parallel", str(len(os.sched_getaffinity(0))), cwd=source)
     return source / "build" / preset
 
 
-def compile_package(source, preset):
-    """The package of the preset compiled from nothing in source: every object by the compiler
-    itself (no compiler cache), and only what the package holds (no tests). Returns the build
-    folder."""
-    env = dict(os.environ, CCACHE_DISABLE="1")
-    subprocess.run(["cmake", "--preset", preset, "-DBUILD_TESTING=OFF", "-DVARNOK_CCACHE=OFF"],
-                   cwd=source, check=True, env=env, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", "--preset", preset, "--target", "package",
-                    "--parallel", str(len(os.sched_getaffinity(0)))],
-                   cwd=source, check=True, env=env, stdout=subprocess.DEVNULL)
-    return source / "build" / preset
+# A compilation from nothing of only what the package holds: every object by the compiler itself
+# (no compiler cache), no tests.
+FROM_NOTHING = ("-DBUILD_TESTING=OFF", "-DVARNOK_CCACHE=OFF")
 
 
 def sha256(data):
@@ -319,7 +313,7 @@ def reproducible(preset):
         for label, folder in [("first", "varnok"), ("second", "elsewhere/varnok-source")]:
             source = pathlib.Path(work) / label / folder
             copy_source_tree(source)
-            builds[label] = compile_package(source, preset)
+            builds[label] = build_package(source, preset, *FROM_NOTHING)
         for name in executables + [package]:
             first, second, here = (b / name for b in (builds["first"], builds["second"], own))
             a = first.read_bytes()

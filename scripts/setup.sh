@@ -57,7 +57,7 @@ if [ "$mode" = native ] && [ -e "$binfmt/qemu-i386" ]; then
 fi
 if [ "$mode" = emulated ] || ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
   qemu_user_installed || step "setup: installed QEMU's user mode" install_qemu_user
-  if [ ! -e "$binfmt/qemu-i386" ] || ! grep -q '^enabled' "$binfmt/qemu-i386"; then
+  if [ "$(mode_32bit)" != "through QEMU" ]; then
     [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
     [ -e "$binfmt/qemu-i386" ] && echo -1 > "$binfmt/qemu-i386"
     register_qemu_i386 "$binfmt"

@@ -35,7 +35,6 @@ VERSION = os.environ["VARNOK_VERSION"]  # the project's
 RUNNER = os.environ.get("VARNOK_RUNNER", "").split()
 UNDER_WINE = RUNNER[:1] == ["wine"]
 TIMEOUT = 600
-PREFIX_SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "wine_prefix.sh"
 
 with open(os.environ["VARNOK_SCHEMA"], encoding="utf-8") as schema_file:
     SCHEMA = json.load(schema_file)
@@ -142,6 +141,18 @@ def expected_os_line():
         return "OS: ? (Build 7601: Service Pack 1)"  # Wine's default Windows 7
     name = platform.freedesktop_os_release().get("PRETTY_NAME", "Linux")
     return f"OS: {name} (Linux {platform.release()})"
+
+
+def copy_under_windows_version(folder, version):
+    """A copy of the Windows exe in folder, to which Wine reports the Windows version given
+    ("win95", "win98", ...): Wine takes the version per program name."""
+    name = f"varnok-cli-{version}.exe"
+    program = os.path.join(folder, name)
+    shutil.copy(CLI, program)
+    subprocess.run(RUNNER + ["reg", "add", rf"HKCU\Software\Wine\AppDefaults\{name}",
+                             "/v", "Version", "/d", version, "/f"],
+                   check=True, capture_output=True, timeout=TIMEOUT)
+    return program
 
 
 def run_on_terminal(command, terminal, env=None, columns=80, signal_when_shown=None, typed=b""):
@@ -448,12 +459,7 @@ class Bench(unittest.TestCase):
         # page 437, with á and í but no ř, ě, ť or č, for which the system puts the nearest
         # letter; the terminal behind it shows any character.
         with tempfile.TemporaryDirectory() as folder:
-            program = os.path.join(folder, "varnok-cli-98.exe")
-            shutil.copy(CLI, program)
-            subprocess.run(RUNNER + ["reg", "add",
-                                     r"HKCU\Software\Wine\AppDefaults\varnok-cli-98.exe",
-                                     "/v", "Version", "/d", "win98", "/f"],
-                           check=True, capture_output=True, timeout=TIMEOUT)
+            program = copy_under_windows_version(folder, "win98")
             code, shown, _ = run_on_terminal(RUNNER + [program, "report"], terminal="stdout",
                                              env={"LC_ALL": "C.UTF-8"})
             piped = run("report", program=program, env={"LC_ALL": "C.UTF-8"})
@@ -1280,12 +1286,7 @@ class TwoLanguages(unittest.TestCase):
         # Wine still exports GetUserDefaultUILanguage when it plays 95: what this shows is that
         # the program loads and chooses its language there, not the fallback's own answer.
         with tempfile.TemporaryDirectory() as folder:
-            program = os.path.join(folder, "varnok-cli-95.exe")
-            shutil.copy(CLI, program)
-            subprocess.run(RUNNER + ["reg", "add",
-                                     r"HKCU\Software\Wine\AppDefaults\varnok-cli-95.exe",
-                                     "/v", "Version", "/d", "win95", "/f"],
-                           check=True, capture_output=True, timeout=TIMEOUT)
+            program = copy_under_windows_version(folder, "win95")
             for language, words in (("en", "Processor: "), ("cs", "Procesor: ")):
                 with self.subTest(language=language):
                     result = run("report", program=program, language=language)
@@ -1393,23 +1394,8 @@ def run_tests():
 
 
 def main():
-    prefix = None
-    if UNDER_WINE:
-        # A copy of the prepared prefix of our own, with its own wineserver: the locale and the
-        # version Wine reports are then those this test sets, whatever else runs beside it.
-        prefix = tempfile.mkdtemp(prefix="varnok-cli-wine-")
-        os.rmdir(prefix)  # made again as the copy
-        subprocess.run(["bash", str(PREFIX_SCRIPT), prefix, "--copy-of",
-                        os.environ["VARNOK_PREFIX_TEMPLATE"]], check=True, timeout=TIMEOUT,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        os.environ["WINEPREFIX"] = prefix
-    try:
-        result = run_tests()
-    finally:
-        if prefix:
-            subprocess.run(["wineserver", "-k"], check=False, timeout=60)
-            shutil.rmtree(prefix, ignore_errors=True)
-    return 0 if result.wasSuccessful() else 1
+    # Under Wine the prefix is WINEPREFIX's, a copy of the test's own (tests/in_wine_prefix.sh).
+    return 0 if run_tests().wasSuccessful() else 1
 
 
 if __name__ == "__main__":
