@@ -50,7 +50,7 @@ std::string e_line(Real e_sum, const FormatSettings& settings) {
 }
 
 std::string pi_line(const FormatSettings& settings) {
-    return std::string("Pí = "_cp1250) + general_real_text(shown_pi(), settings);
+    return std::string(kPiLabel) + general_real_text(shown_pi(), settings);
 }
 
 std::uint32_t elapsed_milliseconds(std::uint32_t start_tick, std::uint32_t end_tick) {

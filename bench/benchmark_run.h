@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "bench/benchmark_host.h"
 #include "bench/workload.h"
+#include "text/cp1250.h"
 #include "text/format_settings.h"
 #include "text/report_pane.h"
 
@@ -23,6 +25,7 @@ Extended shown_pi();
 // "e  = 2.71828182845905" and "Pí = 3.14159265358979", CP1250.
 std::string e_line(Real e_sum, const FormatSettings& settings);
 std::string pi_line(const FormatSettings& settings);
+inline constexpr std::string_view kPiLabel = "Pí = "_cp1250;
 
 // "Xh Ym Zs" for a tick count, the seconds rounded to nearest with ties to even.
 std::string uptime_text(std::uint64_t milliseconds);

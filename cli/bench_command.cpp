@@ -11,6 +11,7 @@
 #include "cli/output/ranking_rows.h"
 #include "cli/output/text_columns.h"
 #include "cli/utf8_forms.h"
+#include "cli/window_words.h"
 #include "text/cp1250.h"
 #include "text/text_forms.h"
 
@@ -156,7 +157,7 @@ std::string bench_text(const BenchReport& report, const FormatSettings& settings
     const std::optional<double> variation = s.coefficient_of_variation();
     std::string text;
     text += cp1250_to_utf8(e_line(double_from_bits(report.series.e_sum_bits), settings)) + "\n";
-    text += cp1250_to_utf8(pi_line(settings)) + "\n";
+    text += in_message_language(pi_line(settings)) + "\n";
     text += filled(tr("Check of the sums: fine, runs in all: {}\n"),
                    {std::to_string(runs + report.warmup)});
     text += filled(tr("Sums: e {}, π {}\n"),

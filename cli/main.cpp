@@ -26,7 +26,7 @@
 #include "cli/output/progress.h"
 #include "cli/output/terminal_width.h"
 #include "cli/report_command.h"
-#include "text/error_text.h"
+#include "cli/window_words.h"
 #include "x87/environment.h"
 
 #ifdef _WIN32
@@ -194,8 +194,8 @@ int main(int argc, char** argv) {
     try {
         return run(parsed.options);
     } catch (const varnok::x87::FloatingPointError& error) {
-        // The message the window's error box would show.
-        write_stderr(varnok::error_box_text(error.what()) + "\n");
+        // The message the window's error box would show, in the user's language.
+        write_stderr(fault_text(error.fault()) + "\n");
         return kExitFault;
     } catch (const SumMismatch& error) {
         write_stderr("varnok-cli: " + filled(tr("wrong result: {}"), {error.what()}) + "\n");

@@ -13,7 +13,8 @@
 namespace varnok::cli {
 
 struct ReportResult {
-    std::vector<std::string> window_lines;  // UTF-8, as the window writes them
+    std::vector<std::string> window_lines;  // UTF-8, as the window writes them (the JSON's)
+    std::vector<std::string> lines;         // the same in the companion's language (the text's)
     MachineFacts facts;
 };
 

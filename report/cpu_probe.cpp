@@ -29,7 +29,7 @@ std::string unmeasured_clock_line(const VendorBuffer& vendor) {
 
 std::string signature_line(std::uint32_t signature) {
     const SignatureFields fields = signature_fields(signature);
-    return "Typ: " + decimal_integer_text(fields.type) +
+    return std::string(kTypeLabel) + decimal_integer_text(fields.type) +
            "  Family: " + decimal_integer_text(fields.family) +
            "  Model: " + decimal_integer_text(fields.model) +
            "  Stepping: " + decimal_integer_text(fields.stepping);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "text/format_settings.h"
 #include "text/number_types.h"
@@ -55,6 +56,7 @@ std::string clock_line(Real mhz, const VendorBuffer& vendor, const FormatSetting
 // The clock line when the time-stamp counter cannot be read: no figure is invented.
 std::string unmeasured_clock_line(const VendorBuffer& vendor);
 // "Typ: 0  Family: 6  Model: 3  Stepping: 2" from the signature; bits 14-31 are not shown.
+inline constexpr std::string_view kTypeLabel = "Typ: ";
 std::string signature_line(std::uint32_t signature);
 
 // The time-stamp-counter flag of leaf 1 (EDX bit 4).

@@ -55,13 +55,13 @@ std::string os_version_text(const OsVersionValues& v) {
 std::string physical_memory_line(const MemoryFigures& memory, const FormatSettings& settings) {
     // The total is shown one megabyte higher: the count the system gives leaves out memory it
     // keeps for itself, and the figure reads better rounded up.
-    return std::string("Paměť celkem/volná = "_cp1250) +
+    return std::string(kPhysicalMemoryLabel) +
            grouped_whole_text(megabytes(memory.total_physical) + 1, " / ", settings) +
            grouped_whole_text(megabytes(memory.available_physical), " MB", settings);
 }
 
 std::string virtual_memory_line(const MemoryFigures& memory, const FormatSettings& settings) {
-    return std::string("Virtul. celkem/volná = "_cp1250) +
+    return std::string(kVirtualMemoryLabel) +
            grouped_whole_text(megabytes(memory.total_virtual), " / ", settings) +
            grouped_whole_text(megabytes(memory.available_virtual), " MB", settings);
 }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "text/cp1250.h"
 #include "text/format_settings.h"
 
 namespace varnok {
@@ -29,6 +31,9 @@ struct MemoryFigures {
 // The operating-system text without the "OS: " prefix.
 std::string os_version_text(const OsVersionValues& version);
 
+// "Paměť celkem/volná = 1 024 / 512 MB" and its virtual counterpart, CP1250.
+inline constexpr std::string_view kPhysicalMemoryLabel = "Paměť celkem/volná = "_cp1250;
+inline constexpr std::string_view kVirtualMemoryLabel = "Virtul. celkem/volná = "_cp1250;
 std::string physical_memory_line(const MemoryFigures& memory, const FormatSettings& settings);
 std::string virtual_memory_line(const MemoryFigures& memory, const FormatSettings& settings);
 

@@ -8,7 +8,7 @@ namespace varnok {
 
 void write_processor_section(ReportPane& pane, SystemProbe& probe, const FormatSettings& settings) {
     if (!probe.CPUIDAvailable()) {
-        pane.append("CPUID not available");
+        pane.append(kNoCpuidLine);
         return;
     }
     TCPUIDRegs regs;
@@ -22,7 +22,7 @@ void write_processor_section(ReportPane& pane, SystemProbe& probe, const FormatS
 }
 
 void write_startup_report(ReportPane& pane, SystemProbe& probe, const FormatSettings& settings) {
-    pane.append("Přesnost typu Real"_cp1250);
+    pane.append(kPrecisionHeading);
     pane.append(subtract_thirds_line(settings));
     pane.append(two_thirds_minus_half_line(settings));
     pane.append(smallest_visible_half_line(settings));

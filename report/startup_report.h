@@ -1,10 +1,17 @@
 #pragma once
 
+#include <string_view>
+
 #include "report/system_probe.h"
+#include "text/cp1250.h"
 #include "text/format_settings.h"
 #include "text/report_pane.h"
 
 namespace varnok {
+
+// The report's own words, as the window writes them.
+inline constexpr std::string_view kPrecisionHeading = "Přesnost typu Real"_cp1250;
+inline constexpr std::string_view kNoCpuidLine = "CPUID not available";
 
 // Writes the start-up report: the precision demonstration, the processor section, the
 // operating-system line and the memory lines, divided by separator lines.

@@ -1099,7 +1099,7 @@ class Exports(unittest.TestCase):
 
 
 # Letters of Czech that English has not, and its opening quote: no line of the English output
-# may hold one, but the lines the window shares with the companion ("Pí = ...").
+# may hold one.
 CZECH_LETTERS = re.compile("[áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ„]")
 NUMBER = r"[\d.,\u00a0]+"
 # Each command's output in both languages: (arguments, stream, {language: lines}). Each expected
@@ -1125,20 +1125,24 @@ TWO_LANGUAGES = [
                r"  --min-time SEKUNDY:do 3600 +měří, dokud měřené běhy netrvají aspoň tolik",
                r"  --export-json SOUBOR +uloží výsledek i do souboru JSON \(jako bench"]}),
     (["report"], "stdout", {
-        "en": ["Přesnost typu Real", r"Processor: .+", r"Logical processors: \d+",
+        "en": ["Precision of the Real type", r"Type: \d+  Family: \d+  Model: \d+  Stepping: \d+",
+               rf"Memory total/free = {NUMBER} / {NUMBER} MB",
+               rf"Virtual total/free = {NUMBER} / {NUMBER} MB", r"Processor: .+", r"Logical processors: \d+",
                r"Invariant TSC counter: (yes|no)", r"Hypervisor: (yes|no)",
                rf"TSC counter frequency: ({NUMBER} MHz \(median of \d+× \d+ ms, spread "
                rf"{NUMBER} MHz\)|\(the processor has no counter\))",
                r"Operating system: .+, (kernel|version) .+",
                rf"Physical memory total/free: {NUMBER} / {NUMBER} MB"],
-        "cs": ["Přesnost typu Real", r"Procesor: .+", r"Logické procesory: \d+",
+        "cs": ["Přesnost typu Real", r"Typ: \d+  Family: \d+  Model: \d+  Stepping: \d+",
+               rf"Paměť celkem/volná = {NUMBER} / {NUMBER} MB",
+               rf"Virtul\. celkem/volná = {NUMBER} / {NUMBER} MB", r"Procesor: .+", r"Logické procesory: \d+",
                r"Invariantní čítač TSC: (ano|ne)", r"Hypervizor: (ano|ne)",
                rf"Frekvence čítače TSC: ({NUMBER} MHz \(medián \d+× \d+ ms, rozptyl "
                rf"{NUMBER} MHz\)|\(procesor čítač nemá\))",
                r"Operační systém: .+, (jádro|verze) .+",
                rf"Fyzická paměť celkem/volná: {NUMBER} / {NUMBER} MB"]}),
     (["bench", "--runs", "2", "--warmup", "1", "--threads", "2"], "stdout", {
-        "en": [r"Pí = .+", "Check of the sums: fine, runs in all: 3",
+        "en": [r"Pi = .+", "Check of the sums: fine, runs in all: 3",
                "Sums: e 0x[0-9a-f]{16}, π 0x[0-9a-f]{16}",
                r"Measured runs: 2, warm-up: 1; priority: .+",
                rf"Run time: median {NUMBER} ms, mean {NUMBER} ms",
@@ -1241,8 +1245,7 @@ class TwoLanguages(unittest.TestCase):
                     for line in lines:
                         if stream == "stdout":  # a message on stderr is one line, however long
                             self.assertLess(display_width(line), TEXT_COLUMNS, line)
-                        if language == "en" and not line.startswith(("Pí = ", "Přesnost ",
-                                                                      "Paměť ", "Virtul. ")):
+                        if language == "en":
                             self.assertIsNone(CZECH_LETTERS.search(line), line)
             self.assertEqual(len(set(codes.values())), 1, (args, codes))
 
@@ -1253,8 +1256,13 @@ class TwoLanguages(unittest.TestCase):
             self.assertEqual(result.returncode, 0, result.stderr)
             documents[language] = json.loads(result.stdout.decode("utf-8"))
         self.assertEqual(documents["en"], documents["cs"])
-        report = run("report", "--json", language="en")
-        self.assertEqual(json.loads(report.stdout)["lines"][0], "Přesnost typu Real")
+        # The report's lines are the window's, whatever the language of the text.
+        reports = [json.loads(run("report", "--json", language=language).stdout)
+                   for language in ("en", "cs")]
+        for report in reports:
+            self.assertEqual(report["lines"][0], "Přesnost typu Real")
+            self.assertTrue(any(line.startswith("Paměť celkem/volná = ")
+                                for line in report["lines"]), report["lines"])
 
     def test_the_page_takes_the_language_of_its_command(self):
         pages = {"en": ("en", "Varnok: a comparison of measured results", "Median run time",
@@ -1336,7 +1344,8 @@ class Faults(unittest.TestCase):
         # Without a command the report goes out before the runs begin, so the writes after the
         # runs meet the closed pipe.
         process = subprocess.Popen(RUNNER + [CLI], stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+                                   stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                                   env=environment_with(None))
         first = process.stdout.readline()
         process.stdout.close()  # as `| head -n 1` does
         err = process.stderr.read()
@@ -1357,16 +1366,21 @@ class Faults(unittest.TestCase):
                 self.assertIn("na zařízení není místo", result.stderr.decode("utf-8"))
 
     def test_a_float_fault_in_the_workload_gives_the_error_boxs_message_and_code_one(self):
-        messages = {"overflow": "Floating point overflow.",
-                    "zero-divide": "Floating point division by zero.",
-                    "invalid": "Invalid floating point operation."}
-        for fault, message in messages.items():
-            with self.subTest(fault=fault):
-                result = run("bench", "--runs", "1", "--warmup", "0", program=CLI_FAULTY,
-                             env={"VARNOK_FAULT": fault})
-                self.assertEqual(result.returncode, 1)
-                self.assertEqual(errors_of(result.stderr), message + "\n")
-                self.assertEqual(result.stdout, b"")
+        # In English the words of the window's box; in Czech the same in Czech.
+        messages = {"overflow": {"en": "Floating point overflow.",
+                                 "cs": "Přetečení v plovoucí čárce."},
+                    "zero-divide": {"en": "Floating point division by zero.",
+                                    "cs": "Dělení nulou v plovoucí čárce."},
+                    "invalid": {"en": "Invalid floating point operation.",
+                                "cs": "Neplatná operace v plovoucí čárce."}}
+        for fault, languages in messages.items():
+            for language, message in languages.items():
+                with self.subTest(fault=fault, language=language):
+                    result = run("bench", "--runs", "1", "--warmup", "0", program=CLI_FAULTY,
+                                 env={"VARNOK_FAULT": fault}, language=language)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(errors_of(result.stderr), message + "\n")
+                    self.assertEqual(result.stdout, b"")
 
 
 def shard_of_tests(shard):
