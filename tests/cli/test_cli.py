@@ -1102,6 +1102,26 @@ class Exports(unittest.TestCase):
 # may hold one.
 CZECH_LETTERS = re.compile("[áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ„]")
 NUMBER = r"[\d.,\u00a0]+"
+# The report's lines in English and in Czech: the window's with each language's words, then the
+# companion's own.
+REPORT_LINES = [
+    ("Precision of the Real type", "Přesnost typu Real"),
+    tuple(rf"{word}: \d+  Family: \d+  Model: \d+  Stepping: \d+" for word in ("Type", "Typ")),
+    (rf"Memory total/free = {NUMBER} / {NUMBER} MB", rf"Paměť celkem/volná = {NUMBER} / {NUMBER} MB"),
+    (rf"Virtual total/free = {NUMBER} / {NUMBER} MB",
+     rf"Virtul\. celkem/volná = {NUMBER} / {NUMBER} MB"),
+    (r"Processor: .+", r"Procesor: .+"),
+    (r"Logical processors: \d+", r"Logické procesory: \d+"),
+    (r"Invariant TSC counter: (yes|no)", r"Invariantní čítač TSC: (ano|ne)"),
+    (r"Hypervisor: (yes|no)", r"Hypervizor: (ano|ne)"),
+    (rf"TSC counter frequency: ({NUMBER} MHz \(median of \d+× \d+ ms, spread {NUMBER} MHz\)"
+     r"|\(the processor has no counter\))",
+     rf"Frekvence čítače TSC: ({NUMBER} MHz \(medián \d+× \d+ ms, rozptyl {NUMBER} MHz\)"
+     r"|\(procesor čítač nemá\))"),
+    (r"Operating system: .+, (kernel|version) .+", r"Operační systém: .+, (jádro|verze) .+"),
+    (rf"Physical memory total/free: {NUMBER} / {NUMBER} MB",
+     rf"Fyzická paměť celkem/volná: {NUMBER} / {NUMBER} MB"),
+]
 # Each command's output in both languages: (arguments, stream, {language: lines}). Each expected
 # line is a regular expression that a whole line matches, in the order given; other lines may
 # come between them.
@@ -1124,23 +1144,8 @@ TWO_LANGUAGES = [
         "cs": [r"  --runs ČÍSLO:1 až 10000 +počet měřených běhů \(výchozí 10; s --min-time",
                r"  --min-time SEKUNDY:do 3600 +měří, dokud měřené běhy netrvají aspoň tolik",
                r"  --export-json SOUBOR +uloží výsledek i do souboru JSON \(jako bench"]}),
-    (["report"], "stdout", {
-        "en": ["Precision of the Real type", r"Type: \d+  Family: \d+  Model: \d+  Stepping: \d+",
-               rf"Memory total/free = {NUMBER} / {NUMBER} MB",
-               rf"Virtual total/free = {NUMBER} / {NUMBER} MB", r"Processor: .+", r"Logical processors: \d+",
-               r"Invariant TSC counter: (yes|no)", r"Hypervisor: (yes|no)",
-               rf"TSC counter frequency: ({NUMBER} MHz \(median of \d+× \d+ ms, spread "
-               rf"{NUMBER} MHz\)|\(the processor has no counter\))",
-               r"Operating system: .+, (kernel|version) .+",
-               rf"Physical memory total/free: {NUMBER} / {NUMBER} MB"],
-        "cs": ["Přesnost typu Real", r"Typ: \d+  Family: \d+  Model: \d+  Stepping: \d+",
-               rf"Paměť celkem/volná = {NUMBER} / {NUMBER} MB",
-               rf"Virtul\. celkem/volná = {NUMBER} / {NUMBER} MB", r"Procesor: .+", r"Logické procesory: \d+",
-               r"Invariantní čítač TSC: (ano|ne)", r"Hypervizor: (ano|ne)",
-               rf"Frekvence čítače TSC: ({NUMBER} MHz \(medián \d+× \d+ ms, rozptyl "
-               rf"{NUMBER} MHz\)|\(procesor čítač nemá\))",
-               r"Operační systém: .+, (jádro|verze) .+",
-               rf"Fyzická paměť celkem/volná: {NUMBER} / {NUMBER} MB"]}),
+    (["report"], "stdout", {language: [pair[index] for pair in REPORT_LINES]
+                            for index, language in enumerate(("en", "cs"))}),
     (["bench", "--runs", "2", "--warmup", "1", "--threads", "2"], "stdout", {
         "en": [r"Pi = .+", "Check of the sums: fine, runs in all: 3",
                "Sums: e 0x[0-9a-f]{16}, π 0x[0-9a-f]{16}",
