@@ -7,6 +7,7 @@
 
 #include "cli/language/catalog.h"
 #include "cli/language/messages.h"
+#include "text/windows_family.h"
 
 namespace varnok::cli {
 
@@ -15,11 +16,13 @@ namespace {
 const Catalog* chosen = &kEnglishCatalog;
 
 LANGID user_interface_language() {
-    using LanguageCall = LANGID(WINAPI*)();
-    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    const auto call = kernel ? reinterpret_cast<LanguageCall>(reinterpret_cast<void*>(
-                                   GetProcAddress(kernel, "GetUserDefaultUILanguage")))
-                             : nullptr;
+    using LanguageCall = LANGID WINAPI();
+#ifdef VARNOK_CLI_FORCE_NO_UI_LANGUAGE
+    // A test build: the call taken as missing, as on the systems before 2000.
+    LanguageCall* const call = nullptr;
+#else
+    auto* const call = system_function<LanguageCall>("kernel32.dll", "GetUserDefaultUILanguage");
+#endif
     return call ? call() : GetUserDefaultLangID();
 }
 
