@@ -1067,17 +1067,23 @@ class Exports(unittest.TestCase):
     def test_a_time_budget_adds_runs_and_quiet_draws_no_progress(self):
         # A budget of about six runs of this machine, however fast it computes (natively, under
         # Wine or emulated): two runs fall short of it.
+        # On a machine busy with other work the two runs can slow down enough to fill the budget
+        # by themselves; the budget is then doubled, so that runs have to be added.
         single = run("bench", "--runs", "1", "--warmup", "0", "--json")
         self.assertEqual(single.returncode, 0, single.stderr)
         budget_ms = round(max(300.0, 6 * json.loads(text_of(single.stdout))["runs_ms"][0]))
-        result = run("bench", "--runs", "2", "--warmup", "0", "--min-time",
-                     f"{budget_ms / 1000:.3f}", "--json")
-        self.assertEqual(result.returncode, 0, result.stderr)
-        runs = json.loads(text_of(result.stdout))["runs_ms"]
-        # Runs are added while the timed runs total less than the budget, and no more.
-        self.assertGreaterEqual(sum(runs), budget_ms - 0.001)
-        self.assertGreater(len(runs), 2)
-        self.assertLess(sum(runs[:-1]), budget_ms)
+        for _ in range(4):
+            result = run("bench", "--runs", "2", "--warmup", "0", "--min-time",
+                         f"{budget_ms / 1000:.3f}", "--json")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            runs = json.loads(text_of(result.stdout))["runs_ms"]
+            # Runs are added while the timed runs total less than the budget, and no more.
+            self.assertGreaterEqual(sum(runs), budget_ms - 0.001)
+            if len(runs) > 2:
+                self.assertLess(sum(runs[:-1]), budget_ms)
+                break
+            budget_ms *= 2
+        self.assertGreater(len(runs), 2, f"the two runs filled budgets up to {budget_ms // 2} ms")
         if not UNDER_WINE:
             code, shown, _ = run_on_terminal([CLI, "bench", "--runs", "2", "--warmup", "0",
                                               "--quiet"], terminal="stderr")
