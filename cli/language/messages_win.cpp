@@ -7,6 +7,7 @@
 
 #include "cli/language/catalog.h"
 #include "cli/language/messages.h"
+#include "system/windows_family.h"
 
 namespace varnok::cli {
 
@@ -15,11 +16,8 @@ namespace {
 const Catalog* chosen = &kEnglishCatalog;
 
 LANGID user_interface_language() {
-    using LanguageCall = LANGID(WINAPI*)();
-    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    const auto call = kernel ? reinterpret_cast<LanguageCall>(reinterpret_cast<void*>(
-                                   GetProcAddress(kernel, "GetUserDefaultUILanguage")))
-                             : nullptr;
+    using LanguageCall = LANGID WINAPI();
+    auto* const call = system_function<LanguageCall>("kernel32.dll", "GetUserDefaultUILanguage");
     return call ? call() : GetUserDefaultLangID();
 }
 
