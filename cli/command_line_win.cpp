@@ -1,8 +1,8 @@
 #include <windows.h>
 
 #include "cli/command_line.h"
+#include "system/windows_family.h"
 #include "text/utf16_text.h"
-#include "text/windows_family.h"
 
 namespace varnok::cli {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "system/windows_family.h"
 #include "text/utf16_text.h"
-#include "text/windows_family.h"
 
 namespace varnok::cli {
 

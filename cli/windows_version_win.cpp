@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "report/system_probe_win.h"
-#include "text/windows_family.h"
+#include "system/windows_family.h"
 
 namespace varnok::cli {
 

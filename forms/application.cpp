@@ -6,9 +6,9 @@
 #include "forms/handles.h"
 #include "forms/wide_text.h"
 #include "forms/window_calls.h"
+#include "system/windows_family.h"
 #include "text/error_text.h"
 #include "text/format_settings_win.h"
-#include "text/windows_family.h"
 #include "x87/environment.h"
 
 namespace varnok::forms {

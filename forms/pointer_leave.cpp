@@ -1,7 +1,7 @@
 #include "forms/pointer_leave.h"
 
 #include "forms/window_calls.h"
-#include "text/windows_family.h"
+#include "system/windows_family.h"
 
 namespace varnok::forms {
 

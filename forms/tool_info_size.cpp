@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "text/windows_family.h"
+#include "system/windows_family.h"
 
 namespace varnok::forms {
 

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "text/windows_family.h"
+#include "system/windows_family.h"
 
 namespace varnok::forms {
 

@@ -6,8 +6,8 @@
 
 #include "forms/application.h"
 #include "forms/window_calls.h"
+#include "system/system_message_win.h"
 #include "text/cp1250.h"
-#include "text/system_message_win.h"
 
 namespace varnok::forms {
 

@@ -1,6 +1,6 @@
 #include "forms/window_calls.h"
 
-#include "text/windows_family.h"
+#include "system/windows_family.h"
 
 namespace varnok::forms {
 

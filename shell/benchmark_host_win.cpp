@@ -4,7 +4,7 @@
 
 #include "forms/screen.h"
 #include "shell/unit1.h"
-#include "text/windows_family.h"
+#include "system/windows_family.h"
 
 namespace varnok {
 

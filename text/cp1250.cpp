@@ -1,6 +1,7 @@
 #include "text/cp1250.h"
 
 #include "text/utf16_text.h"
+#include "text/utf8.h"
 
 namespace varnok {
 
@@ -14,24 +15,17 @@ std::u16string cp1250_to_utf16(std::string_view text) {
 std::string utf16_to_cp1250(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        // A surrogate pair stands for one character outside the code page: one '?'.
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            ++i;
-            cp = 0x10000;
-        }
-        out.push_back(cp1250_detail::encode(cp));
-    }
+    // A surrogate pair stands for one character outside the code page: one '?'.
+    for (std::size_t pos = 0; pos < text.size();)
+        out.push_back(cp1250_detail::encode(next_utf16_code_point(text, pos)));
     return out;
 }
 
 std::string utf8_to_cp1250(std::string_view text) {
     std::string out;
     std::size_t pos = 0;
-    while (pos < text.size())
-        out.push_back(cp1250_detail::encode(cp1250_detail::next_code_point(text, pos)));
+    // A malformed sequence reads as U+FFFD, which the code page lacks: '?'.
+    while (pos < text.size()) out.push_back(cp1250_detail::encode(next_utf8_code_point(text, pos)));
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace varnok {
 
 namespace cp1250_detail {
@@ -44,35 +46,6 @@ constexpr char16_t decode(char byte) {
     return unit != 0 ? unit : u'?';
 }
 
-// Reads one UTF-8 sequence at text[pos], advances pos. A malformed sequence yields U+FFFD,
-// which the encoder turns into the replacement character.
-constexpr char32_t next_code_point(std::string_view text, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) return lead;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        return 0xFFFD;
-    }
-    for (int i = 0; i < extra; ++i) {
-        if (pos >= text.size()) return 0xFFFD;
-        const auto cont = static_cast<unsigned char>(text[pos]);
-        if ((cont & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (cont & 0x3F);
-        ++pos;
-    }
-    return cp;
-}
-
 template <std::size_t N>
 struct Utf8Literal {
     char bytes[N]{};
@@ -93,7 +66,7 @@ constexpr auto encode_literal() {
     Cp1250Bytes<sizeof(S.bytes)> out{};
     const std::string_view in = S.view();
     std::size_t pos = 0;
-    while (pos < in.size()) out.bytes[out.size++] = encode(next_code_point(in, pos));
+    while (pos < in.size()) out.bytes[out.size++] = encode(next_utf8_code_point(in, pos));
     return out;
 }
 

@@ -23,10 +23,8 @@ bool below_power_of_ten(const ExtendedParts& magnitude, int d) {
 }
 
 int decimal_exponent(const ExtendedParts& magnitude) {
-    // The magnitude lies in [2^b, 2^(b+1)); b * log10(2) (78913 / 2^18 is a hair below it) starts
-    // the search at most one off.
-    const int binary = magnitude.exponent + 63;
-    int d = (binary * 78913) >> 18;
+    // The magnitude lies in [2^b, 2^(b+1)); floor(b * log10(2)) starts the search at most one off.
+    int d = decimal_exponent_of_power_of_two(magnitude.exponent + 63);
     while (below_power_of_ten(magnitude, d)) --d;
     while (!below_power_of_ten(magnitude, d + 1)) ++d;
     return d;

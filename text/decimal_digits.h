@@ -16,6 +16,17 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
+// floor(b * log10(2)): the power of ten of the first decimal digit of 2^b, or for b >= 0 one less
+// than the number of its decimal digits, as (b * 78913) >> 18 (78913 / 2^18 is a hair below
+// log10(2); the shift rounds towards minus infinity). Exact for b in
+// [-kExactDecimalExponentOfPowerOfTwo, kExactDecimalExponentOfPowerOfTwo]. Over the binary
+// exponents of every finite extended value, [-16445, 16383], at most one off: one too low above
+// that range, one too high below it.
+inline constexpr int kExactDecimalExponentOfPowerOfTwo = 1650;
+constexpr int decimal_exponent_of_power_of_two(int b) {
+    return (b * 78913) >> 18;
+}
+
 // The magnitude of a finite, non-zero value as 18 digits. The decimal exponent d comes exactly
 // from the magnitude (10^d <= |value| < 10^(d+1)); then, with k = 17 - d, one rounding x87
 // multiplication by the extended value nearest to 10^k, rounded to an integer ties to even. A

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "system/windows_family.h"
 #include "text/cp1250.h"
-#include "text/windows_family.h"
 
 namespace varnok {
 

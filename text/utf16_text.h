@@ -2,6 +2,7 @@
 // MultiByteToWideChar and WideCharToMultiByte, and the wide calls of the NT family take UTF-16.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,8 @@ std::u16string utf8_to_utf16(std::string_view utf8);
 // A surrogate without its partner becomes U+FFFD.
 std::string utf16_to_utf8(std::u16string_view utf16);
 
-// One code point's UTF-8 bytes at the end of `out`.
-void append_utf8(std::string& out, char32_t code_point);
+// The UTF-16 reader: one character at text[pos] (pos before the end); advances pos past it. A
+// surrogate pair is one code point beyond U+FFFF; a surrogate without its partner is U+FFFD.
+char32_t next_utf16_code_point(std::u16string_view text, std::size_t& pos);
 
 }  // namespace varnok

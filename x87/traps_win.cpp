@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "system/windows_family.h"
 #include "x87/environment.h"
 
 namespace varnok::x87::traps {
@@ -129,12 +130,12 @@ void install_fault_translation() {
     // Looked up: 95, 98, ME and NT 4.0 have no vectored handlers (kernel32 is always loaded).
 #ifdef VARNOK_X87_FORCE_TOP_LEVEL_FILTER
     // A test build only (tests/fallbacks/): as there.
-    const FARPROC address = nullptr;
+    AddHandler* const add = nullptr;
 #else
-    const auto address =
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "AddVectoredExceptionHandler");
+    AddHandler* const add =
+        system_function<AddHandler>("kernel32.dll", "AddVectoredExceptionHandler");
 #endif
-    if (auto* add = reinterpret_cast<AddHandler*>(reinterpret_cast<void (*)()>(address))) {
+    if (add) {
         add(1, traps::on_exception);
     } else {
         traps::previous_filter = SetUnhandledExceptionFilter(traps::on_unhandled_exception);

@@ -7,7 +7,7 @@
 
 #include "cli/language/catalog.h"
 #include "cli/language/messages.h"
-#include "text/windows_family.h"
+#include "system/windows_family.h"
 
 namespace varnok::cli {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "cli/measuring/parallel_series.h"
-#include "text/windows_family.h"
+#include "system/windows_family.h"
 
 namespace varnok::cli {
 

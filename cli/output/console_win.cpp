@@ -7,8 +7,8 @@
 #include "cli/output/line_ends.h"
 #include "cli/output/system_error_text.h"
 #include "cli/output/whole_write_win.h"
+#include "system/windows_family.h"
 #include "text/utf16_text.h"
-#include "text/windows_family.h"
 
 namespace varnok::cli {
 

@@ -7,7 +7,7 @@
 
 #include "cli/output/stand_ins.h"
 #include "text/charset_text_linux.h"
-#include "text/utf16_text.h"
+#include "text/utf8.h"
 
 namespace varnok::cli {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/cp1250.h"
+#include "text/utf8.h"
 
 namespace varnok::cli {
 
@@ -48,7 +48,7 @@ std::string line_with_stand_ins(std::string_view line, const std::function<bool(
     std::string out;
     for (std::size_t pos = 0; pos < line.size();) {
         const std::size_t start = pos;
-        const char32_t c = cp1250_detail::next_code_point(line, pos);
+        const char32_t c = next_utf8_code_point(line, pos);
         const StandIn* stand_in = c < 0x80 || has(c) ? nullptr : stand_in_for(c);
         if (stand_in == nullptr) {
             out += line.substr(start, pos - start);

@@ -2,7 +2,7 @@
 
 #include "cli/language/messages.h"
 #include "cli/output/system_error_text.h"
-#include "text/system_message_win.h"
+#include "system/system_message_win.h"
 #include "text/utf16_text.h"
 
 namespace varnok::cli {

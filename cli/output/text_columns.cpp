@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "text/cp1250.h"
-#include "text/utf16_text.h"
+#include "text/utf8.h"
 
 namespace varnok::cli {
 
@@ -65,44 +64,10 @@ bool unsafe_in_a_line(char32_t c) {
            within(c, {{0x200E, 0x200F}, {0x2028, 0x202E}, {0x2066, 0x2069}, {0xD800, 0xDFFF}});
 }
 
-// A code point's UTF-8 length and value when the bytes at the start of `text` are a well-formed
-// sequence (no overlong form, no surrogate, nothing beyond U+10FFFF); nothing otherwise.
-struct DecodedCharacter {
-    std::size_t length = 0;
-    char32_t code = 0;
-};
-DecodedCharacter well_formed_character(std::string_view text) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return {1, lead};
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return {};
-    }
-    if (text.size() < length) return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return {};
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
-    return {length, code};
-}
-
 }  // namespace
 
 LineCharacter line_character_at(std::string_view utf8) {
-    const DecodedCharacter character = well_formed_character(utf8);
+    const Utf8Character character = well_formed_utf8_character(utf8);
     if (character.length == 0) return {1, false};
     return {character.length, !unsafe_in_a_line(character.code)};
 }
@@ -110,7 +75,7 @@ LineCharacter line_character_at(std::string_view utf8) {
 std::size_t display_width(std::string_view utf8) {
     std::size_t width = 0;
     for (std::size_t pos = 0; pos < utf8.size();)
-        width += static_cast<std::size_t>(columns_of(cp1250_detail::next_code_point(utf8, pos)));
+        width += static_cast<std::size_t>(columns_of(next_utf8_code_point(utf8, pos)));
     return width;
 }
 
@@ -131,8 +96,7 @@ std::string shortened_to(std::string_view utf8, std::size_t width) {
     std::size_t used = 0, pos = 0;
     while (pos < utf8.size()) {
         std::size_t next = pos;
-        const auto columns =
-            static_cast<std::size_t>(columns_of(cp1250_detail::next_code_point(utf8, next)));
+        const auto columns = static_cast<std::size_t>(columns_of(next_utf8_code_point(utf8, next)));
         if (used + columns > width - 1) break;  // one column stays for the ellipsis
         used += columns;
         pos = next;
@@ -159,7 +123,7 @@ std::string printable(std::string_view utf8) {
         if (character.printable) {
             text += utf8.substr(0, character.length);
         } else {
-            append_utf8(text, char32_t{0xFFFD});
+            append_utf8(text, kReplacementCharacter);
         }
         utf8.remove_prefix(character.length);
     }

@@ -3,9 +3,10 @@
 
     check_layers.py ROOT
 
-The layers, from the bottom: x87/ uses the standard library only; text/ uses x87/; bench/,
-report/ and compare/ use text/ (and so x87/); forms/ uses text/; cli/ uses all of those but forms/ and shell/; shell/ uses
-all but cli/. Every folder may include its own headers; system headers (<...>) are not looked
+The layers, from the bottom: system/ (the system's ground: its family, looked-up functions and
+error sentences) uses the standard library and the system only; x87/ uses system/; text/ uses
+x87/ (and so system/); bench/, report/ and compare/ use text/ (and so x87/ and system/); forms/
+uses text/; cli/ uses all of those but forms/ and shell/; shell/ uses all but cli/. Every folder may include its own headers; system headers (<...>) are not looked
 at. Folders outside the table (tests, benchmarks, tools) may include anything."""
 
 import pathlib
@@ -13,14 +14,15 @@ import re
 import sys
 
 ALLOWED = {
-    "x87": set(),
-    "text": {"x87"},
-    "bench": {"x87", "text"},
-    "report": {"x87", "text"},
-    "compare": {"x87", "text"},
-    "forms": {"x87", "text"},
-    "cli": {"x87", "text", "bench", "report", "compare"},
-    "shell": {"x87", "text", "bench", "report", "compare", "forms"},
+    "system": set(),
+    "x87": {"system"},
+    "text": {"system", "x87"},
+    "bench": {"system", "x87", "text"},
+    "report": {"system", "x87", "text"},
+    "compare": {"system", "x87", "text"},
+    "forms": {"system", "x87", "text"},
+    "cli": {"system", "x87", "text", "bench", "report", "compare"},
+    "shell": {"system", "x87", "text", "bench", "report", "compare", "forms"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.M)
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "text/system_message_win.h"
+#include "system/system_message_win.h"
 
 namespace varnok {
 namespace {

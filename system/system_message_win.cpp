@@ -1,8 +1,8 @@
-#include "text/system_message_win.h"
+#include "system/system_message_win.h"
 
 #include <windows.h>
 
-#include "text/windows_family.h"
+#include "system/windows_family.h"
 
 namespace varnok {
 
