@@ -12,15 +12,8 @@ namespace varnok::driver {
 
 void wait_results(Session& s, Args& args) {
     HWND main = s.require_main();
-    const DWORD timeout = args.optional_ms(30000);
-    HWND results = nullptr;
-    const bool found = wait_until(timeout, [&] {
-        results = find_results_window();
-        return results != nullptr && IsWindowVisible(results);
-    });
-    if (!found) throw DriverError("no visible results window");
-    // Shown is not yet settled: the window's thread first finishes what showing it started.
-    sync_with(results);
+    HWND results =
+        wait_shown(args.optional_ms(30000), find_results_window, "no visible results window");
     s.results = results;
     Line("results")
         .handle("hwnd", results)

@@ -13,15 +13,7 @@
 namespace varnok::driver {
 
 void wait_main(Session& s, Args& args) {
-    const DWORD timeout = args.optional_ms(30000);
-    HWND main = nullptr;
-    const bool found = wait_until(timeout, [&] {
-        main = find_main_window();
-        return main != nullptr && IsWindowVisible(main);
-    });
-    if (!found) throw DriverError("no visible main window");
-    // Visible is not yet ready: the window answers once its message loop runs.
-    sync_with(main);
+    HWND main = wait_shown(args.optional_ms(30000), find_main_window, "no visible main window");
     s.main = main;
     DWORD pid = 0;
     const DWORD tid = GetWindowThreadProcessId(main, &pid);
