@@ -28,16 +28,15 @@ import os
 import pathlib
 import platform
 import re
-import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-# The end-to-end harness's Xvfb start serves the measurements too.
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "e2e"))
-from varnok_e2e import PREFIX_SCRIPT, PrivateScreen, wine_environment  # noqa: E402
+# The Wine session of the end-to-end tests and the run command serves the measurements too.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "scripts"))
+from wine_session import Session  # noqa: E402
 
 # The PE check's list of the system DLLs a product may import.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "codegen"))
@@ -96,74 +95,31 @@ class Log:
         (self.dir / name).write_text(text, encoding="utf-8")
 
 
-class WineSession:
-    """A private X server and a fresh Wine prefix, torn down however the measuring ends."""
+def wine_session(work_dir, log):
+    """A private X server and a fresh Wine prefix in work_dir, torn down however the measuring
+    ends; the programs' output in the log directory."""
+    # The program's users are Czech; its number texts follow the user's locale.
+    czech = {}
+    if "cs_CZ.utf8" in subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout:
+        czech = {"LC_ALL": "cs_CZ.UTF-8", "LANG": "cs_CZ.UTF-8"}
+    prefix = work_dir / "prefix"
+    print(f"measure: making a fresh Wine prefix in {prefix} ...", flush=True)
+    started = time.monotonic()
 
-    def __init__(self, work_dir, log):
-        self.work_dir = work_dir
-        self.prefix = work_dir / "prefix"
-        self.log = log
-        self.env = None
-        self._xvfb_log = None
-        self._screen = None
+    def prefix_made(session):
+        session.wineserver("-w", timeout=300)
+        print(f"measure: prefix ready after {time.monotonic() - started:.0f} s", flush=True)
+        # One wineserver for the whole session: no program start pays for starting it.
+        session.wineserver("-p", timeout=300)
 
-    def __enter__(self):
-        try:
-            self._xvfb_log = open(self.log.dir / "xvfb.log", "wb")
-            self._screen = PrivateScreen(self._xvfb_log)
-            self._screen.start()
-            self.env = wine_environment(self._screen.display, self.prefix)
-            # The program's users are Czech; its number texts follow the user's locale.
-            if "cs_CZ.utf8" in subprocess.run(["locale", "-a"], capture_output=True,
-                                                text=True).stdout:
-                self.env.update(LC_ALL="cs_CZ.UTF-8", LANG="cs_CZ.UTF-8")
-            print(f"measure: making a fresh Wine prefix in {self.prefix} ...", flush=True)
-            started = time.monotonic()
-            # The same fonts and settings as the tests' and the run command's prefixes.
-            subprocess.run(["bash", str(PREFIX_SCRIPT), str(self.prefix)],
-                           env=self.env, check=True, timeout=900, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL)
-            self.wineserver("-w")
-            print(f"measure: prefix ready after {time.monotonic() - started:.0f} s", flush=True)
-            # One wineserver for the whole session: no program start pays for starting it.
-            self.wineserver("-p")
-        except BaseException:
-            self.__exit__()
-            raise
-        return self
+    # The same fonts and settings as the tests' and the run command's prefixes.
+    return Session(log.dir, prefix=prefix, prefix_options=[], environment=czech,
+                   before_start=prefix_made)
 
-    def __exit__(self, *exc):
-        if self.env is not None:
-            self.wineserver("-k")
-        if self._screen is not None:
-            self._screen.stop()
-        if self._xvfb_log is not None:
-            self._xvfb_log.close()
-        shutil.rmtree(self.prefix, ignore_errors=True)
 
-    def wineserver(self, option):
-        env = dict(self.env or os.environ, WINEPREFIX=str(self.prefix))
-        subprocess.run(["wineserver", option], env=env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
-
-    def run(self, exe, *args, timeout=1800):
-        """Runs a Windows program to its end and returns what it printed."""
-        # Files, not pipes: Wine's background processes inherit the first program's output
-        # and would keep a pipe open long after it has ended.
-        with tempfile.TemporaryFile() as out:
-            result = subprocess.run(["wine", str(exe), *args], env=self.env, cwd=exe.parent,
-                                    stdin=subprocess.DEVNULL, stdout=out,
-                                    stderr=subprocess.DEVNULL, timeout=timeout)
-            out.seek(0)
-            text = out.read().decode("utf-8", errors="replace")
-        if result.returncode != 0:
-            raise RuntimeError(f"{exe.name} {' '.join(args)} failed ({result.returncode}):\n{text}")
-        return text
-
-    def start(self, exe, log_name):
-        log = open(self.log.dir / log_name, "wb")
-        return subprocess.Popen(["wine", str(exe)], env=self.env, cwd=exe.parent,
-                                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+def run(session, exe, *args, timeout=1800):
+    """Runs a Windows program to its end and returns what it printed."""
+    return session.run_wine(exe, *args, cwd=exe.parent, timeout=timeout)
 
 
 # --- 1 -------------------------------------------------------------------------------------
@@ -199,7 +155,7 @@ ELAPSED_LINE = re.compile("Výpočet trval ([0-9]+) milisekund")
 
 
 def one_run(session, driver):
-    output = session.run(driver, "run", "600000", "lines")
+    output = run(session, driver, "run", "600000", "lines")
     if one(output, "run")["done"] != "1":
         raise RuntimeError("the run did not end:\n" + output)
     for line in records(output, "line"):
@@ -214,11 +170,11 @@ def harness_overhead(session, build, runs, log, tag):
     exe = build / "shell" / "varnok.exe"
     driver = build / "tests" / "e2e" / "varnok_driver.exe"
     fidelity = build / "benchmarks" / "workload_fidelity.exe"
-    program = session.start(exe, f"overhead-program-{tag}.log")
+    program = session.start_program(exe, f"overhead-program-{tag}.log")
     outputs = []
     reported, pure, pure_ticks = [], [], []
     try:
-        outputs.append(session.run(driver, "wait-main", "120000"))
+        outputs.append(run(session, driver, "wait-main", "120000"))
         # One run first that nobody counts: QEMU translates the code on its first pass.
         outputs.append(one_run(session, driver)[1])
         for index in range(runs):
@@ -227,14 +183,14 @@ def harness_overhead(session, build, runs, log, tag):
             ms, output = one_run(session, driver)
             reported.append(ms)
             outputs.append(output)
-            output = session.run(fidelity, "--product", "2")
+            output = run(session, fidelity, "--product", "2")
             outputs.append(output)
             second = one(output, "product", index="1")
             pure.append(float(second["ms"]))
             pure_ticks.append(int(second["tick_ms"]))
             print(f"measure: run {index + 1}/{runs}: program reports {ms} ms, "
                   f"the workload alone takes {pure[-1]:.1f} ms", flush=True)
-        outputs.append(session.run(driver, "close", "30000"))
+        outputs.append(run(session, driver, "close", "30000"))
         program.wait(timeout=120)
     finally:
         if program.poll() is None:
@@ -243,7 +199,7 @@ def harness_overhead(session, build, runs, log, tag):
         log.save(f"overhead-{tag}.txt", "\n".join(outputs))
     # The same question asked inside one process: the program's own run on its own window,
     # with the arithmetic and the pane changes timed apart from the rest.
-    output = session.run(build / "benchmarks" / "harness_breakdown.exe", str(runs))
+    output = run(session, build / "benchmarks" / "harness_breakdown.exe", str(runs))
     log.save(f"harness-breakdown-{tag}.txt", output)
     breakdown = one(output, "breakdown")
     pane_changes = records(output, "run")[-1]["pane_changes"]
@@ -283,7 +239,7 @@ def startup(session, build, rounds, log, tag):
     args = [str(rounds), str(REPORT_LINES)]
     for exe, window_class in targets:
         args += [windows_path(exe), window_class]
-    output = session.run(timer, *args)
+    output = run(session, timer, *args)
     log.save(f"startup-{tag}.txt", output)
     ready = {}
     for launch in records(output, "launch"):
@@ -294,7 +250,7 @@ def startup(session, build, rounds, log, tag):
     phases = []
     breakdown = build / "benchmarks" / "startup_breakdown.exe"
     for _ in range(rounds):
-        output = session.run(breakdown)
+        output = run(session, breakdown)
         phases.append({k: float(v) for k, v in one(output, "startup").items()})
     with open(log.dir / f"startup-breakdown-{tag}.txt", "w", encoding="utf-8") as f:
         for p in phases:
@@ -395,13 +351,13 @@ def main():
 
     windows = {}
     with tempfile.TemporaryDirectory(prefix="varnok-perf-") as work:
-        with WineSession(pathlib.Path(work), log) as session:
+        with wine_session(pathlib.Path(work), log) as session:
             print("measure: 1. workload fidelity under Wine ...", flush=True)
             fidelity_exe = win32 / "benchmarks" / "workload_fidelity.exe"
-            output = session.run(fidelity_exe, "--pairs", str(args.wine_pairs))
+            output = run(session, fidelity_exe, "--pairs", str(args.wine_pairs))
             log.save("fidelity-wine.txt", output)
             fidelity_wine = fidelity_figures(output)
-            output = session.run(fidelity_exe, "--explain", str(args.explain_rounds))
+            output = run(session, fidelity_exe, "--explain", str(args.explain_rounds))
             log.save("explain-wine.txt", output)
             explain_wine = explain_figures(output)
 

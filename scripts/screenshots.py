@@ -6,16 +6,17 @@ with the pointer on the contact link and its hint shown. Writes small PNG files 
   python3 scripts/screenshots.py      (after scripts/setup.sh; builds what it needs)
 """
 
-import os
 import pathlib
 import subprocess
 import sys
 import tempfile
 
+from varnok_driver import RUN_TEST, START_TIMEOUT_MS
+from wine_session import Session
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BUILD = ROOT / "build" / "win32"
 DOCS = ROOT / "docs"
-sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 
 
 def build():
@@ -44,31 +45,37 @@ def main():
     build()
     DOCS.mkdir(exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="varnok-screenshots-") as work:
-        os.environ.update(VARNOK_EXE=str(BUILD / "shell" / "varnok.exe"),
-                          VARNOK_DRIVER=str(BUILD / "tests" / "e2e" / "varnok_driver.exe"),
-                          VARNOK_E2E_DIR=work, LC_ALL="cs_CZ.UTF-8", LANG="cs_CZ.UTF-8")
-        from varnok_e2e import RUN_TEST, Session
-
-        with Session("screenshots") as session:
+        work = pathlib.Path(work)
+        # A fresh prefix, unmanaged as the tests' are: Xvfb has no window manager, and Wine
+        # draws caption and frame itself as Windows would.
+        with Session(work / "session", exe=BUILD / "shell" / "varnok.exe",
+                     driver=BUILD / "tests" / "e2e" / "varnok_driver.exe",
+                     prefix_options=["--unmanaged"],
+                     environment={"LC_ALL": "cs_CZ.UTF-8", "LANG": "cs_CZ.UTF-8"}) as session:
             drive = session.drive
-            main_window = drive("wait-main", "120000", *RUN_TEST, "rect", "main").one("rect")
-            save(session.screenshot("after-run"), main_window.pair("window"), "main-window.png")
+
+            def screenshot(label):
+                return session.take_screenshot(work / f"{label}.png")
+
+            main_window = drive("wait-main", START_TIMEOUT_MS, *RUN_TEST, "rect",
+                                "main").one("rect")
+            save(screenshot("after-run"), main_window.pair("window"), "main-window.png")
 
             results = drive("click", "Button7", "wait-results", "wait-focus", "OPrgFrm.BitBtn1",
                             "rect", "OPrgFrm").one("rect")
-            save(session.screenshot("results"), results.pair("window"), "results-window.png")
+            save(screenshot("results"), results.pair("window"), "results-window.png")
 
             # Closed with Enter on its OK; then the pointer onto the contact link, moved twice
             # as a real mouse would, until the link has grown to its hovered width and its hint
             # shows.
-            width = drive("key", "return", "wait-main", "120000", "activate", "rect",
+            width = drive("key", "return", "wait-main", START_TIMEOUT_MS, "activate", "rect",
                           "Label1").one("rect").pair("size")[0]
             hovered = drive("hover", "Label1", "wait-width", "Label1", "not", str(width),
                             "hover-client", "Label1", "10", "5", "hint", "rect", "main")
             hint = hovered.one("hint")
             if not hint.flag("found"):
                 sys.exit("screenshots: the link's hint did not show")
-            save(session.screenshot("hovered"),
+            save(screenshot("hovered"),
                  union(hovered.one("rect").pair("window"), hint.pair("window")),
                  "hovered-link.png")
             drive("close")

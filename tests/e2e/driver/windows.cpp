@@ -156,6 +156,17 @@ void sync_with(HWND window) {
     }
 }
 
+HWND wait_shown(DWORD timeout_ms, HWND (*find)(), const char* missing) {
+    HWND window = nullptr;
+    const bool found = wait_until(timeout_ms, [&] {
+        window = find();
+        return window != nullptr && IsWindowVisible(window);
+    });
+    if (!found) throw DriverError(missing);
+    sync_with(window);
+    return window;
+}
+
 std::vector<HWND> child_windows(HWND parent) {
     std::vector<HWND> children;
     EnumChildWindows(parent, collect_child, reinterpret_cast<LPARAM>(&children));

@@ -50,6 +50,12 @@ std::wstring window_text(HWND window);
 // Sends WM_NULL and waits for the reply: everything posted before has been handled.
 void sync_with(HWND window);
 
+// Waits up to timeout_ms until find() returns a visible window, then until the window's thread
+// has handled what came before (sync_with): visible is not yet ready, the window answers once
+// its thread has finished what showing it started. Throws DriverError(missing) when no window
+// shows in time.
+HWND wait_shown(DWORD timeout_ms, HWND (*find)(), const char* missing);
+
 std::vector<HWND> child_windows(HWND parent);
 
 std::string to_utf8(std::wstring_view text);
