@@ -14,8 +14,8 @@
 
 #include "benchmarks/measuring.h"
 #include "forms/application.h"
+#include "report/machine_probe.h"
 #include "report/startup_report.h"
-#include "report/system_probe_win.h"
 #include "shell/unit1.h"
 #include "text/format_settings.h"
 #include "text/report_pane.h"
@@ -53,11 +53,11 @@ class TimedPane : public varnok::ReportPane {
 };
 
 // The program's probe, with its clock measurement (the half-second sleep) timed.
-class TimedProbe : public varnok::WindowsSystemProbe {
+class TimedProbe : public varnok::MachineProbe {
   public:
     std::optional<std::uint64_t> MeasureCPUTicks(const varnok::TCPUIDRegs& regs) override {
         const double start = ms_now();
-        auto ticks = WindowsSystemProbe::MeasureCPUTicks(regs);
+        auto ticks = MachineProbe::MeasureCPUTicks(regs);
         clock_ms = ms_now() - start;
         return ticks;
     }

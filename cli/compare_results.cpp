@@ -159,11 +159,11 @@ SavedIdentity identity_of(const json& bench) {
         const json& signature = required(*machine, "signature", "machine.signature");
         if (!signature.is_object())
             key_problem(tr_later("the key {} is not an object"), "machine.signature");
-        identity.signature = ProcessorSignature{
-            required_integer(signature, "type", "machine.signature.type"),
-            required_integer(signature, "family", "machine.signature.family"),
-            required_integer(signature, "model", "machine.signature.model"),
-            required_integer(signature, "stepping", "machine.signature.stepping")};
+        identity.signature =
+            SignatureFields{required_integer(signature, "type", "machine.signature.type"),
+                            required_integer(signature, "family", "machine.signature.family"),
+                            required_integer(signature, "model", "machine.signature.model"),
+                            required_integer(signature, "stepping", "machine.signature.stepping")};
         identity.logical_processors =
             required_integer(*machine, "logical_processors", "machine.logical_processors");
         identity.system = printable(required_text(*machine, "os", "machine.os"));
@@ -251,7 +251,7 @@ std::string distinction_of(const MeasuredGroup& group, const std::vector<Measure
         parts.push_back(
             counted(logical, trn("{} logical processor", "{} logical processors", logical)));
     if (differs([](const SavedIdentity& m) { return m.signature; })) {
-        const ProcessorSignature& s = *mine.signature;
+        const SignatureFields& s = *mine.signature;
         parts.push_back(filled(tr("type {}, family {}, model {}, stepping {}"),
                                {std::to_string(s.type), std::to_string(s.family),
                                 std::to_string(s.model), std::to_string(s.stepping)}));

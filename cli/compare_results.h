@@ -13,20 +13,17 @@
 
 #include <nlohmann/json.hpp>
 
-namespace varnok::cli {
+#include "report/cpu_identity.h"
 
-struct ProcessorSignature {
-    std::int64_t type = 0, family = 0, model = 0, stepping = 0;
-    bool operator==(const ProcessorSignature&) const = default;
-};
+namespace varnok::cli {
 
 // Who measured a result: the bench JSON's `machine` object, its hardware and the system's name
 // without its version (a kernel update leaves the machine the same). A file of an older version
 // has no `machine`: the processor named by its ranking's own entry ("this_machine") is then the
 // whole identity, and such a file pools only with files that have the same name and no `machine`.
 struct SavedIdentity {
-    std::string processor;                        // UTF-8, made printable; never blank
-    std::optional<ProcessorSignature> signature;  // these three come with `machine` only
+    std::string processor;                     // UTF-8, made printable; never blank
+    std::optional<SignatureFields> signature;  // these three come with `machine` only
     std::optional<std::int64_t> logical_processors;
     std::optional<std::string> system;  // UTF-8, made printable: "Debian GNU/Linux 12 (bookworm)"
     bool operator==(const SavedIdentity&) const = default;

@@ -9,6 +9,7 @@
 #include "cli/output/text_columns.h"
 #include "cli/utf8_forms.h"
 #include "report/cpuid_x86.h"
+#include "report/machine_probe.h"
 #include "text/cp1250.h"
 #include "text/text_forms.h"
 
@@ -16,47 +17,21 @@ namespace varnok::cli {
 
 namespace {
 
-constexpr std::uint32_t kBrandFirstLeaf = 0x80000002u;
-constexpr std::uint32_t kBrandLastLeaf = 0x80000004u;
-constexpr std::uint32_t kPowerLeaf = 0x80000007u;
-constexpr std::uint32_t kInvariantTscBit = 1u << 8;  // leaf 0x80000007, EDX
-constexpr std::uint32_t kHypervisorBit = 1u << 31;   // leaf 1, ECX
-
 std::string yes_no(bool value) {
     return value ? tr("yes") : tr("no");
 }
 
 }  // namespace
 
-std::string brand_from_registers(std::span<const TCPUIDRegs, 3> leaves) {
-    std::array<std::uint32_t, 12> words{};
-    for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf) {
-        const TCPUIDRegs& regs = leaves[leaf];
-        for (std::size_t r = 0; const std::uint32_t word : {regs.EAX, regs.EBX, regs.ECX, regs.EDX})
-            words[leaf * 4 + r++] = word;
-    }
-    const auto bytes = register_bytes(words);
-    std::string brand(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\0'));
-    const std::size_t first = brand.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return brand.substr(first, brand.find_last_not_of(' ') - first + 1);
-}
-
-CpuFacts cpu_facts_from(const TCPUIDRegs& leaf0, const TCPUIDRegs& leaf1,
-                        std::optional<std::string> brand, std::uint32_t power_leaf_edx,
-                        unsigned logical_processors) {
+CpuFacts cpu_facts_from(const CpuIdentity& identity, unsigned logical_processors) {
     CpuFacts facts;
-    facts.vendor = cp1250_to_utf8(vendor_text(vendor_buffer(leaf0.EBX, leaf0.EDX, leaf0.ECX)));
-    if (brand && !brand->empty()) facts.brand = cp1250_to_utf8(*brand);
-    const SignatureFields signature = signature_fields(leaf1.EAX);
-    facts.type = signature.type;
-    facts.family = signature.family;
-    facts.model = signature.model;
-    facts.stepping = signature.stepping;
+    facts.vendor = cp1250_to_utf8(vendor_text(identity.vendor));
+    if (identity.brand) facts.brand = cp1250_to_utf8(*identity.brand);
+    facts.signature = identity.signature;
     facts.logical_processors = logical_processors;
-    facts.time_stamp_counter = has_time_stamp_counter(leaf1);
-    facts.invariant_tsc = (power_leaf_edx & kInvariantTscBit) != 0;
-    facts.hypervisor = (leaf1.ECX & kHypervisorBit) != 0;
+    facts.time_stamp_counter = identity.time_stamp_counter;
+    facts.invariant_tsc = identity.invariant_tsc;
+    facts.hypervisor = identity.hypervisor;
     return facts;
 }
 
@@ -122,17 +97,7 @@ CpuFacts read_cpu_facts() {
         none.logical_processors = std::thread::hardware_concurrency();
         return none;
     }
-    const TCPUIDRegs leaf0 = cpuid_leaf(0);
-    const TCPUIDRegs leaf1 = cpuid_leaf(1);
-    const std::uint32_t highest_extended = cpuid_leaf(0x80000000u).EAX;
-    std::optional<std::string> brand;
-    if (highest_extended >= kBrandLastLeaf) {
-        const TCPUIDRegs leaves[3] = {cpuid_leaf(kBrandFirstLeaf), cpuid_leaf(kBrandFirstLeaf + 1),
-                                      cpuid_leaf(kBrandLastLeaf)};
-        brand = brand_from_registers(leaves);
-    }
-    const std::uint32_t power_edx = highest_extended >= kPowerLeaf ? cpuid_leaf(kPowerLeaf).EDX : 0;
-    return cpu_facts_from(leaf0, leaf1, brand, power_edx, std::thread::hardware_concurrency());
+    return cpu_facts_from(decode(ProcessorLeaves{}), std::thread::hardware_concurrency());
 }
 
 CounterFrequency measure_counter_frequency() {
@@ -155,6 +120,10 @@ MachineFacts read_machine_facts() {
     facts.os = read_os_facts();
     facts.memory = read_memory_facts();
     return facts;
+}
+
+std::unique_ptr<SystemProbe> machine_probe() {
+    return std::make_unique<MachineProbe>();
 }
 
 }  // namespace varnok::cli

@@ -11,17 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "report/cpu_probe.h"
+#include "report/cpu_identity.h"
 #include "report/system_probe.h"
 #include "text/format_settings.h"
 
 namespace varnok::cli {
 
+// The processor's identity (report/cpu_identity.h) with its texts in UTF-8, and the number of
+// processors the system runs.
 struct CpuFacts {
     std::string vendor;                // UTF-8
     std::optional<std::string> brand;  // CPUID 0x80000002-4, where the processor has them
     // The raw 4-bit fields of the signature, as the window shows them.
-    unsigned type = 0, family = 0, model = 0, stepping = 0;
+    SignatureFields signature;
     unsigned logical_processors = 0;
     bool time_stamp_counter = false;  // leaf 1 EDX bit 4: the counter can be read at all
     bool invariant_tsc = false;
@@ -60,11 +62,7 @@ struct MachineFacts {
 
 // ---- pure parts -----------------------------------------------------------------------------
 
-// The 48 bytes of leaves 0x80000002-0x80000004, up to the first zero byte, blanks trimmed.
-std::string brand_from_registers(std::span<const TCPUIDRegs, 3> leaves);
-CpuFacts cpu_facts_from(const TCPUIDRegs& leaf0, const TCPUIDRegs& leaf1,
-                        std::optional<std::string> brand, std::uint32_t power_leaf_edx,
-                        unsigned logical_processors);
+CpuFacts cpu_facts_from(const CpuIdentity& identity, unsigned logical_processors);
 CounterFrequency counter_frequency(std::span<const CounterSample> samples);
 std::uint64_t whole_megabytes(std::uint64_t bytes);  // rounded to nearest
 // The physical memory in whole megabytes, the free never above the total (Wine has told more

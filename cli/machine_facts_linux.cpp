@@ -1,5 +1,6 @@
 #include "cli/machine_facts.h"
-#include "report/system_probe_linux.h"
+#include "report/machine_probe.h"
+#include "report/system_files_linux.h"
 
 namespace varnok::cli {
 
@@ -9,12 +10,8 @@ OsFacts read_os_facts() {
 
 MemoryFacts read_memory_facts() {
     // The physical figures the report's memory line is made from, here in whole megabytes.
-    const MemoryFigures memory = LinuxSystemProbe().memory_status();
+    const MemoryFigures memory = MachineProbe().memory_status();
     return memory_facts(memory.total_physical, memory.available_physical);
-}
-
-std::unique_ptr<SystemProbe> machine_probe() {
-    return std::make_unique<LinuxSystemProbe>();
 }
 
 }  // namespace varnok::cli

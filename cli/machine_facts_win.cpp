@@ -2,7 +2,6 @@
 #include "cli/memory_status_win.h"
 #include "cli/product_name_win.h"
 #include "cli/windows_version_win.h"
-#include "report/system_probe_win.h"
 
 namespace varnok::cli {
 
@@ -15,10 +14,6 @@ OsFacts read_os_facts() {
 MemoryFacts read_memory_facts() {
     if (const std::optional<MemoryFacts> extended = extended_memory_facts()) return *extended;
     return classic_memory_facts();
-}
-
-std::unique_ptr<SystemProbe> machine_probe() {
-    return std::make_unique<WindowsSystemProbe>();
 }
 
 }  // namespace varnok::cli

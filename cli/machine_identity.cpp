@@ -7,10 +7,7 @@ MachineIdentity machine_identity_from(const CpuFacts& cpu, const OsFacts& os) {
     identity.processor = cpu.brand.value_or(cpu.vendor);
     // A processor without CPUID (a 386 or an early 486) names neither.
     if (identity.processor.empty()) identity.processor = "(procesor bez CPUID)";
-    identity.type = cpu.type;
-    identity.family = cpu.family;
-    identity.model = cpu.model;
-    identity.stepping = cpu.stepping;
+    identity.signature = cpu.signature;
     identity.logical_processors = cpu.logical_processors;
     identity.os = os.version.empty() ? os.name : os.name + " " + os.version;
     identity.system = os.name;

@@ -11,7 +11,7 @@ namespace varnok::cli {
 
 struct MachineIdentity {
     std::string processor;  // the brand, or the vendor where there is none (UTF-8), never empty
-    unsigned type = 0, family = 0, model = 0, stepping = 0;
+    SignatureFields signature;
     unsigned logical_processors = 0;
     std::string os;      // the system's name and version (UTF-8)
     std::string system;  // its name alone: "Debian GNU/Linux 12 (bookworm)", "Windows 10 Pro"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "report/system_probe_win.h"
+#include "report/machine_probe.h"
 #include "system/windows_family.h"
 
 namespace varnok::cli {
@@ -19,7 +19,7 @@ std::optional<MemoryFacts> extended_memory_facts() {
 
 MemoryFacts classic_memory_facts() {
     // The window's own reading.
-    const MemoryFigures figures = WindowsSystemProbe().memory_status();
+    const MemoryFigures figures = MachineProbe().memory_status();
     return memory_facts(figures.total_physical, figures.available_physical);
 }
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "report/system_probe_win.h"
+#include "report/startup_version_win.h"
 #include "system/windows_family.h"
 
 namespace varnok::cli {

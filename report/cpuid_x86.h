@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "report/cpu_identity.h"
 #include "report/cpu_probe.h"
 
 namespace varnok {
@@ -17,5 +18,19 @@ void GetCPUIDSignature(TCPUIDRegs& regs);
 // Leaf 0: EBX, EDX, ECX into the twelve bytes.
 void GetCPUVendor(VendorBuffer& vendor);
 std::uint64_t read_time_stamp_counter();
+
+// This processor, as the processor section asks it.
+class ProcessorInstructions : public ProcessorProbe {
+  public:
+    bool CPUIDAvailable() override { return varnok::CPUIDAvailable(); }
+    void GetCPUIDSignature(TCPUIDRegs& regs) override { varnok::GetCPUIDSignature(regs); }
+    void GetCPUVendor(VendorBuffer& vendor) override { varnok::GetCPUVendor(vendor); }
+};
+
+// This processor's leaves, for decode(); only where CPUIDAvailable() says it has them.
+class ProcessorLeaves : public LeafReader {
+  public:
+    TCPUIDRegs leaf(std::uint32_t number) const override { return cpuid_leaf(number); }
+};
 
 }  // namespace varnok

@@ -1,12 +1,13 @@
-// What the start-up report asks of the machine. The real probe executes CPUID and RDTSC and
-// calls the system; tests stand in for machines they do not have (one without CPUID, say).
+// What the start-up report asks of the system it runs under: the clock measurement with the
+// system's own priority calls, the system's text and its memory figures. The real probe is
+// MachineProbe (machine_probe.h); tests stand in for machines they do not have.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "report/cpu_probe.h"
+#include "report/cpu_identity.h"
 #include "report/os_memory.h"
 
 namespace varnok {
@@ -14,11 +15,9 @@ namespace varnok {
 class SystemProbe {
   public:
     virtual ~SystemProbe() = default;
-    virtual bool CPUIDAvailable() = 0;
-    virtual void GetCPUIDSignature(TCPUIDRegs& regs) = 0;
-    // Ticks of the time-stamp counter across the half-second sleep; none when it cannot be read.
+    // Ticks of the time-stamp counter across the half-second sleep; none when the processor
+    // (leaf 1 as GetCPUIDSignature returned it) has no counter to read.
     virtual std::optional<std::uint64_t> MeasureCPUTicks(const TCPUIDRegs& regs) = 0;
-    virtual void GetCPUVendor(VendorBuffer& vendor) = 0;
     // The operating-system text of the report, without the "OS: " prefix.
     virtual std::string os_text() = 0;
     virtual MemoryFigures memory_status() = 0;

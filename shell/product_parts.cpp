@@ -1,4 +1,4 @@
-#include "report/system_probe_win.h"
+#include "report/machine_probe.h"
 #include "shell/linked_parts.h"
 #include "shell/oprg.h"
 
@@ -10,7 +10,7 @@ const Workload& benchmark_workload() {
 }
 
 std::unique_ptr<SystemProbe> startup_probe() {
-    return std::make_unique<WindowsSystemProbe>();
+    return std::make_unique<MachineProbe>();
 }
 
 std::unique_ptr<TOPrgFrm> create_results_window() {

@@ -1,6 +1,6 @@
 // The parts of the test-only varnok_faulty.exe; VARNOK_FAULT chooses the fault (see
 // faulting_workload.h) and VARNOK_HOLD_DIR whether a run waits for the test (run_hold.h).
-#include "report/system_probe_win.h"
+#include "report/machine_probe.h"
 #include "shell/linked_parts.h"
 #include "shell/oprg.h"
 #include "tests/faulty/faulting_workload.h"
@@ -10,11 +10,11 @@ namespace varnok {
 
 namespace {
 
-class FaultingProbe : public WindowsSystemProbe {
+class FaultingProbe : public MachineProbe {
   public:
     std::string os_text() override {
         if (chosen_fault() == "startup") keep_value(store_double(faulting_divide(1.0L, 0.0L)));
-        return WindowsSystemProbe::os_text();
+        return MachineProbe::os_text();
     }
 };
 

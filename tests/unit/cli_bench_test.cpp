@@ -119,13 +119,13 @@ BenchReport sample_report(std::vector<double> times, const std::string& processo
     SeriesResult series{std::move(times), kExpectedEBits, kExpectedPiBits};
     MachineIdentity machine;
     machine.processor = processor;
-    machine.family = 6;
-    machine.model = 14;
-    machine.stepping = 10;
+    machine.signature.family = 6;
+    machine.signature.model = 14;
+    machine.signature.stepping = 10;
     machine.logical_processors = 8;
-    machine =
-        machine_identity_from(CpuFacts{"TestVendor", processor, 0, 6, 14, 10, 8, true, true, false},
-                              OsFacts{"Testix", "1.0", true});
+    machine = machine_identity_from(
+        CpuFacts{"TestVendor", processor, {0, 6, 14, 10}, 8, true, true, false},
+        OsFacts{"Testix", "1.0", true});
     return bench_report(1, std::move(series), "nice -10 (předtím 0)", machine,
                         "2026-12-16T09:20:00Z");
 }

@@ -170,7 +170,7 @@ TEST(CompareResults, WhatBenchJsonWritesTodayIsAccepted) {
     SeriesResult series{{30.25, 31.5}, kExpectedEBits, kExpectedPiBits};
     MachineIdentity machine;
     machine.processor = "Test CPU";
-    machine.family = 6;
+    machine.signature.family = 6;
     machine.logical_processors = 4;
     machine.os = "Testix 1.0";
     machine.system = "Testix";

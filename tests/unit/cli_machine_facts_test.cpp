@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/machine_facts.h"
 #include "cli/output/text_columns.h"
+#include "report/cpu_probe.h"
 #include "report/linux_system_text.h"
 
 namespace varnok::cli {
@@ -23,16 +26,52 @@ std::array<TCPUIDRegs, 3> brand_leaves(const std::string& text) {
     return leaves;
 }
 
+// A processor's leaves as a table; a leaf it does not hold reads as zero. Notes what was asked.
+class LeafTable : public LeafReader {
+  public:
+    explicit LeafTable(std::map<std::uint32_t, TCPUIDRegs> leaves) : leaves_(std::move(leaves)) {}
+    TCPUIDRegs leaf(std::uint32_t number) const override {
+        asked.push_back(number);
+        const auto found = leaves_.find(number);
+        return found == leaves_.end() ? TCPUIDRegs{} : found->second;
+    }
+    mutable std::vector<std::uint32_t> asked;
+
+  private:
+    std::map<std::uint32_t, TCPUIDRegs> leaves_;
+};
+
+// Leaves 0 and 1 and, where there is a brand or a power leaf's EDX, the extended leaves up to
+// 0x80000008 that hold them.
+LeafTable processor_leaves(const TCPUIDRegs& leaf0, const TCPUIDRegs& leaf1,
+                           const std::optional<std::string>& brand, std::uint32_t power_leaf_edx) {
+    std::map<std::uint32_t, TCPUIDRegs> leaves{{0, leaf0}, {1, leaf1}};
+    if (brand || power_leaf_edx != 0) {
+        leaves[0x80000000u] = {0x80000008u, 0, 0, 0};
+        const std::array<TCPUIDRegs, 3> brand_registers = brand_leaves(brand.value_or(""));
+        for (std::uint32_t i = 0; i < 3; ++i) leaves[0x80000002u + i] = brand_registers[i];
+        leaves[0x80000007u] = {0, 0, 0, power_leaf_edx};
+    }
+    return LeafTable(std::move(leaves));
+}
+
+CpuFacts facts_of_leaves(const TCPUIDRegs& leaf0, const TCPUIDRegs& leaf1,
+                         const std::optional<std::string>& brand, std::uint32_t power_leaf_edx,
+                         unsigned logical_processors) {
+    return cpu_facts_from(decode(processor_leaves(leaf0, leaf1, brand, power_leaf_edx)),
+                          logical_processors);
+}
+
 TEST(MachineFacts, BrandStringUpToTheZeroByteWithoutItsPaddingBlanks) {
     // Intel pads its brand strings on the left, AMD on the right.
-    EXPECT_EQ(brand_from_registers(brand_leaves("       Intel(R) Pentium(R) 4 CPU 2.80GHz")),
+    EXPECT_EQ(brand_text(brand_leaves("       Intel(R) Pentium(R) 4 CPU 2.80GHz")),
               "Intel(R) Pentium(R) 4 CPU 2.80GHz");
-    EXPECT_EQ(brand_from_registers(brand_leaves("AMD EPYC 7763 64-Core Processor                ")),
+    EXPECT_EQ(brand_text(brand_leaves("AMD EPYC 7763 64-Core Processor                ")),
               "AMD EPYC 7763 64-Core Processor");
     // All 48 bytes used, no zero byte.
     const std::string full(48, 'X');
-    EXPECT_EQ(brand_from_registers(brand_leaves(full)), full);
-    EXPECT_EQ(brand_from_registers(brand_leaves("")), "");
+    EXPECT_EQ(brand_text(brand_leaves(full)), full);
+    EXPECT_EQ(brand_text(brand_leaves("")), "");
 }
 
 TEST(MachineFacts, CpuFieldsFromTheRegistersOfARealProcessor) {
@@ -40,25 +79,25 @@ TEST(MachineFacts, CpuFieldsFromTheRegistersOfARealProcessor) {
     // 15 + extended 10, model 1, stepping 1), ECX bit 31 set; invariant TSC in 0x80000007 EDX.
     const TCPUIDRegs leaf0{0x10, 0x68747541, 0x444D4163, 0x69746E65};
     const TCPUIDRegs leaf1{0x00A00F11, 0x00020800, 0xFED83203, 0x178BFBFF};
-    const CpuFacts facts = cpu_facts_from(leaf0, leaf1, "AMD EPYC 7763", 0x00000100, 2);
+    const CpuFacts facts = facts_of_leaves(leaf0, leaf1, "AMD EPYC 7763", 0x00000100, 2);
     EXPECT_EQ(facts.vendor, "AuthenticAMD");
     EXPECT_EQ(facts.brand, "AMD EPYC 7763");
-    EXPECT_EQ(facts.type, 0u);
-    EXPECT_EQ(facts.family, 15u);  // the 4-bit field, as the window shows it
-    EXPECT_EQ(facts.model, 1u);
-    EXPECT_EQ(facts.stepping, 1u);
+    EXPECT_EQ(facts.signature.type, 0);
+    EXPECT_EQ(facts.signature.family, 15);  // the 4-bit field, as the window shows it
+    EXPECT_EQ(facts.signature.model, 1);
+    EXPECT_EQ(facts.signature.stepping, 1);
     EXPECT_EQ(facts.logical_processors, 2u);
     EXPECT_TRUE(facts.invariant_tsc);
     EXPECT_TRUE(facts.hypervisor);
 
     // A Pentium III (0x683) on bare metal: no brand leaves, no invariant counter.
-    const CpuFacts p3 = cpu_facts_from({2, 0x756E6547, 0x6C65746E, 0x49656E69},
-                                       {0x00000683, 0, 0, 0x0383FBFF}, std::nullopt, 0, 1);
+    const CpuFacts p3 = facts_of_leaves({2, 0x756E6547, 0x6C65746E, 0x49656E69},
+                                        {0x00000683, 0, 0, 0x0383FBFF}, std::nullopt, 0, 1);
     EXPECT_EQ(p3.vendor, "GenuineIntel");
     EXPECT_FALSE(p3.brand.has_value());
-    EXPECT_EQ(p3.family, 6u);
-    EXPECT_EQ(p3.model, 8u);
-    EXPECT_EQ(p3.stepping, 3u);
+    EXPECT_EQ(p3.signature.family, 6);
+    EXPECT_EQ(p3.signature.model, 8);
+    EXPECT_EQ(p3.signature.stepping, 3);
     EXPECT_FALSE(p3.invariant_tsc);
     EXPECT_FALSE(p3.hypervisor);
 }
@@ -80,12 +119,13 @@ class RealProcessors : public testing::TestWithParam<RealProcessor> {};
 
 TEST_P(RealProcessors, TheSignatureDecodedAlikeForTheWindowAndTheCompanion) {
     const RealProcessor& p = GetParam();
-    const CpuFacts facts = cpu_facts_from(p.leaf0, p.leaf1, std::nullopt, 0, 1);
+    const CpuFacts facts = facts_of_leaves(p.leaf0, p.leaf1, std::nullopt, 0, 1);
     EXPECT_EQ(facts.vendor, p.vendor);
     EXPECT_EQ(signature_line(p.leaf1.EAX), p.signature_line);
-    EXPECT_EQ("Typ: " + std::to_string(facts.type) + "  Family: " + std::to_string(facts.family) +
-                  "  Model: " + std::to_string(facts.model) +
-                  "  Stepping: " + std::to_string(facts.stepping),
+    EXPECT_EQ("Typ: " + std::to_string(facts.signature.type) +
+                  "  Family: " + std::to_string(facts.signature.family) +
+                  "  Model: " + std::to_string(facts.signature.model) +
+                  "  Stepping: " + std::to_string(facts.signature.stepping),
               p.signature_line);
     EXPECT_EQ(facts.time_stamp_counter, p.time_stamp_counter);
     EXPECT_FALSE(facts.brand.has_value());
@@ -138,6 +178,49 @@ INSTANTIATE_TEST_SUITE_P(
                       true}),
     [](const testing::TestParamInfo<RealProcessor>& info) { return std::string(info.param.name); });
 
+TEST(CpuIdentity, LeavesBeyondTheHighestAreNotAskedAndCountAsZero) {
+    // Leaf 0 says there is no leaf 1; the extended range ends before the brand's last leaf.
+    const LeafTable leaves({{0, {0, 0x756E6547, 0x6C65746E, 0x49656E69}},
+                            {1, {0x683, 0, 0x80000000u, 0x10}},
+                            {0x80000000u, {0x80000003u, 0, 0, 0}},
+                            {0x80000002u, brand_leaves("Pentium")[0]},
+                            {0x80000007u, {0, 0, 0, 0x100}}});
+    const CpuIdentity identity = decode(leaves);
+    EXPECT_EQ(vendor_text(identity.vendor), "GenuineIntel");
+    EXPECT_EQ(identity.signature, SignatureFields{});
+    EXPECT_FALSE(identity.time_stamp_counter);
+    EXPECT_FALSE(identity.hypervisor);
+    EXPECT_FALSE(identity.brand.has_value());
+    EXPECT_FALSE(identity.invariant_tsc);
+    EXPECT_EQ(leaves.asked, (std::vector<std::uint32_t>{0, 0x80000000u}));
+}
+
+TEST(CpuIdentity, AnExtendedHighestLeafBelowTheRangeMeansNoExtendedLeaves) {
+    // Processors without the extended range answer 0x80000000 with some basic leaf's values.
+    const LeafTable leaves({{0, {2, 0x756E6547, 0x6C65746E, 0x49656E69}},
+                            {1, {0x683, 0, 0, 0x0383FBFF}},
+                            {0x80000000u, {0x00000002u, 0, 0, 0}},
+                            {0x80000007u, {0, 0, 0, 0x100}}});
+    const CpuIdentity identity = decode(leaves);
+    EXPECT_EQ(identity.signature, (SignatureFields{0, 6, 8, 3}));
+    EXPECT_TRUE(identity.time_stamp_counter);
+    EXPECT_FALSE(identity.invariant_tsc);
+    EXPECT_EQ(leaves.asked, (std::vector<std::uint32_t>{0, 0x80000000u, 1}));
+}
+
+TEST(CpuIdentity, TheWindowsLeavesDecodeAsTheCompanionsDo) {
+    const TCPUIDRegs leaf0{0x16, 0x756E6547, 0x6C65746E, 0x49656E69};
+    const TCPUIDRegs leaf1{0x906EA, 0, 0xFFFAFBFF, 0xBFEBFBFF};
+    const CpuIdentity window =
+        basic_identity(vendor_buffer(leaf0.EBX, leaf0.EDX, leaf0.ECX), leaf1);
+    const CpuIdentity companion = decode(processor_leaves(leaf0, leaf1, std::nullopt, 0));
+    EXPECT_EQ(window.vendor, companion.vendor);
+    EXPECT_EQ(window.signature, companion.signature);
+    EXPECT_EQ(window.time_stamp_counter, companion.time_stamp_counter);
+    EXPECT_TRUE(companion.hypervisor);
+    EXPECT_EQ(window.hypervisor, companion.hypervisor);
+}
+
 TEST(MachineFacts, CounterFrequencyIsTheMedianOfTheSamplesWithTheirSpread) {
     const CounterSample samples[] = {
         {300'000'000, 100.0},  // 3000 MHz
@@ -168,8 +251,8 @@ TEST(MachineFacts, WholeMegabytesRoundToNearestWithoutA4GiBCap) {
 
 TEST(MachineFacts, CzechLinesInTheUsersForms) {
     MachineFacts facts;
-    facts.cpu = cpu_facts_from({0, 0x68747541, 0x444D4163, 0x69746E65}, {0x00A00F11, 0, 0, 0x10},
-                               "AMD EPYC 7763", 0x100, 16);
+    facts.cpu = facts_of_leaves({0, 0x68747541, 0x444D4163, 0x69746E65}, {0x00A00F11, 0, 0, 0x10},
+                                "AMD EPYC 7763", 0x100, 16);
     facts.counter = CounterFrequency{2445.4049, 0.125, 5};
     facts.os = {"Debian GNU/Linux 12 (bookworm)", "6.1.0-28-amd64", true};
     facts.memory = {65536, 61234};
@@ -199,8 +282,8 @@ TEST(MachineFacts, CzechLinesInTheUsersForms) {
 TEST(MachineFacts, EveryLineFitsEightyColumnsWithTheLongestNames) {
     MachineFacts facts;
     // A brand of all 48 characters CPUID has room for.
-    facts.cpu = cpu_facts_from({0, 0x68747541, 0x444D4163, 0x69746E65}, {0x00A00F11, 0, 0, 0x10},
-                               "AMD Ryzen Threadripper PRO 7995WX 96-Cores @5GHz", 0x100, 192);
+    facts.cpu = facts_of_leaves({0, 0x68747541, 0x444D4163, 0x69746E65}, {0x00A00F11, 0, 0, 0x10},
+                                "AMD Ryzen Threadripper PRO 7995WX 96-Cores @5GHz", 0x100, 192);
     ASSERT_EQ(facts.cpu.brand->size(), 48u);
     facts.counter = CounterFrequency{5123.4567, 987.654, 5};
     facts.os = {"Oracle Linux Server 9.4 for Exadata Database Machine (extended support)",

@@ -21,7 +21,7 @@ class LinesPane : public ReportPane {
 };
 
 // A machine of our choosing; it records the order in which it is asked.
-class FakeProbe : public SystemProbe {
+class FakeProbe : public ProcessorProbe, public SystemProbe {
   public:
     bool CPUIDAvailable() override {
         calls.push_back("available");
@@ -59,7 +59,7 @@ const std::string kSeparator(15, '\x97');
 TEST(StartupReport, ElevenLinesWithCpuid) {
     LinesPane pane;
     FakeProbe probe;
-    write_startup_report(pane, probe, FormatSettings{});
+    write_startup_report(pane, probe, probe, FormatSettings{});
     const std::vector<std::string> expected = {
         cp("Přesnost typu Real"),
         "X=X-1/3      -1.29535054557706E-16",
@@ -83,7 +83,7 @@ TEST(StartupReport, TenLinesWithoutCpuidAndNoMeasurement) {
     LinesPane pane;
     FakeProbe probe;
     probe.has_cpuid = false;
-    write_startup_report(pane, probe, FormatSettings{});
+    write_startup_report(pane, probe, probe, FormatSettings{});
     ASSERT_EQ(pane.lines.size(), 10u);
     EXPECT_EQ(pane.lines[5], "CPUID not available");
     EXPECT_EQ(pane.lines[6], kSeparator);
@@ -94,7 +94,7 @@ TEST(StartupReport, UnreadableCounterGivesAClockLineWithoutAFigure) {
     LinesPane pane;
     FakeProbe probe;
     probe.ticks.reset();
-    write_processor_section(pane, probe, FormatSettings{});
+    write_processor_section(pane, probe, probe, FormatSettings{});
     EXPECT_EQ(pane.lines, (std::vector<std::string>{"CPU:  ? MHz  GenuineIntel",
                                                     "Typ: 0  Family: 6  Model: 3  Stepping: 2"}));
 }
@@ -105,7 +105,7 @@ TEST(StartupReport, DecimalCommaAndBlankGrouping) {
     FormatSettings czech;
     czech.decimal_separator = ',';
     czech.thousands_separator = '\xA0';
-    write_startup_report(pane, probe, czech);
+    write_startup_report(pane, probe, probe, czech);
     EXPECT_EQ(pane.lines[1], "X=X-1/3      -1,29535054557706E-16");
     EXPECT_EQ(pane.lines[5], "CPU:  2793,46 MHz  GenuineIntel");
     EXPECT_EQ(pane.lines[10], cp("Virtul. celkem/volná = 2\xC2\xA0"

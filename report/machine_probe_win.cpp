@@ -1,4 +1,4 @@
-#include "report/system_probe_win.h"
+#include "report/machine_probe.h"
 
 #include <windows.h>
 
@@ -6,6 +6,7 @@
 
 #include "report/clock_measurement.h"
 #include "report/cpuid_x86.h"
+#include "report/startup_version_win.h"
 
 namespace varnok {
 
@@ -58,18 +59,18 @@ class WindowsClockCalls : public ClockMeasurementCalls {
 
 }  // namespace
 
-std::optional<std::uint64_t> WindowsSystemProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
+std::optional<std::uint64_t> MachineProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
     // A processor without the counter would fault on RDTSC: report no figure instead.
     if (!has_time_stamp_counter(regs)) return std::nullopt;
     WindowsClockCalls calls;
     return measure_clock_ticks(calls);
 }
 
-std::string WindowsSystemProbe::os_text() {
+std::string MachineProbe::os_text() {
     return os_version_text(startup_os_version());
 }
 
-MemoryFigures WindowsSystemProbe::memory_status() {
+MemoryFigures MachineProbe::memory_status() {
     MEMORYSTATUS status{};
     status.dwLength = sizeof status;
     GlobalMemoryStatus(&status);

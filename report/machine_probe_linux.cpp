@@ -1,4 +1,4 @@
-#include "report/system_probe_linux.h"
+#include "report/machine_probe.h"
 
 #include <sys/resource.h>
 #include <sys/utsname.h>
@@ -10,6 +10,7 @@
 #include "report/clock_measurement.h"
 #include "report/cpuid_x86.h"
 #include "report/linux_system_text.h"
+#include "report/system_files_linux.h"
 
 namespace varnok {
 
@@ -73,17 +74,17 @@ std::string linux_kernel_release() {
     return uname(&names) == 0 ? names.release : "?";
 }
 
-std::optional<std::uint64_t> LinuxSystemProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
+std::optional<std::uint64_t> MachineProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
     if (!has_time_stamp_counter(regs)) return std::nullopt;
     LinuxClockCalls calls;
     return measure_clock_ticks(calls);
 }
 
-std::string LinuxSystemProbe::os_text() {
+std::string MachineProbe::os_text() {
     return linux_os_text(linux_pretty_name(), linux_kernel_release());
 }
 
-MemoryFigures LinuxSystemProbe::memory_status() {
+MemoryFigures MachineProbe::memory_status() {
     const std::string meminfo = read_text_file("/proc/meminfo");
     const std::string status = read_text_file("/proc/self/status");
     MemoryFigures memory;
