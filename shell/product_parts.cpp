@@ -1,6 +1,6 @@
 #include "report/system_probe_win.h"
 #include "shell/linked_parts.h"
-#include "shell/oprg.h"
+#include "shell/results_window.h"
 
 namespace varnok {
 
