@@ -11,7 +11,8 @@ namespace varnok {
 class BenchmarkHost {
   public:
     virtual ~BenchmarkHost() = default;
-    // Button6, then Button7.
+    // Enables or disables the window's controls that start work; a run disables them while it
+    // goes on.
     virtual void set_buttons_enabled(bool enabled) = 0;
     // The application-wide cursor: the hourglass while busy, the default otherwise.
     virtual void set_busy_cursor(bool busy) = 0;

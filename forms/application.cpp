@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "forms/form.h"
-#include "forms/handles.h"
+#include "forms/screen.h"
 #include "forms/wide_text.h"
 #include "forms/window_calls.h"
 #include "system/windows_family.h"
@@ -42,8 +42,9 @@ HWND top_level_window(HWND hwnd) {
 }  // namespace
 
 void TApplication::initialize() {
+    Window::set_error_hook([](const std::string& message) { Application.show_exception(message); });
     initialize_common_controls();
-    dpi_ = GetDeviceCaps(WindowDc(nullptr).get(), LOGPIXELSY);
+    Screen.read_dpi();
     read_format_settings();
     window_ = std::make_unique<ApplicationWindow>();
     window_->create_window();

@@ -14,7 +14,8 @@ namespace varnok::forms {
 
 class TApplication {
   public:
-    // Reads the screen resolution and the regional settings and makes the application's window.
+    // Installs the error box, reads the screen resolution and the regional settings and makes
+    // the application's window.
     void initialize();
     // The title names the task-bar button and captions the error box.
     void set_title(const std::wstring& title);
@@ -39,10 +40,6 @@ class TApplication {
     // The error box: the message and a full stop, captioned with the title, error icon, OK.
     void show_exception(const std::string& message);
 
-    // Screen resolution in pixels per inch; layouts are made for 96.
-    int dpi() const { return dpi_; }
-    int scale(int pixels_at_96) const { return MulDiv(pixels_at_96, dpi_, 96); }
-
     TForm* main_form() const { return main_form_; }
     // Re-reads the regional settings behind the text forms.
     void read_format_settings();
@@ -54,7 +51,6 @@ class TApplication {
 
     std::wstring title_;
     std::unique_ptr<ApplicationWindow> window_;
-    int dpi_ = 96;
     TForm* main_form_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
 };

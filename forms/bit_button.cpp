@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "forms/application.h"
 #include "forms/form.h"
 #include "forms/handles.h"
+#include "forms/screen.h"
 #include "forms/wide_text.h"
 #include "forms/window_calls.h"
 
@@ -83,14 +83,14 @@ void TBitBtn::draw(const DRAWITEMSTRUCT& item) {
         // The picture keeps its own size at every resolution: an image list draws, it does not
         // stretch, and a larger cell would show the next picture beside it.
         const int glyph = kGlyphSize;
-        const int content = glyph + Application.scale(kGlyphTextGap) + text.right;
+        const int content = glyph + Screen.scale(kGlyphTextGap) + text.right;
         const int shift = pressed ? 1 : 0;
         const int left = r.left + (r.right - r.left - content) / 2 + shift;
         const int middle = (r.top + r.bottom) / 2 + shift;
         ImageList_DrawEx(glyphs_.get(), disabled ? 1 : 0, dc, left, middle - glyph / 2, glyph,
                          glyph, CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
-        RECT label = {left + glyph + Application.scale(kGlyphTextGap), middle - text.bottom / 2,
-                      r.right, middle + text.bottom};
+        RECT label = {left + glyph + Screen.scale(kGlyphTextGap), middle - text.bottom / 2, r.right,
+                      middle + text.bottom};
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : text_color(owner_.font_spec()));
         calls.draw_text(dc, caption.c_str(), label, DT_SINGLELINE | DT_LEFT | DT_TOP);

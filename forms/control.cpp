@@ -1,7 +1,7 @@
 #include "forms/control.h"
 
-#include "forms/application.h"
 #include "forms/form.h"
+#include "forms/screen.h"
 #include "forms/window_calls.h"
 
 namespace varnok::forms {
@@ -19,10 +19,9 @@ void TControl::set_enabled(bool enabled) {
 }
 
 RECT TControl::scaled_bounds() const {
-    const int left = Application.scale(bounds_.left);
-    const int top = Application.scale(bounds_.top);
-    return {left, top, left + Application.scale(bounds_.width),
-            top + Application.scale(bounds_.height)};
+    const int left = Screen.scale(bounds_.left);
+    const int top = Screen.scale(bounds_.top);
+    return {left, top, left + Screen.scale(bounds_.width), top + Screen.scale(bounds_.height)};
 }
 
 Window::CreateArgs TControl::child_args(const wchar_t* window_class, const wchar_t* text,
@@ -40,7 +39,7 @@ Window::CreateArgs TControl::child_args(const wchar_t* window_class, const wchar
 HFONT TControl::apply_font(const std::optional<FontSpec>& own) {
     HFONT font = owner_.font();
     if (own) {
-        own_font_ = create_font(*own, Application.dpi());
+        own_font_ = create_font(*own, Screen.dpi());
         font = own_font_.get();
     }
     window_calls().send(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

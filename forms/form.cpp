@@ -41,8 +41,7 @@ void TForm::create_window() {
     register_class(layout_.window_class, icon, GetSysColorBrush(COLOR_BTNFACE),
                    cursor_handle(Cursor::kDefault));
     const DWORD style = frame_style(layout_);
-    RECT frame = {0, 0, Application.scale(layout_.client_width),
-                  Application.scale(layout_.client_height)};
+    RECT frame = {0, 0, Screen.scale(layout_.client_width), Screen.scale(layout_.client_height)};
     // Without a system menu the title bar carries no icon either, as in a dialog.
     const DWORD ex_style = layout_.system_menu ? 0 : WS_EX_DLGMODALFRAME;
     AdjustWindowRectEx(&frame, style, FALSE, ex_style);
@@ -58,7 +57,7 @@ void TForm::create_window() {
         Application.main_form() ? Application.main_form()->handle() : Application.handle();
     create(args);
     set_icon(icon);
-    font_ = create_font(layout_.font, Application.dpi());
+    font_ = create_font(layout_.font, Screen.dpi());
     for (TControl* control : controls_) control->create_window();
 }
 

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "forms/application.h"
 #include "forms/class_names.h"
 #include "forms/form.h"
 #include "forms/handles.h"
@@ -23,7 +22,7 @@ TLabel::TLabel(TForm& owner, int id, const LabelLayout& layout)
 void TLabel::create_window() {
     register_class(kLabelClassName, nullptr, nullptr, cursor_handle(Cursor::kDefault));
     create(child_args(kLabelClassName, caption_.c_str(), 0));
-    gdi_font_ = create_font(font_, Application.dpi());
+    gdi_font_ = create_font(font_, Screen.dpi());
     fit_to_caption();
 }
 
@@ -41,7 +40,7 @@ void TLabel::pointer_left() {
 void TLabel::set_font_style(FontStyle style) {
     if (font_.style == style) return;
     font_.style = style;
-    gdi_font_ = create_font(font_, Application.dpi());
+    gdi_font_ = create_font(font_, Screen.dpi());
     // The label keeps its left edge and grows or shrinks to the right; the parent repaints what
     // it uncovers.
     RECT before;

@@ -1,5 +1,6 @@
 #include "forms/screen.h"
 
+#include "forms/handles.h"
 #include "forms/window_calls.h"
 
 namespace varnok::forms {
@@ -39,6 +40,10 @@ void refresh_cursor() {
     }
     window_calls().send(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+void TScreen::read_dpi() {
+    dpi_ = GetDeviceCaps(WindowDc(nullptr).get(), LOGPIXELSY);
 }
 
 void TScreen::set_cursor(Cursor cursor) {

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "forms/application.h"
 #include "forms/window_calls.h"
 #include "system/system_message_win.h"
 #include "text/cp1250.h"
@@ -25,6 +24,22 @@ void throw_system_error(const char* call, const wchar_t* subject) {
     wsprintfA(text, "%.60s(%.60s) failed, error %lu: %.300s", call, subject_text.c_str(), error,
               reason_text.c_str());
     throw std::runtime_error(text);
+}
+
+namespace {
+
+Window::ErrorHook error_hook = nullptr;
+
+void report_error(const std::string& message) {
+    if (error_hook) error_hook(message);
+}
+
+}  // namespace
+
+Window::ErrorHook Window::set_error_hook(ErrorHook hook) {
+    const ErrorHook before = error_hook;
+    error_hook = hook;
+    return before;
 }
 
 Window::~Window() {
@@ -129,9 +144,9 @@ LRESULT Window::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
     try {
         result = handle_message(message, wparam, lparam);
     } catch (const std::exception& error) {
-        Application.show_exception(error.what());
+        report_error(error.what());
     } catch (...) {
-        Application.show_exception("Unknown error");
+        report_error("Unknown error");
     }
     // The last message: the object lets go of the window that no longer exists.
     if (message == WM_NCDESTROY && hwnd_ == hwnd) detach();

@@ -5,8 +5,8 @@
 // the object in GWLP_USERDATA as well. Either
 // way its messages reach the object's handle_message, and the notifications a control sends to
 // its parent (WM_COMMAND, WM_CTLCOLOR*, WM_DRAWITEM) come back to the control's own object
-// through on_reflected. No exception leaves a window procedure: the application shows it in the
-// error box and the message loop goes on.
+// through on_reflected. No exception leaves a window procedure: it goes to the error hook (the
+// application installs its error box there) and the message loop goes on.
 //
 // Windows are made after their objects are complete (create_window), never in a constructor, so
 // the first message meets an object that is fully built. A failed registration or creation is an
@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 namespace varnok::forms {
 
@@ -30,6 +31,11 @@ class Window {
 
     // The object behind a window of ours (our class or a subclassed control); null otherwise.
     static Window* from_handle(HWND hwnd);
+
+    // What shows the message of an error that a window procedure caught; until one is
+    // installed, the error ends the handler and nothing more. Returns the hook it replaces.
+    using ErrorHook = void (*)(const std::string& message);
+    static ErrorHook set_error_hook(ErrorHook hook);
 
     // A notification this window sent its parent, handed back to it; nothing to answer unless
     // the window deals with it.

@@ -3,12 +3,13 @@
 #include <windows.h>
 
 #include "forms/screen.h"
-#include "shell/unit1.h"
+#include "shell/main_window.h"
 #include "system/windows_family.h"
 
 namespace varnok {
 
 void MainWindowBenchmarkHost::set_buttons_enabled(bool enabled) {
+    // "Test", then "Výsledky".
     form_.test_button().set_enabled(enabled);
     form_.results_button().set_enabled(enabled);
 }

@@ -6,8 +6,10 @@
 The layers, from the bottom: system/ (the system's ground: its family, looked-up functions and
 error sentences) uses the standard library and the system only; x87/ uses system/; text/ uses
 x87/ (and so system/); bench/, report/ and compare/ use text/ (and so x87/ and system/); forms/
-uses text/; cli/ uses all of those but forms/ and shell/; shell/ uses all but cli/. Every folder may include its own headers; system headers (<...>) are not looked
-at. Folders outside the table (tests, benchmarks, tools) may include anything."""
+uses text/; cli/ uses all of those but forms/ and shell/; shell/ uses all but cli/. Every folder
+may include its own headers, except the few that only some of its files may (RESERVED); system
+headers (<...>) are not looked at. Folders outside the table (tests, benchmarks, tools) may
+include anything."""
 
 import pathlib
 import re
@@ -24,7 +26,14 @@ ALLOWED = {
     "cli": {"system", "x87", "text", "bench", "report", "compare"},
     "shell": {"system", "x87", "text", "bench", "report", "compare", "forms"},
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.M)
+# Headers that only the files named may include. The application object: the windows and the
+# controls of forms/ stay beneath it (their errors go to Window's error hook, the resolution is
+# the screen's); only the application's own files and the forms, which it owns, reach it.
+RESERVED = {
+    "forms/application.h": {"forms/application.cpp", "forms/application_window.cpp",
+                            "forms/form.cpp"},
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"(([^"/]+)/[^"]+)"', re.M)
 
 
 def violations(root):
@@ -33,10 +42,13 @@ def violations(root):
         for path in sorted((root / layer).glob("**/*")):
             if path.suffix not in (".h", ".hpp", ".cpp"):
                 continue
-            for folder in INCLUDE.findall(path.read_text(encoding="utf-8")):
+            name = path.relative_to(root).as_posix()
+            for header, folder in INCLUDE.findall(path.read_text(encoding="utf-8")):
                 if folder != layer and folder in ALLOWED and folder not in allowed:
-                    found.append(f"{path.relative_to(root)} includes {folder}/, which {layer}/ "
-                                 f"may not use")
+                    found.append(f"{name} includes {folder}/, which {layer}/ may not use")
+                elif folder == layer and header in RESERVED and name not in RESERVED[header]:
+                    found.append(f"{name} includes {header}, which only "
+                                 f"{', '.join(sorted(RESERVED[header]))} may use")
     return found
 
 

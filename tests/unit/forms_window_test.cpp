@@ -1,9 +1,10 @@
 // The window layer's own rules, on real windows under Wine: a window's first message meets a
-// complete object, notifications come back to the control that sent them, and a failed creation
-// is an error that names the system's reason.
+// complete object, notifications come back to the control that sent them, an error in a handler
+// goes to the error hook, and a failed creation is an error that names the system's reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,42 @@ TEST(WindowLayer, AButtonsNotificationReachesTheButtonsObject) {
     SendMessageW(form->handle(), WM_COMMAND, MAKEWPARAM(10, BN_SETFOCUS),
                  reinterpret_cast<LPARAM>(form->button.handle()));
     EXPECT_EQ(clicks, 2);
+}
+
+// A form whose handler fails on two messages of its own: with an error, and with something else.
+constexpr UINT kFailWithError = WM_APP + 1;
+constexpr UINT kFailWithOther = WM_APP + 2;
+
+class FailingForm : public TForm {
+  public:
+    FailingForm() : TForm(test_form_layout(L"VarnokTestForm", L"Test", 200, 100)) {}
+
+  protected:
+    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
+        if (message == kFailWithError) throw std::runtime_error("Floating point overflow");
+        if (message == kFailWithOther) throw 42;
+        return TForm::handle_message(message, wparam, lparam);
+    }
+};
+
+std::vector<std::string> reported_errors;
+
+void record_error(const std::string& message) {
+    reported_errors.push_back(message);
+}
+
+TEST(WindowLayer, AnErrorInAHandlerGoesToTheErrorHookAndTheWindowGoesOn) {
+    const auto form = make_form<FailingForm>();
+    const Window::ErrorHook before = Window::set_error_hook(record_error);
+    reported_errors.clear();
+    SendMessageW(form->handle(), kFailWithError, 0, 0);
+    SendMessageW(form->handle(), kFailWithOther, 0, 0);
+    // The window still answers: its text, through its own procedure.
+    SetWindowTextW(form->handle(), L"After");
+    EXPECT_EQ(text_of(form->handle()), L"After");
+    EXPECT_EQ(Window::set_error_hook(before), &record_error);
+    EXPECT_EQ(reported_errors,
+              (std::vector<std::string>{"Floating point overflow", "Unknown error"}));
 }
 
 TEST(WindowLayer, TheMemoChoosesItsOwnColours) {

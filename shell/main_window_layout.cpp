@@ -1,11 +1,11 @@
-#include "shell/unit1_layout.h"
+#include "shell/main_window_layout.h"
 
 #include "compare/link_settings.h"
 #include "forms/wide_text.h"
 #include "shell/window_ids.h"
 #include "text/cp1250.h"
 
-namespace varnok::unit1_layout {
+namespace varnok::main_window_layout {
 
 namespace {
 
@@ -18,7 +18,8 @@ forms::FontSpec link_font() {
 forms::FormLayout form() {
     forms::FormLayout layout;
     layout.window_class = ids::kMainWindowClass;
-    layout.caption = L"Varnok 1.2";
+    // "Varnok 1.2": the project's version by its first two numbers (shell/CMakeLists.txt).
+    layout.caption = L"Varnok " VARNOK_CAPTION_VERSION;
     layout.client_width = 260;
     layout.client_height = 268;
     layout.position = forms::Position::kScreenCenter;
@@ -60,4 +61,4 @@ forms::MemoLayout memo1() {
     return layout;
 }
 
-}  // namespace varnok::unit1_layout
+}  // namespace varnok::main_window_layout
