@@ -11,6 +11,8 @@ RUN_TEST = ["run", "600000"]
 # Test enabled) and the pointer rests on the button. On a busy machine a click sent at once after
 # the window appeared was now and then never taken, and the test waited for an error box in vain.
 CLICK_TEST = ["wait-idle", "hover", "Button6", "click", "Button6"]
+# The same for Výsledky, whose first window a faulting build turns into an error box.
+CLICK_RESULTS = ["wait-idle", "hover", "Button7", "click", "Button7"]
 # How long the driver waits for the main window after the start: a fresh prefix under QEMU
 # takes most of it.
 START_TIMEOUT_MS = "120000"

@@ -5,7 +5,8 @@ input again, and both the results window and a run work afterwards."""
 
 import unittest
 
-from varnok_e2e import RUN_TEST, START_TIMEOUT_MS, SessionTest, assert_error_box, cp1250
+from varnok_e2e import (CLICK_RESULTS, RUN_TEST, START_TIMEOUT_MS, SessionTest, assert_error_box,
+                        cp1250)
 
 
 class ErrorWhileResultsShow(SessionTest):
@@ -13,7 +14,7 @@ class ErrorWhileResultsShow(SessionTest):
     def setUpClass(cls):
         cls.start_session("results_error")
         drive = cls.session.drive
-        cls.failed = drive("wait-main", START_TIMEOUT_MS, "click", "Button7", "errorbox", "60000",
+        cls.failed = drive("wait-main", START_TIMEOUT_MS, *CLICK_RESULTS, "errorbox", "60000",
                            "wait-results-gone", "0")
         cls.session.screenshot("error-box")
         cls.after_ok = drive("errorbox-ok", "enabled", "main", "enabled", "Button6",

@@ -21,7 +21,7 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts"))
 import wine_session  # noqa: E402
 # The driver's command sequences, for the tests to import from here.
-from varnok_driver import CLICK_TEST, RUN_TEST, START_TIMEOUT_MS  # noqa: E402,F401
+from varnok_driver import CLICK_RESULTS, CLICK_TEST, RUN_TEST, START_TIMEOUT_MS  # noqa: E402,F401
 from wine_session import remove_tree  # noqa: E402
 
 
