@@ -11,9 +11,9 @@
 namespace varnok::cli {
 
 struct KnownOption {
-    std::string_view name;     // "--runs"
+    std::string name;          // "--runs"
     bool takes_value = false;  // "--runs 3" or "--runs=3"
-    std::string_view command;  // the command it belongs to; empty for the program's own options
+    std::string command;       // the command it belongs to; empty for the program's own options
     const char* example = "";  // a value to show where one is missing, looked up with tr
 };
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 #include "cli/argument_checks.h"
 #include "cli/language/messages.h"
@@ -19,22 +21,17 @@ namespace {
 constexpr std::size_t kHelpNameColumns = 30;
 constexpr std::string_view kReport = "report", kBench = "bench", kCompare = "compare";
 constexpr std::array<std::string_view, 3> kCommands = {kReport, kBench, kCompare};
-constexpr std::array<KnownOption, 14> kKnownOptions = {{
-    {"--json", false, ""},
-    {"--quiet", false, ""},
-    {"--help", false, ""},
-    {"-h", false, ""},
-    {"--version", false, ""},
-    {"--runs", true, kBench, "10"},
-    {"--warmup", true, kBench, "3"},
-    {"--min-time", true, kBench, tr_later("2.5")},
-    {"--no-priority", false, kBench},
-    {"--threads", true, kBench, "all"},
-    {"--export-json", true, kBench, tr_later("result.json")},
-    {"--export-csv", true, kBench, tr_later("result.csv")},
-    {"--export-markdown", true, kBench, tr_later("result.md")},
-    {"--html", true, kCompare, tr_later("page.html")},
-}};
+// A value for each option that takes one, shown where it is missing (looked up with tr).
+constexpr std::pair<std::string_view, const char*> kValueExamples[] = {
+    {"--runs", "10"},
+    {"--warmup", "3"},
+    {"--min-time", tr_later("2.5")},
+    {"--threads", "all"},
+    {"--export-json", tr_later("result.json")},
+    {"--export-csv", tr_later("result.csv")},
+    {"--export-markdown", tr_later("result.md")},
+    {"--html", tr_later("page.html")},
+};
 
 // The number's text without the blanks around it and a leading "+", as people type and quote.
 std::string trimmed_number(std::string text) {
@@ -114,18 +111,17 @@ CLI::Validator file_name() {
 }
 
 // CLI11 names the argument in its own words; ours come from the catalogs.
-std::string parse_error_detail(const CLI::ParseError& error) {
+std::string parse_error_detail(const CLI::ParseError& error,
+                               const std::vector<KnownOption>& known) {
     const std::string what = error.what();
     const std::size_t colon = what.find(':');
     const std::string named = shown_argument(what.substr(0, colon));
     if (dynamic_cast<const CLI::ValidationError*>(&error))
         return filled(tr("wrong argument {}"), {what});
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
-        const auto option =
-            std::find_if(kKnownOptions.begin(), kKnownOptions.end(),
-                         [&named](const KnownOption& o) { return o.name == named; });
-        if (option == kKnownOptions.end())
-            return filled(tr("the option {} needs a value"), {named});
+        const auto option = std::find_if(
+            known.begin(), known.end(), [&named](const KnownOption& o) { return o.name == named; });
+        if (option == known.end()) return filled(tr("the option {} needs a value"), {named});
         return filled(tr("the option {} needs a value, {} {} for example"),
                       {named, named, tr(option->example)});
     }
@@ -168,32 +164,16 @@ std::vector<std::string> help_after_its_command(std::vector<std::string> argumen
     return arguments;
 }
 
-}  // namespace
-
-ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
-                                     std::size_t help_columns) {
-    // "--" ends the options: what follows it are file names, whatever they begin with.
-    const auto mark = std::find(given.begin(), given.end(), "--");
-    const std::vector<std::string> after_mark(mark == given.end() ? mark : mark + 1, given.end());
-    const std::vector<std::string> arguments =
-        help_after_its_command(std::vector<std::string>(given.begin(), mark));
-    ParsedCommandLine parsed;
-    Options& options = parsed.options;
-    const auto fail = [&parsed](const std::string& detail) {
-        parsed.finished = true;
-        parsed.exit_code = kExitUsage;
-        parsed.err = usage_error(detail);
-        return parsed;
-    };
-    if (const auto mistake = argument_mistake(arguments, kKnownOptions, kCommands))
-        return fail(*mistake);
-
-    CLI::App app(
+// The command line as CLI11 reads it: the options write into `options`, the help is wrapped
+// to `help_columns`.
+std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t help_columns) {
+    auto declared = std::make_unique<CLI::App>(
         tr("Varnok: measures how fast this computer works through a fixed set of x87 "
            "operations (e from 1/1754! ten times, π from a series of 100\u00a0002 terms once), "
            "and ranks it among the reference computers. Without a command it writes the "
            "report on the computer and one measurement."),
         "varnok-cli");
+    CLI::App& app = *declared;
     app.formatter(help_formatter());
     app.get_formatter()->column_width(std::min(kHelpNameColumns, help_columns * 3 / 8));
     const std::string number = tr("NUMBER"), file = tr("FILE");
@@ -292,6 +272,60 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
         command->allow_extras();
     }
 
+    return declared;
+}
+
+// Every option's name (each long and short one) with whether it takes a value and the command
+// it belongs to, as declared; the program's own options first.
+std::vector<KnownOption> options_of(const CLI::App& app) {
+    std::vector<KnownOption> known;
+    const auto add = [&known](const CLI::App& owner, const std::string& command) {
+        for (const CLI::Option* option : owner.get_options()) {
+            std::vector<std::string> names;
+            for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+            for (const std::string& name : option->get_snames()) names.push_back("-" + name);
+            const bool takes_value = option->get_expected_max() > 0;
+            for (const std::string& name : names) {
+                const auto example =
+                    std::find_if(std::begin(kValueExamples), std::end(kValueExamples),
+                                 [&name](const auto& e) { return e.first == name; });
+                known.push_back({name, takes_value, command,
+                                 example == std::end(kValueExamples) ? "" : example->second});
+            }
+        }
+    };
+    add(app, "");
+    for (const CLI::App* command : app.get_subcommands({})) add(*command, command->get_name());
+    return known;
+}
+
+}  // namespace
+
+std::vector<KnownOption> known_options() {
+    Options options;
+    return options_of(*declared_command_line(options, kTextColumns));
+}
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
+                                     std::size_t help_columns) {
+    // "--" ends the options: what follows it are file names, whatever they begin with.
+    const auto mark = std::find(given.begin(), given.end(), "--");
+    const std::vector<std::string> after_mark(mark == given.end() ? mark : mark + 1, given.end());
+    const std::vector<std::string> arguments =
+        help_after_its_command(std::vector<std::string>(given.begin(), mark));
+    ParsedCommandLine parsed;
+    Options& options = parsed.options;
+    const auto fail = [&parsed](const std::string& detail) {
+        parsed.finished = true;
+        parsed.exit_code = kExitUsage;
+        parsed.err = usage_error(detail);
+        return parsed;
+    };
+    const std::unique_ptr<CLI::App> declared = declared_command_line(options, help_columns);
+    CLI::App& app = *declared;
+    const std::vector<KnownOption> known = options_of(app);
+    if (const auto mistake = argument_mistake(arguments, known, kCommands)) return fail(*mistake);
+
     try {
         app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
     } catch (const CLI::CallForHelp&) {
@@ -307,13 +341,13 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
         parsed.out = std::string("varnok-cli ") + kVersion + "\n";
         return parsed;
     } catch (const CLI::ParseError& error) {
-        return fail(parse_error_detail(error));
+        return fail(parse_error_detail(error, known));
     }
     const std::vector<std::string> unknown = app.remaining(true);
     if (!unknown.empty()) return fail(unknown_arguments(unknown));
-    if (report->parsed()) options.command = Command::kReport;
-    if (bench->parsed()) options.command = Command::kBench;
-    if (compare->parsed()) options.command = Command::kCompare;
+    if (app.get_subcommand(std::string(kReport))->parsed()) options.command = Command::kReport;
+    if (app.get_subcommand(std::string(kBench))->parsed()) options.command = Command::kBench;
+    if (app.get_subcommand(std::string(kCompare))->parsed()) options.command = Command::kCompare;
     if (!after_mark.empty()) {
         if (options.command != Command::kCompare)
             return fail(filled(tr(kOnlyFilesAfterTheMark), {shown_argument(after_mark.front())}));

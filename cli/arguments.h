@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/argument_checks.h"
 #include "cli/output/text_columns.h"
 
 namespace varnok::cli {
@@ -46,6 +47,10 @@ struct ParsedCommandLine {
 // `help_columns` (the terminal's width).
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments,
                                      std::size_t help_columns = kTextColumns);
+
+// Every option as the command line declares it: each of its names, whether it takes a value,
+// its command and the example value a message shows where its value is missing.
+std::vector<KnownOption> known_options();
 
 // The exit codes: 0 done; kExitFault a floating-point fault, a failed write, or (compare) a file
 // that cannot be read or is no usable bench result; kExitUsage a bad command line (compare

@@ -1,5 +1,4 @@
 #include "cli/bench_command.h"
-#include "cli/export/json_document.h"
 
 #include <algorithm>
 
@@ -10,7 +9,7 @@
 #include "cli/measuring/utc_time.h"
 #include "cli/output/ranking_rows.h"
 #include "cli/output/text_columns.h"
-#include "cli/utf8_forms.h"
+#include "cli/output/utf8_forms.h"
 #include "cli/window_words.h"
 #include "text/cp1250.h"
 #include "text/text_forms.h"
@@ -174,73 +173,6 @@ std::string bench_text(const BenchReport& report, const FormatSettings& settings
     if (report.parallel) text += parallel_text(*report.parallel, settings);
     text += "\n" + ranking_text(report.ranking, settings);
     return text;
-}
-
-nlohmann::ordered_json bench_json(const BenchReport& report) {
-    const FormatSettings point;  // "." whatever the user's settings
-    nlohmann::ordered_json ranking = nlohmann::ordered_json::array();
-    for (const RankedEntry& entry : report.ranking) {
-        ranking.push_back({
-            {"processor", entry.processor},
-            {"memory", entry.memory ? nlohmann::ordered_json(*entry.memory) : nullptr},
-            {"ms", entry.ms},
-            {"speedup", entry.speedup},
-            {"this_machine", entry.this_machine},
-        });
-    }
-    const Summary& s = report.summary;
-    const auto number_or_null = [](const std::optional<double>& value) {
-        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
-    };
-    const MachineIdentity& machine = report.machine;
-    nlohmann::ordered_json json = json_document({
-        {"measured_at", report.measured_at},
-        {"machine",
-         {{"processor", machine.processor},
-          {"signature",
-           {{"type", machine.signature.type},
-            {"family", machine.signature.family},
-            {"model", machine.signature.model},
-            {"stepping", machine.signature.stepping}}},
-          {"logical_processors", machine.logical_processors},
-          {"os", machine.os},
-          {"system", machine.system},
-          {"kernel", machine.kernel}}},
-        {"warmup", report.warmup},
-        {"run_count", report.series.runs_ms.size()},
-        {"runs_ms", report.series.runs_ms},
-        {"min_ms", s.min},
-        {"median_ms", s.median},
-        {"mean_ms", s.mean},
-        {"max_ms", s.max},
-        {"stdev_ms", number_or_null(s.stdev)},
-        {"mad_ms", s.mad},
-        {"coefficient_of_variation", number_or_null(s.coefficient_of_variation())},
-        {"outliers", s.outlier_runs.size()},
-        {"e", general_real_text(double_from_bits(report.series.e_sum_bits), point)},
-        {"pi", general_real_text(shown_pi(), point)},
-        {"e_sum_bits", bits_text(report.series.e_sum_bits).substr(2)},
-        {"pi_sum_bits", bits_text(report.series.pi_sum_bits).substr(2)},
-        {"checks_passed", true},
-        {"priority", report.priority},
-        {"priority_setting",
-         {{"outcome", report.priority_setting.outcome},
-          {"before", report.priority_setting.before},
-          {"during", report.priority_setting.during}}},
-        {"ranking", ranking},
-    });
-    if (report.parallel) {
-        const ParallelReport& parallel = *report.parallel;
-        json["threads"] = {
-            {"count", parallel.threads},
-            {"runs_per_thread", parallel.runs_per_thread},
-            {"median_ms", parallel.median_ms},
-            {"workloads_per_second", parallel.workloads_per_second},
-            {"single_thread_workloads_per_second", parallel.single_thread_workloads_per_second},
-            {"scaling", parallel.scaling},
-        };
-    }
-    return json;
 }
 
 }  // namespace varnok::cli

@@ -56,10 +56,4 @@ std::vector<SavedResult> read_saved_results(const std::vector<std::string>& file
     return results;
 }
 
-void write_file(const std::string& file, std::string_view bytes) {
-    if (const auto failure = write_text_file(file, bytes))
-        throw std::runtime_error(
-            file_named(file, tr_later("file “{}” cannot be written: {}"), *failure));
-}
-
 }  // namespace varnok::cli

@@ -1,11 +1,10 @@
-// The files of `varnok-cli compare`: saved results read, the page written. Each failure throws
+// The files of `varnok-cli compare`: the saved results read. Each failure throws
 // std::runtime_error with the Czech line for stderr after "varnok-cli: ", naming the file:
 // "soubor „x.json“ nelze číst: soubor neexistuje".
 #pragma once
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cli/compare_results.h"
@@ -19,8 +18,5 @@ inline constexpr std::size_t kLargestResultFile = 16u << 20;
 // named again (as "./a.json", through a link) is read once: `warn` is told the Czech warning.
 std::vector<SavedResult> read_saved_results(const std::vector<std::string>& files,
                                             const std::function<void(const std::string&)>& warn);
-
-// The bytes as the file's whole content (made or replaced).
-void write_file(const std::string& file, std::string_view bytes);
 
 }  // namespace varnok::cli

@@ -1,5 +1,4 @@
 #include "cli/compare_results.h"
-#include "cli/export/json_document.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +7,9 @@
 #include "cli/arguments.h"
 #include "cli/language/messages.h"
 #include "cli/measuring/bench_series.h"
+#include "cli/measuring/ranking.h"
 #include "cli/measuring/statistics.h"
 #include "cli/output/text_columns.h"
-#include "cli/ranking.h"
 #include "cli/version.h"
 #include "text/utf16_text.h"
 
@@ -372,67 +371,6 @@ SystemAndKernel split_os(const std::string& os) {
     const std::size_t blank = os.find_last_of(' ');
     if (blank == std::string::npos) return {os, {}};
     return {os.substr(0, blank), os.substr(blank + 1)};
-}
-
-std::string system_detail(const ComparedEntry& entry) {
-    if (!entry.system) return {};
-    std::string detail = *entry.system;
-    // A Linux kernel's release has a dash or a letter in it; Windows' version is digits and dots.
-    const bool linux_kernel = std::any_of(
-        entry.kernels.begin(), entry.kernels.end(),
-        [](const auto& k) { return k.find_first_not_of("0123456789.") != std::string::npos; });
-    for (std::size_t i = 0; i < entry.kernels.size(); ++i)
-        detail += i > 0 ? ", " + entry.kernels[i]
-                        : filled(linux_kernel ? tr(", kernel {}") : tr(", version {}"),
-                                 {entry.kernels[i]});
-    return detail;
-}
-
-std::string name_tail(const ComparedEntry& entry) {
-    if (entry.memory) return ", " + *entry.memory;
-    return entry.distinction.empty() ? "" : " (" + entry.distinction + ")";
-}
-
-std::string counted(std::size_t count, const std::string& form) {
-    return filled(form, {std::to_string(count)});
-}
-
-std::string comparison_summary(const Comparison& comparison) {
-    return filled(tr("{}, {}, {}"),
-                  {counted(comparison.files, trn("{} file", "{} files", comparison.files)),
-                   counted(comparison.machines, trn("{} measured computer", "{} measured computers",
-                                                    comparison.machines)),
-                   counted(comparison.runs, trn("{} run", "{} runs", comparison.runs))});
-}
-
-nlohmann::ordered_json compare_json(const Comparison& comparison) {
-    using ordered = nlohmann::ordered_json;
-    ordered ranking = ordered::array();
-    int place = 0;
-    for (const ComparedEntry& entry : comparison.ranking) {
-        const auto when_measured = [&entry](auto value) {
-            return entry.measured ? ordered(value) : ordered(nullptr);
-        };
-        ranking.push_back({
-            {"place", ++place},
-            {"processor", entry.processor},
-            {"distinction",
-             entry.distinction.empty() ? ordered(nullptr) : ordered(entry.distinction)},
-            {"memory", entry.memory ? ordered(*entry.memory) : ordered(nullptr)},
-            {"median_ms", entry.ms},
-            {"runs", when_measured(entry.runs)},
-            {"files", when_measured(entry.files)},
-            {"system", entry.system ? ordered(*entry.system) : ordered(nullptr)},
-            {"kernels", entry.measured ? ordered(entry.kernels) : ordered(nullptr)},
-            {"measured", entry.measured},
-        });
-    }
-    return json_document({
-        {"files", comparison.files},
-        {"machines", comparison.machines},
-        {"runs", comparison.runs},
-        {"ranking", ranking},
-    });
 }
 
 }  // namespace varnok::cli

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/export/comparison.h"
 #include "report/cpu_identity.h"
 
 namespace varnok::cli {
@@ -87,42 +88,8 @@ struct MeasuredGroup {
 // Results of the same identity pooled, the groups in the order their machines first appear.
 std::vector<MeasuredGroup> group_results(const std::vector<SavedResult>& results);
 
-struct ComparedEntry {
-    std::string processor;              // UTF-8, printable
-    std::string distinction;            // measured machines: see MeasuredGroup
-    std::optional<std::string> memory;  // reference machines: their memory kind
-    double ms = 0.0;                    // the group's median, the reference machine's time
-    std::size_t runs = 0, files = 0;    // measured machines: pooled runs and their files
-    std::optional<std::string> system;  // measured machines with `machine`: the system's name
-    std::vector<std::string> kernels;   // and its versions they were measured under
-    bool measured = false;
-};
-
-// A measured machine's system with its versions: "Debian GNU/Linux 12, jádro 6.1.0-17, 6.1.0-18"
-// (Linux) or "Windows 10 Pro, verze 10.0.19045"; empty for the others.
-std::string system_detail(const ComparedEntry& entry);
-
-// What follows the processor's name where one column names the machine: ", DDR 133MHz" for a
-// reference machine, " (Windows 10 Pro)" for a measured one with a namesake, else nothing.
-std::string name_tail(const ComparedEntry& entry);
-
-struct Comparison {
-    std::size_t files = 0;
-    std::size_t machines = 0;  // measured groups
-    std::size_t runs = 0;      // every run of every file
-    std::vector<ComparedEntry> ranking;
-};
-
 // The groups among the ten reference machines, fastest first. Equal times keep the reference
 // machines first, then the groups in their order.
 Comparison compare_results(const std::vector<SavedResult>& results);
-
-// "3 runs": the count put in the form of the noun that goes with it (trn's, with "{}").
-std::string counted(std::size_t count, const std::string& form);
-
-// "2 files, 1 measured computer, 20 runs"
-std::string comparison_summary(const Comparison& comparison);
-
-nlohmann::ordered_json compare_json(const Comparison& comparison);
 
 }  // namespace varnok::cli

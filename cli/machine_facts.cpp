@@ -7,7 +7,7 @@
 #include "cli/measuring/clock.h"
 #include "cli/measuring/statistics.h"
 #include "cli/output/text_columns.h"
-#include "cli/utf8_forms.h"
+#include "cli/output/utf8_forms.h"
 #include "report/cpuid_x86.h"
 #include "report/machine_probe.h"
 #include "text/cp1250.h"

@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,10 +15,12 @@
 #include "cli/compare_files.h"
 #include "cli/compare_text.h"
 #include "cli/export/bench_exports.h"
+#include "cli/export/compare_json.h"
 #include "cli/export/file_clashes.h"
 #include "cli/export/html_page.h"
 #include "cli/export/json_document.h"
 #include "cli/export/json_text.h"
+#include "cli/export/report_json.h"
 #include "cli/export/text_file.h"
 #include "cli/language/messages.h"
 #include "cli/linked_workload.h"
@@ -25,6 +28,7 @@
 #include "cli/output/console.h"
 #include "cli/output/progress.h"
 #include "cli/output/terminal_width.h"
+#include "cli/output/text_columns.h"
 #include "cli/report_command.h"
 #include "cli/window_words.h"
 #include "x87/environment.h"
@@ -78,6 +82,15 @@ BenchReport measure(const Options& options, const FormatSettings& settings) {
     return report;
 }
 
+// The file made or replaced with `text`; a failure named on stderr.
+WriteOutcome write_output_file(const std::string& file, std::string_view text) {
+    const std::optional<std::string> failure = write_text_file(file, text);
+    if (!failure) return WriteOutcome::kWritten;
+    write_stderr("varnok-cli: " +
+                 filled(tr("file “{}” cannot be written: {}"), {printable(file), *failure}) + "\n");
+    return WriteOutcome::kFailed;
+}
+
 // The exports asked for, after the normal output; each failure named on stderr.
 WriteOutcome export_files(const Options& options, const BenchReport& report) {
     const struct {
@@ -90,14 +103,7 @@ WriteOutcome export_files(const Options& options, const BenchReport& report) {
     };
     WriteOutcome outcome = WriteOutcome::kWritten;
     for (const auto& [file, text] : exports) {
-        if (file.empty()) continue;
-        if (const auto failure = write_text_file(file, text(report))) {
-            write_stderr(
-                "varnok-cli: " +
-                filled(tr("file “{}” cannot be written: {}"), {shown_argument(file), *failure}) +
-                "\n");
-            outcome = WriteOutcome::kFailed;
-        }
+        if (!file.empty()) outcome = worse(write_output_file(file, text(report)), outcome);
     }
     return outcome;
 }
@@ -118,13 +124,16 @@ std::optional<std::string> output_clash(const Options& options) {
 }
 
 // The saved results ranked: the page first where asked for, then text or JSON on stdout. A file
-// that cannot be read or used ends it before anything is written.
+// that cannot be read or used, or a page that cannot be written, ends it before anything goes to
+// stdout.
 int compare(const Options& options, const FormatSettings& settings) {
     const Comparison comparison =
         compare_results(read_saved_results(options.files, [](const std::string& warning) {
             write_stderr("varnok-cli: " + filled(tr("warning: {}"), {warning}) + "\n");
         }));
-    if (!options.html_file.empty()) write_file(options.html_file, compare_html(comparison));
+    if (!options.html_file.empty() &&
+        write_output_file(options.html_file, compare_html(comparison)) == WriteOutcome::kFailed)
+        return kExitFault;
     return exit_code_of(deliver(options.json
                                     ? write_stdout_json(json_text(compare_json(comparison)))
                                     : write_stdout(compare_text(comparison, settings))));

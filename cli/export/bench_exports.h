@@ -5,10 +5,13 @@
 
 #include <string>
 
-#include "cli/bench_command.h"
+#include <nlohmann/json.hpp>
+
+#include "cli/export/bench_report.h"
 
 namespace varnok::cli {
 
+nlohmann::ordered_json bench_json(const BenchReport& report);
 std::string bench_csv(const BenchReport& report);
 std::string bench_markdown(const BenchReport& report);
 

@@ -5,7 +5,7 @@
 
 #include "cli/language/messages.h"
 #include "cli/output/text_columns.h"
-#include "cli/utf8_forms.h"
+#include "cli/output/utf8_forms.h"
 #include "cli/version.h"
 
 namespace varnok::cli {

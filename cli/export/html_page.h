@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/compare_results.h"
+#include "cli/export/comparison.h"
 #include "text/format_settings.h"
 
 namespace varnok::cli {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "cli/measuring/ranking.h"
 #include "cli/output/text_columns.h"
-#include "cli/ranking.h"
-#include "cli/utf8_forms.h"
+#include "cli/output/utf8_forms.h"
 
 namespace varnok::cli {
 

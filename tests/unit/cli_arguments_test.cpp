@@ -52,6 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"bench", "--runs", " 3 ", "--warmup", "+2"}, Command::kBench, 3, 2, false},
         GoodCase{{"bench", "--runs=007"}, Command::kBench, 7, 1, false}));
 
+// The checks before parsing know the options from the command line's declarations: a value
+// option without an example would leave its message with a gap, a flag with one would offer a
+// value it refuses.
+TEST(CommandLine, EveryOptionThatTakesAValueHasAnExampleAndNoFlagHasOne) {
+    const std::vector<KnownOption> options = known_options();
+    ASSERT_FALSE(options.empty());
+    for (const KnownOption& option : options)
+        EXPECT_EQ(option.takes_value, *option.example != '\0') << option.name;
+}
+
 TEST(CommandLine, TheBenchOptionsBeyondTheCounts) {
     const ParsedCommandLine parsed =
         parse({"--quiet", "bench", "--no-priority", "--min-time", "2,5", "--export-json", "a.json",

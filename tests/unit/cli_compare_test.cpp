@@ -7,6 +7,8 @@
 #include "cli/bench_command.h"
 #include "cli/compare_results.h"
 #include "cli/compare_text.h"
+#include "cli/export/bench_exports.h"
+#include "cli/export/compare_json.h"
 #include "cli/export/html_page.h"
 #include "cli/output/text_columns.h"
 #include "text/utf16_text.h"

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "cli/bench_command.h"
+#include "cli/export/bench_exports.h"
 #include "cli/measuring/parallel_series.h"
 #include "x87/environment.h"
 #include "x87_control_word_scope.h"

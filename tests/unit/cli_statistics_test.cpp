@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/measuring/ranking.h"
 #include "cli/measuring/statistics.h"
-#include "cli/ranking.h"
 
 namespace varnok::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/ranking.h"
+#include "cli/measuring/ranking.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,40 @@
+#include "cli/export/comparison.h"
+
+#include <algorithm>
+
+#include "cli/language/messages.h"
+
+namespace varnok::cli {
+
+std::string system_detail(const ComparedEntry& entry) {
+    if (!entry.system) return {};
+    std::string detail = *entry.system;
+    // A Linux kernel's release has a dash or a letter in it; Windows' version is digits and dots.
+    const bool linux_kernel = std::any_of(
+        entry.kernels.begin(), entry.kernels.end(),
+        [](const auto& k) { return k.find_first_not_of("0123456789.") != std::string::npos; });
+    for (std::size_t i = 0; i < entry.kernels.size(); ++i)
+        detail += i > 0 ? ", " + entry.kernels[i]
+                        : filled(linux_kernel ? tr(", kernel {}") : tr(", version {}"),
+                                 {entry.kernels[i]});
+    return detail;
+}
+
+std::string name_tail(const ComparedEntry& entry) {
+    if (entry.memory) return ", " + *entry.memory;
+    return entry.distinction.empty() ? "" : " (" + entry.distinction + ")";
+}
+
+std::string counted(std::size_t count, const std::string& form) {
+    return filled(form, {std::to_string(count)});
+}
+
+std::string comparison_summary(const Comparison& comparison) {
+    return filled(tr("{}, {}, {}"),
+                  {counted(comparison.files, trn("{} file", "{} files", comparison.files)),
+                   counted(comparison.machines, trn("{} measured computer", "{} measured computers",
+                                                    comparison.machines)),
+                   counted(comparison.runs, trn("{} run", "{} runs", comparison.runs))});
+}
+
+}  // namespace varnok::cli
