@@ -167,6 +167,11 @@ class Session:
         """Starts a program in the session: the session's own at start(), or another one, in
         the same prefix and on the same screen; returns its Wine process."""
         exe = pathlib.Path(exe)
+        # Whatever ran in the prefix before (the registry's set-up, a program that has ended, the
+        # companion) leaves a wineserver that ends a few seconds later; a program started just as
+        # it ends loses its connection ("recvmsg: Connection reset by peer") and never shows a
+        # window. So the program starts once that server has gone.
+        self.wineserver("-w")
         self._program = subprocess.Popen(
             ["wine", str(exe)], cwd=exe.parent, env=self.env,
             stdin=subprocess.DEVNULL, stdout=self._log(log_name), stderr=subprocess.STDOUT)
