@@ -21,7 +21,7 @@
 #include "benchmarks/measuring.h"
 #include "forms/application.h"
 #include "shell/benchmark_host_win.h"
-#include "shell/main_window.h"
+#include "shell/unit1.h"
 #include "text/format_settings.h"
 
 using varnok::measuring::median;

@@ -16,7 +16,7 @@
 #include "forms/application.h"
 #include "report/machine_probe.h"
 #include "report/startup_report.h"
-#include "shell/main_window.h"
+#include "shell/unit1.h"
 #include "text/format_settings.h"
 #include "text/report_pane.h"
 

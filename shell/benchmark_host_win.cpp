@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "forms/screen.h"
-#include "shell/main_window.h"
+#include "shell/unit1.h"
 #include "system/windows_family.h"
 
 namespace varnok {

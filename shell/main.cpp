@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "forms/application.h"
-#include "shell/main_window.h"
+#include "shell/unit1.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using varnok::forms::Application;

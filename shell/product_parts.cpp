@@ -1,6 +1,6 @@
 #include "report/machine_probe.h"
 #include "shell/linked_parts.h"
-#include "shell/results_window.h"
+#include "shell/oprg.h"
 
 namespace varnok {
 

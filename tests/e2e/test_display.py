@@ -23,7 +23,7 @@ LAYOUT = {
     "Button7": ((144, 200), (89, 33)),
 }
 
-# The results window's (shell/results_window.cpp), the same way.
+# The results window's (shell/oprg.cpp), the same way.
 RESULTS_CLIENT = (200, 258)
 RESULTS_LAYOUT = {
     "OPrgFrm.Memo1": ((8, 8), (185, 201)),

@@ -2,7 +2,7 @@
 // faulting_workload.h) and VARNOK_HOLD_DIR whether a run waits for the test (run_hold.h).
 #include "report/machine_probe.h"
 #include "shell/linked_parts.h"
-#include "shell/results_window.h"
+#include "shell/oprg.h"
 #include "tests/faulty/faulting_workload.h"
 #include "tests/faulty/run_hold.h"
 

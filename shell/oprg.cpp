@@ -1,4 +1,4 @@
-#include "shell/results_window.h"
+#include "shell/oprg.h"
 
 #include "compare/reference_table.h"
 #include "forms/wide_text.h"

@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "shell/unit1.h"
 
 #include <windows.h>
 
@@ -10,8 +10,8 @@
 #include "report/startup_report.h"
 #include "shell/benchmark_host_win.h"
 #include "shell/linked_parts.h"
-#include "shell/main_window_layout.h"
-#include "shell/results_window.h"
+#include "shell/unit1_layout.h"
+#include "shell/oprg.h"
 #include "shell/window_ids.h"
 #include "text/format_settings.h"
 
@@ -20,12 +20,12 @@ namespace varnok {
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1()
-    : forms::TForm(main_window_layout::form()),
-      Label1(*this, ids::kLabel1, main_window_layout::label1()),
-      Label2(*this, ids::kLabel2, main_window_layout::label2()),
-      Button6(*this, ids::kButton6, main_window_layout::button6()),
-      Button7(*this, ids::kButton7, main_window_layout::button7()),
-      Memo1(*this, ids::kMemo1, main_window_layout::memo1()) {
+    : forms::TForm(unit1_layout::form()),
+      Label1(*this, ids::kLabel1, unit1_layout::label1()),
+      Label2(*this, ids::kLabel2, unit1_layout::label2()),
+      Button6(*this, ids::kButton6, unit1_layout::button6()),
+      Button7(*this, ids::kButton7, unit1_layout::button7()),
+      Memo1(*this, ids::kMemo1, unit1_layout::memo1()) {
     Form1 = this;
     Button6.on_click = [this] { Button6Click(); };
     Button7.on_click = [this] { Button7Click(); };

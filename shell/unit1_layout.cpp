@@ -1,11 +1,11 @@
-#include "shell/main_window_layout.h"
+#include "shell/unit1_layout.h"
 
 #include "compare/link_settings.h"
 #include "forms/wide_text.h"
 #include "shell/window_ids.h"
 #include "text/cp1250.h"
 
-namespace varnok::main_window_layout {
+namespace varnok::unit1_layout {
 
 namespace {
 
@@ -61,4 +61,4 @@ forms::MemoLayout memo1() {
     return layout;
 }
 
-}  // namespace varnok::main_window_layout
+}  // namespace varnok::unit1_layout

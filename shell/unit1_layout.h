@@ -6,7 +6,7 @@
 #include "forms/label.h"
 #include "forms/memo.h"
 
-namespace varnok::main_window_layout {
+namespace varnok::unit1_layout {
 
 forms::FormLayout form();
 forms::LabelLayout label1();
@@ -15,4 +15,4 @@ forms::ButtonLayout button6();
 forms::ButtonLayout button7();
 forms::MemoLayout memo1();
 
-}  // namespace varnok::main_window_layout
+}  // namespace varnok::unit1_layout

@@ -1,10 +1,11 @@
 // The main window: the report pane, the "Test" and "Výsledky" buttons and the two links.
 //
-// The files are named by their roles; the windows keep the names they were designed with, which
-// the end-to-end tests and other tools find them by: the classes TForm1 and TOPrgFrm with their
-// instances Form1 and OPrgFrm (results_window.h), the controls by kind and number (Button6,
-// Memo1, Label1, BitBtn1), the handlers by control and event (Button6Click, FormCreate), and
-// the window class strings "TForm1" and "TOPrgFrm" (window_ids.h).
+// The two windows keep the names they were designed with, which the end-to-end tests and other
+// tools find them by: the modules Unit1 (this one, its layout in unit1_layout) and OPrg (oprg.h),
+// the classes TForm1 and TOPrgFrm with their instances Form1 and OPrgFrm, the controls by kind
+// and number (Button6, Memo1, Label1, BitBtn1), the handlers by control and event
+// (Button6Click, FormCreate), and the window class strings "TForm1" and "TOPrgFrm"
+// (window_ids.h).
 #pragma once
 
 #include "forms/button.h"
