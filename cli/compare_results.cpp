@@ -280,8 +280,9 @@ SavedResult saved_result_from(const nlohmann::json& document) {
         const json* kernel = member(*machine, "kernel");
         if (kernel && !kernel->is_string())
             key_problem(tr_later("the key {} is not text"), "machine.kernel");
-        if (kernel && member(*machine, "system")) {
-            result.kernel = printable(kernel->get<std::string>());
+        if (member(*machine, "system")) {
+            // The system named on its own; the kernel only where the file gives one.
+            if (kernel) result.kernel = printable(kernel->get<std::string>());
         } else {  // a file from before `system` and `kernel`: both from `os`
             const SystemAndKernel parts = split_os(*result.machine.system);
             result.machine.system = parts.system;

@@ -133,6 +133,7 @@ class Session:
         self.env = None
         self._screen = None
         self._program = None
+        self._persistent_server = False  # the prefix's server started with -p, ended only by -k
         self._logs = []
 
     def __enter__(self):
@@ -170,8 +171,9 @@ class Session:
         # Whatever ran in the prefix before (the registry's set-up, a program that has ended, the
         # companion) leaves a wineserver that ends a few seconds later; a program started just as
         # it ends loses its connection ("recvmsg: Connection reset by peer") and never shows a
-        # window. So the program starts once that server has gone.
-        self.wineserver("-w")
+        # window. So the program starts once that server has gone; a persistent one (-p) stays.
+        if not self._persistent_server:
+            self.wineserver("-w")
         self._program = subprocess.Popen(
             ["wine", str(exe)], cwd=exe.parent, env=self.env,
             stdin=subprocess.DEVNULL, stdout=self._log(log_name), stderr=subprocess.STDOUT)
@@ -338,6 +340,8 @@ class Session:
         self.wineserver("-w")
 
     def wineserver(self, option, timeout=120):
+        if option == "-p":
+            self._persistent_server = True
         env = dict(self.env or os.environ, WINEPREFIX=str(self.prefix))
         subprocess.run(["wineserver", option], env=env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout)

@@ -190,6 +190,16 @@ TEST(CompareResults, WhatBenchJsonWritesTodayIsAccepted) {
     EXPECT_EQ(result.runs_ms, (std::vector<double>{30.25, 31.5}));
 }
 
+// A file that names the system but not the kernel keeps the system's name whole: it is not
+// split as the `os` of a file from before `system`.
+TEST(CompareResults, ASystemWithoutItsKernelStaysWhole) {
+    json object = machine("Test CPU", "Debian GNU/Linux 12 (bookworm)");
+    object.erase("kernel");
+    const SavedResult result = saved_result_from(bench_document({30.0}, object));
+    EXPECT_EQ(result.machine.system, "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(result.kernel, "");
+}
+
 TEST(CompareResults, BytesInUtf8WithOrWithoutAMarkOrInUtf16AfterItsMark) {
     const std::string text = bench_document({30.0}, machine("Čip π")).dump();
     EXPECT_EQ(saved_result_from_text(text).machine.processor, "Čip π");
