@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace varnok::forms {
@@ -11,6 +12,8 @@ namespace {
 
 // How long the painter keeps looking for work by itself after its last picture.
 constexpr DWORD kLookForWorkMs = 250;
+
+std::atomic<BeforeRowDraw> before_row_draw{nullptr};
 
 RECT united(const RECT& a, const RECT& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
@@ -31,6 +34,10 @@ class Lock {
 };
 
 }  // namespace
+
+void set_before_row_draw(BeforeRowDraw check) {
+    before_row_draw.store(check);
+}
 
 RowPainter::~RowPainter() {
     if (thread_ == nullptr) return;
@@ -96,6 +103,12 @@ bool RowPainter::wait_until_done() {
     }
 }
 
+bool RowPainter::waiting_for_work() const {
+    if (thread_ == nullptr) return false;
+    const Lock lock(lock_);
+    return asleep_;
+}
+
 unsigned __stdcall RowPainter::thread_main(void* self) {
     static_cast<RowPainter*>(self)->run();
     return 0;
@@ -131,12 +144,7 @@ void RowPainter::run() {
             Sleep(1);
             continue;
         }
-        bool drawn = false;
-        {
-            const WindowDc dc(picture->window);
-            drawn = dc.get() && paint_edit_rows(dc.get(), picture->rows, picture->colours,
-                                                picture->lines, picture->changed);
-        }
+        const bool drawn = draw(*picture);
         flush_to_screen();
         last_picture = GetTickCount();
         {
@@ -146,6 +154,14 @@ void RowPainter::run() {
         }
         SetEvent(painted_event_);
     }
+}
+
+bool RowPainter::draw(const RowPicture& picture) {
+    const BeforeRowDraw check = before_row_draw.load();
+    if (check != nullptr && !check(picture)) return false;
+    const WindowDc dc(picture.window);
+    return dc.get() &&
+           paint_edit_rows(dc.get(), picture.rows, picture.colours, picture.lines, picture.changed);
 }
 
 // A drawing through a window's DC may wait for the system to bring it to the screen: Wine puts

@@ -24,6 +24,11 @@ struct RowPicture {
     RECT changed{};
 };
 
+// For tests: called on the painter's thread with each picture before it is drawn; it may hold
+// the picture as long as it likes, and false fails its draw. The program sets none.
+using BeforeRowDraw = bool (*)(const RowPicture& picture);
+void set_before_row_draw(BeforeRowDraw check);
+
 class RowPainter {
   public:
     RowPainter() = default;
@@ -31,6 +36,9 @@ class RowPainter {
     RowPainter(const RowPainter&) = delete;
     RowPainter& operator=(const RowPainter&) = delete;
 
+    // Starts the painter's thread, unless it runs already: the first picture then costs no more
+    // than the later ones. False when no thread could be started.
+    bool start();
     // Hands the picture over and returns. A picture that waits for the painter is replaced by
     // the newer one, the changed rows of both together. False when no thread could be started:
     // the caller paints itself.
@@ -38,17 +46,20 @@ class RowPainter {
     // Returns once every picture handed over is on screen: before anything else paints the
     // window. False when a picture could not be drawn (the window must then paint itself).
     bool wait_until_done();
+    // The painter has had no picture for a while and waits to be woken (it no longer looks for
+    // work by itself).
+    bool waiting_for_work() const;
 
   private:
     static unsigned __stdcall thread_main(void* self);
     void run();
-    bool start();
+    static bool draw(const RowPicture& picture);
     void flush_to_screen();
 
     HANDLE thread_ = nullptr;
     HANDLE work_ = nullptr;           // auto-reset: a picture waits, or the painter is to stop
     HANDLE painted_event_ = nullptr;  // auto-reset: the painter has finished a picture
-    CRITICAL_SECTION lock_{};
+    mutable CRITICAL_SECTION lock_{};
     std::optional<RowPicture> waiting_;  // under lock_
     unsigned long handed_over_ = 0;      // pictures handed over, under lock_
     unsigned long painted_ = 0;          // of them on screen, under lock_
