@@ -142,11 +142,16 @@ void TMemo::clear() {
 }
 
 void TMemo::wait_until_painted() {
-    if (!painter_.wait_until_done()) {
-        // A row the painter could not draw: the control paints its text instead.
-        forget_screen();
-        InvalidateRect(handle(), nullptr, TRUE);
-    }
+    if (!painter_.wait_until_done()) stop_painting_rows();
+}
+
+// A row the memo could not draw: the control paints its text instead, from now on. (What failed
+// once, the device context or the drawing of a line, would fail again, and the screen would
+// lag behind each time until the message loop's next turn.)
+void TMemo::stop_painting_rows() {
+    paints_rows_ = false;
+    forget_screen();
+    if (handle()) InvalidateRect(handle(), nullptr, TRUE);
 }
 
 void TMemo::set_text() {
@@ -189,19 +194,17 @@ void TMemo::end_update() {
 // Under Wine a message to the control costs about as much as its own work on a few lines of
 // text, and setting the text and painting it costs several times what painting the changed row
 // does. A hidden pane (the window before it is first shown) has nothing on screen to bring up to
-// date. The changed rows go to the painter's thread; should it have none, they are painted here
-// in a paint of their own (not merely drawn), which the system puts on screen as it ends.
+// date. The changed rows go to the painter's thread; should it have none, or have failed to draw
+// a picture, the control is given the whole text and paints it, now and from then on.
 void TMemo::show_lines(bool paint_now) {
     if (updating_ > 0) return;
     if (note_changed_rows()) {
-        if (paint_now && !unpainted_.empty()) {
-            const RECT changed = edit_rows_rect(*rows_, unpainted_.first, unpainted_.end);
-            unpainted_ = {};
-            if (!painter_.paint({handle(), *rows_, row_colours(), on_screen_, changed})) {
-                RedrawWindow(handle(), &changed, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-            }
-        }
-        return;
+        if (!paint_now || unpainted_.empty()) return;
+        const RECT changed = edit_rows_rect(*rows_, unpainted_.first, unpainted_.end);
+        unpainted_ = {};
+        if (painter_.paint({handle(), *rows_, row_colours(), on_screen_, changed})) return;
+        // The painter has no thread, or could not draw an earlier picture: the control paints.
+        stop_painting_rows();
     }
     if (!paint_now) {
         // The control takes the text when anything next asks it, at the latest when it paints.
@@ -218,13 +221,19 @@ void TMemo::show_lines(bool paint_now) {
     // Painted by the control from the top, without a caret or a selection: its rows are known
     // until something moves them.
     forget_screen();
-    if (GetFocus() == handle() || layout_.word_wrap || layout_.vertical_scroll_bar) return;
+    if (!paints_rows_ || GetFocus() == handle() || layout_.word_wrap ||
+        layout_.vertical_scroll_bar) {
+        return;
+    }
     rows_ = edit_rows_of(handle());
     if (!rows_ || static_cast<int>(lines_.size()) > rows_->count()) {
         forget_screen();
         return;
     }
     for (const std::string& line : lines_) on_screen_.push_back(cp1250_to_wide(line));
+    // The memo paints its next change itself: its painter's thread starts now, not with that
+    // change (a run's first change is inside its timed span, the start only before it).
+    if (!painter_.start()) stop_painting_rows();
 }
 
 bool TMemo::note_changed_rows() {
@@ -251,11 +260,7 @@ void TMemo::paint_known_rows() {
     const HDC dc = BeginPaint(handle(), &paint);
     const bool painted = paint_edit_rows(dc, *rows_, row_colours(), on_screen_, paint.rcPaint);
     EndPaint(handle(), &paint);
-    if (!painted) {
-        // The control paints it again, with its text.
-        forget_screen();
-        InvalidateRect(handle(), nullptr, TRUE);
-    }
+    if (!painted) stop_painting_rows();
 }
 
 }  // namespace varnok::forms

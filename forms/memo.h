@@ -77,12 +77,14 @@ class TMemo : public TControl {
     void fall_behind();
     void catch_up();
     void forget_screen();
+    void stop_painting_rows();
 
     MemoLayout layout_;
     COLORREF text_color_;
     std::vector<std::string> lines_;
     bool control_behind_ = false;  // the control's text is not yet lines_
     bool setting_text_ = false;
+    bool paints_rows_ = true;  // false once a row could not be drawn: the control paints all
     int updating_ = 0;
     // What the rows on view show, while that is known: the control showing its text from the
     // top, nothing scrolled, selected or focused since it last painted it.

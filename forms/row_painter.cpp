@@ -81,6 +81,8 @@ bool RowPainter::paint(RowPicture picture) {
     bool wake = false;
     {
         const Lock lock(lock_);
+        // After a picture it could not draw, the window paints itself.
+        if (failed_) return false;
         if (waiting_) picture.changed = united(picture.changed, waiting_->changed);
         waiting_ = std::move(picture);
         ++handed_over_;
@@ -120,11 +122,15 @@ void RowPainter::run() {
         std::optional<RowPicture> picture;
         unsigned long taken = 0;
         bool sleep = false;
+        bool skip = false;
         {
             const Lock lock(lock_);
             if (stopping_) break;
             picture = std::exchange(waiting_, std::nullopt);
             taken = handed_over_;
+            // Once a picture could not be drawn, the window paints its text itself: a picture
+            // handed over before that was noticed is older than what the window paints.
+            skip = failed_;
             // A run hands over a picture every few milliseconds: while pictures keep coming,
             // the painter looks for the next one every millisecond, and only after a quiet
             // while does it wait to be woken.
@@ -144,8 +150,8 @@ void RowPainter::run() {
             Sleep(1);
             continue;
         }
-        const bool drawn = draw(*picture);
-        flush_to_screen();
+        const bool drawn = !skip && draw(*picture);
+        if (!skip) flush_to_screen();
         last_picture = GetTickCount();
         {
             const Lock lock(lock_);

@@ -40,8 +40,9 @@ class RowPainter {
     // than the later ones. False when no thread could be started.
     bool start();
     // Hands the picture over and returns. A picture that waits for the painter is replaced by
-    // the newer one, the changed rows of both together. False when no thread could be started:
-    // the caller paints itself.
+    // the newer one, the changed rows of both together. False when no thread could be started or
+    // an earlier picture could not be drawn (the pictures after it are not drawn either): the
+    // caller paints itself.
     bool paint(RowPicture picture);
     // Returns once every picture handed over is on screen: before anything else paints the
     // window. False when a picture could not be drawn (the window must then paint itself).
