@@ -316,5 +316,30 @@ TEST(RowPainter, StopsLookingForWorkOnceNoPictureComes) {
     }
 }
 
+// A picture the painter could not draw: the caller is told at its next hand-over (it then
+// paints itself), and what was handed over behind that picture is not drawn either, being older
+// than what the caller paints.
+TEST(RowPainter, TakesAndDrawsNothingMoreOnceAPictureCouldNotBeDrawn) {
+    RowDrawGate gate(RowDrawGate::Mode::kHoldThenFail);
+    const auto form = pane_with_known_rows();
+    RowPainter painter;
+    ASSERT_TRUE(painter.paint(picture_for(form->memo, {L"held, then failed"})));
+    ASSERT_TRUE(gate.wait_for_picture());
+    ASSERT_TRUE(painter.paint(picture_for(form->memo, {L"behind it"})));
+    gate.release();
+    bool refused = false;
+    for (int look = 0; look < 3000 && !refused; ++look) {
+        refused = !painter.paint(picture_for(form->memo, {L"after it"}));
+        if (!refused) Sleep(10);
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(painter.wait_until_done());
+    EXPECT_EQ(gate.pictures(), 1);
+    // Once the failure is known, the painter takes pictures again.
+    EXPECT_TRUE(painter.paint(picture_for(form->memo, {L"later"})));
+    EXPECT_FALSE(painter.wait_until_done());
+    EXPECT_EQ(gate.pictures(), 2);
+}
+
 }  // namespace
 }  // namespace varnok::forms

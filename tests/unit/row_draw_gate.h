@@ -1,6 +1,6 @@
 // Takes the painter's draws in hand for a test (through set_before_row_draw): every picture can
-// be made to fail, or be held on the painter's thread until the test lets it go. One gate at a
-// time; while it lives, every painter of the process goes through it.
+// be made to fail, be held on the painter's thread until the test lets it go, or both. One gate
+// at a time; while it lives, every painter of the process goes through it.
 #pragma once
 
 #include <windows.h>
@@ -13,7 +13,7 @@ namespace varnok::forms::test_support {
 
 class RowDrawGate {
   public:
-    enum class Mode { kFail, kHold };
+    enum class Mode { kFail, kHold, kHoldThenFail };
 
     // A hold ends by itself after this long, so that a painter that is never let go fails its
     // test instead of hanging it (held_too_long says so).
@@ -60,6 +60,7 @@ class RowDrawGate {
             gate.held_too_long_ = true;
         }
         gate.holding_ = false;
+        if (gate.mode_ == Mode::kHoldThenFail) return false;
         if (!IsWindow(picture.window)) gate.drawn_into_destroyed_ = true;
         return true;
     }
