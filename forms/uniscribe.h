@@ -1,6 +1,6 @@
 // Uniscribe (usp10.dll), which Windows has from 2000 on: looked up once, when first needed.
-// Where it is missing, the memo's rows are drawn with ExtTextOut, as the edit control of those
-// systems draws them.
+// Where it is missing, the edit control of those systems draws its lines its own way, and the
+// memo leaves every change to the control (edit_rows_of finds no rows).
 #pragma once
 
 #include <windows.h>

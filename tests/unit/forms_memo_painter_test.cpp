@@ -2,9 +2,6 @@
 // a draw held for long, a run on one processor, the window closing while the painter holds its
 // last picture, and when the thread starts (before a run's timed span, never inside it).
 #include <gtest/gtest.h>
-#include <windows.h>
-
-#include <tlhelp32.h>
 
 #include <functional>
 #include <memory>
@@ -25,6 +22,7 @@ namespace {
 using test_support::Change;
 using test_support::control_painting_of;
 using test_support::differing_pixels;
+using test_support::expect_the_controls_picture;
 using test_support::joined;
 using test_support::PaneForm;
 using test_support::picture_of;
@@ -32,32 +30,13 @@ using test_support::RowDrawGate;
 using test_support::run_like_changes;
 using test_support::shown_pane_form;
 using test_support::text_of;
-
-int threads_of_this_process() {
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return -1;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        count += entry.th32OwnerProcessID == GetCurrentProcessId();
-    }
-    CloseHandle(snapshot);
-    return count;
-}
+using test_support::threads_of_this_process;
 
 // A shown pane whose rows the memo knows: its changes from here on are the memo's to paint.
 std::unique_ptr<PaneForm> pane_with_known_rows() {
     auto form = shown_pane_form();
     form->memo.clear();  // through the control, which leaves its rows known
     return form;
-}
-
-// The picture on screen is the one the control paints of the memo's lines.
-void expect_the_controls_picture(TMemo& memo) {
-    const auto on_screen = picture_of(memo.handle());
-    EXPECT_EQ(text_of(memo.handle()), joined(memo.lines()));
-    EXPECT_EQ(differing_pixels(on_screen, control_painting_of(memo.handle())), 0);
 }
 
 // The run's view of a memo and of a host that does nothing but tell the time.

@@ -1,8 +1,12 @@
 // What the tests of the memo's own painting share: a window with a report pane laid out as the
-// main window's, the pane's picture pixel by pixel, and the text its lines make.
+// main window's, the pane's picture pixel by pixel, the text its lines make, a run's changes, and
+// the process's threads counted.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 #include <cstdint>
 #include <functional>
@@ -90,6 +94,26 @@ inline std::wstring joined(const std::vector<std::string>& lines) {
         text += cp1250_to_wide(lines[i]);
     }
     return text;
+}
+
+inline int threads_of_this_process() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        count += entry.th32OwnerProcessID == GetCurrentProcessId();
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
+// The picture on screen is the one the control paints of the memo's lines.
+inline void expect_the_controls_picture(TMemo& memo) {
+    const auto on_screen = picture_of(memo.handle());
+    EXPECT_EQ(text_of(memo.handle()), joined(memo.lines()));
+    EXPECT_EQ(differing_pixels(on_screen, control_painting_of(memo.handle())), 0);
 }
 
 inline std::string cp(const char* utf8) {

@@ -17,7 +17,7 @@ class RowDrawGate {
 
     // A hold ends by itself after this long, so that a painter that is never let go fails its
     // test instead of hanging it (held_too_long says so).
-    static constexpr DWORD kHoldGuardMs = 60000;
+    static constexpr DWORD kHoldGuardMs = 20000;
 
     explicit RowDrawGate(Mode mode) : mode_(mode) {
         entered_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
