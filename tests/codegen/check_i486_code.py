@@ -34,9 +34,11 @@ BEYOND_I486 = [
     (r'rdrand|rdseed|popcnt|lzcnt|movbe|crc32[a-z]*|andn|bextr|blsi|blsr|blsmsk|bzhi'
      r'|pdep|pext|rorx|sarx|shlx|shrx|adcx|adox', 'later integer extensions'),
 ]
-# The output sections that hold code, and input sections placed there that are data.
+# The output sections that hold code, and input sections placed there that are data: the
+# exception tables, and the lists of constructors and destructors (addresses, whose bytes can
+# read as anything: 0x00450FF0 is "0F 45", a CMOVNE).
 CODE_SECTIONS = {'.text', '.init', '.fini'}
-DATA_IN_CODE = re.compile(r'^\.gcc_except_table|^\.gcc_exc')
+DATA_IN_CODE = re.compile(r'^\.gcc_except_table|^\.gcc_exc|^\.[cd]tors')
 PATTERNS = [(re.compile(rf'^(?:{pattern})$'), name) for pattern, name in BEYOND_I486]
 VECTOR_REGISTER = re.compile(r'%[xyz]?mm[0-9]')
 
