@@ -143,14 +143,24 @@ TEST(MemoPainter, ARunOnOneProcessorEndsWithTheRightPicture) {
     }
 }
 
+// A pane whose rows the memo knows, its painter's draws through a gate, and the first of a run's
+// changes handed over. The gate outlives the pane: the painter may still be at it as the pane goes.
+struct PaneBehindAGate {
+    explicit PaneBehindAGate(RowDrawGate::Mode mode) : gate(mode), form(pane_with_known_rows()) {
+        changes.front().make(form->memo);
+    }
+    RowDrawGate gate;
+    std::unique_ptr<PaneForm> form;
+    std::vector<Change> changes = run_like_changes();
+};
+
 // Once a picture could not be drawn, the memo paints its changes itself, through the control,
 // before the change returns: the screen is right without waiting for the message loop.
 TEST(MemoPainter, AfterADrawFailsTheMemoPaintsItsChangesItself) {
-    RowDrawGate gate(RowDrawGate::Mode::kFail);
-    const auto form = pane_with_known_rows();
-    TMemo& memo = form->memo;
-    const std::vector<Change> changes = run_like_changes();
-    changes.front().make(memo);
+    PaneBehindAGate pane(RowDrawGate::Mode::kFail);
+    TMemo& memo = pane.form->memo;
+    const RowDrawGate& gate = pane.gate;
+    const std::vector<Change>& changes = pane.changes;
     ASSERT_TRUE(gate.wait_for_picture());
     // The picture that failed: the control paints the lines instead.
     memo.wait_until_painted();
@@ -171,11 +181,10 @@ TEST(MemoPainter, AfterADrawFailsTheMemoPaintsItsChangesItself) {
 // only hands them over: every change returns while the draw is still held, and what it handed
 // over reaches the screen once the painter goes on.
 TEST(MemoPainter, AHeldDrawHoldsUpNoChange) {
-    RowDrawGate gate(RowDrawGate::Mode::kHold);
-    const auto form = pane_with_known_rows();
-    TMemo& memo = form->memo;
-    const std::vector<Change> changes = run_like_changes();
-    changes.front().make(memo);
+    PaneBehindAGate pane(RowDrawGate::Mode::kHold);
+    TMemo& memo = pane.form->memo;
+    RowDrawGate& gate = pane.gate;
+    const std::vector<Change>& changes = pane.changes;
     ASSERT_TRUE(gate.wait_for_picture());
     for (std::size_t i = 1; i + 1 < changes.size(); ++i) {
         SCOPED_TRACE(changes[i].what);
