@@ -11,7 +11,9 @@
 #include "cli/export/output_file.h"
 #include "cli/export/text_file.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "cli/export/replace_file_win.h"
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -198,6 +200,53 @@ TEST_F(OutputFiles, ADeviceIsWrittenStraightAwayAndOnlyFilesAreRead) {
         EXPECT_FALSE(read.failure.empty()) << name;
     }
     EXPECT_EQ(read_file_bytes(in("pipe"), 1024).failure, "je to zařízení nebo roura, ne soubor");
+}
+#endif
+
+#ifdef _WIN32
+// The steps of 95, 98 and ME, with MoveFile failing at each step in turn: the name always ends
+// with a whole file, the old one wherever the new one did not take its place.
+TEST_F(OutputFiles, TheStepsWithoutMoveFileExPutTheOldFileBackWhereverAMoveFails) {
+    struct Case {
+        const char* target;
+        int failing_move;  // 1-based; 0: none fails
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a.json", 0, "new"}, {"a.json", 1, "{}\r\n"}, {"a.json", 2, "{}\r\n"},
+        {"n.json", 0, "new"}, {"n.json", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(write_text_file(in("a.json"), "{}\n"));
+        std::filesystem::remove(in("n.json"));
+        {
+            std::ofstream made(in("new.tmp"), std::ios::binary);
+            made << "new";
+        }
+        int moves = 0;
+        const auto move = [&](const SystemFileName& from, const SystemFileName& to) {
+            if (++moves == c.failing_move) {
+                SetLastError(ERROR_SHARING_VIOLATION);
+                return false;
+            }
+            return from.move_to(to);
+        };
+        const DWORD error = replace_in_steps(SystemFileName(in("new.tmp")),
+                                             SystemFileName(in(c.target)),
+                                             SystemFileName(in("aside.old")), move);
+        const std::string shown = std::string(c.target) + " with move " +
+                                  std::to_string(c.failing_move) + " failing";
+        EXPECT_EQ(error, c.failing_move ? ERROR_SHARING_VIOLATION : ERROR_SUCCESS) << shown;
+        if (c.expected) {
+            EXPECT_EQ(bytes_of(c.target), c.expected) << shown;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(in(c.target))) << shown;
+        }
+        EXPECT_FALSE(std::filesystem::exists(in("aside.old"))) << shown;
+        // The new file stays for its owner to remove where it did not take the name.
+        EXPECT_EQ(std::filesystem::exists(in("new.tmp")), c.failing_move != 0) << shown;
+        std::filesystem::remove(in("new.tmp"));
+    }
 }
 #endif
 
