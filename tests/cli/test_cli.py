@@ -1176,6 +1176,9 @@ class WholeOrNothing(unittest.TestCase):
                     self.assertEqual(result.stdout, b"")
                     self.assertEqual(os.listdir(folder), [])
 
+    # cli_tests checks the Windows exe's part with a file handle Windows made: Wine tells no file
+    # of the handle it makes from a Linux file descriptor.
+    @unittest.skipIf(UNDER_WINE, "Wine names no file behind a redirected standard output")
     def test_an_output_that_is_the_standard_outputs_file_is_refused(self):
         with tempfile.TemporaryDirectory() as folder:
             pathlib.Path(folder, "a.json").write_bytes(self.saved)

@@ -204,6 +204,29 @@ TEST_F(OutputFiles, ADeviceIsWrittenStraightAwayAndOnlyFilesAreRead) {
 #endif
 
 #ifdef _WIN32
+// The standard output's file as the system knows it: a handle of a file on the disk (as `>` in
+// a Windows console gives it) is the file of that name; a pipe or a console is none.
+TEST_F(OutputFiles, TheStandardOutputsFileIsTheFileOfItsName) {
+    const HANDLE saved = GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE file = CreateFileA(in("out.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    HANDLE read_end = nullptr, write_end = nullptr;
+    ASSERT_TRUE(CreatePipe(&read_end, &write_end, nullptr, 0));
+    SetStdHandle(STD_OUTPUT_HANDLE, file);
+    const std::optional<FileIdentity> of_file = standard_output_identity();
+    SetStdHandle(STD_OUTPUT_HANDLE, write_end);
+    const std::optional<FileIdentity> of_pipe = standard_output_identity();
+    SetStdHandle(STD_OUTPUT_HANDLE, saved);
+    CloseHandle(file);
+    CloseHandle(read_end);
+    CloseHandle(write_end);
+    ASSERT_TRUE(of_file);
+    EXPECT_EQ(*of_file, file_identity(in("out.txt")));
+    EXPECT_NE(*of_file, file_identity(in("a.json")));
+    EXPECT_FALSE(of_pipe);
+}
+
 // The steps of 95, 98 and ME, with MoveFile failing at each step in turn: the name always ends
 // with a whole file, the old one wherever the new one did not take its place.
 TEST_F(OutputFiles, TheStepsWithoutMoveFileExPutTheOldFileBackWhereverAMoveFails) {
@@ -231,11 +254,11 @@ TEST_F(OutputFiles, TheStepsWithoutMoveFileExPutTheOldFileBackWhereverAMoveFails
             }
             return from.move_to(to);
         };
-        const DWORD error = replace_in_steps(SystemFileName(in("new.tmp")),
-                                             SystemFileName(in(c.target)),
-                                             SystemFileName(in("aside.old")), move);
-        const std::string shown = std::string(c.target) + " with move " +
-                                  std::to_string(c.failing_move) + " failing";
+        const DWORD error =
+            replace_in_steps(SystemFileName(in("new.tmp")), SystemFileName(in(c.target)),
+                             SystemFileName(in("aside.old")), move);
+        const std::string shown =
+            std::string(c.target) + " with move " + std::to_string(c.failing_move) + " failing";
         EXPECT_EQ(error, c.failing_move ? ERROR_SHARING_VIOLATION : ERROR_SUCCESS) << shown;
         if (c.expected) {
             EXPECT_EQ(bytes_of(c.target), c.expected) << shown;
