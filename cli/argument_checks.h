@@ -1,12 +1,14 @@
-// What CLI11 does not check, or reports only in English: the argument text shown in a message,
-// and the mistakes found before parsing (an empty argument, a repeated option, an option given
-// without its command, a value given to a flag, a second command).
+// What CLI11 does not check, or reports only in English: the mistakes found before parsing (an
+// empty argument, a repeated option, an option given without its command, a value given to a
+// flag, a second command). An argument shown in a message: cli/output/shown_argument.h.
 #pragma once
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "cli/output/shown_argument.h"
 
 namespace varnok::cli {
 
@@ -16,11 +18,6 @@ struct KnownOption {
     std::string command;       // the command it belongs to; empty for the program's own options
     const char* example = "";  // a value to show where one is missing, looked up with tr
 };
-
-// An argument as a message shows it: bytes that are not printable UTF-8 as \xNN, and at most
-// `columns` characters, the rest replaced by "…".
-inline constexpr std::size_t kShownArgumentColumns = 40;
-std::string shown_argument(std::string_view argument, std::size_t columns = kShownArgumentColumns);
 
 // The line of a usage error on stderr: "varnok-cli: DETAIL (nápověda: varnok-cli --help)\n".
 std::string usage_error(const std::string& detail);

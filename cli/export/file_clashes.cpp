@@ -1,6 +1,6 @@
 #include "cli/export/file_clashes.h"
 
-#include "cli/output/text_columns.h"
+#include "cli/output/shown_argument.h"
 
 #include "cli/language/messages.h"
 
@@ -9,11 +9,11 @@ namespace varnok::cli {
 namespace {
 
 std::string output_named(const NamedFile& output) {
-    return filled(tr("the output {} “{}”"), {output.option, printable(output.path)});
+    return filled(tr("the output {} “{}”"), {output.option, shown_argument(output.path)});
 }
 
 std::string input_named(const NamedFile& input) {
-    return filled(tr("the input file “{}”"), {printable(input.path)});
+    return filled(tr("the input file “{}”"), {shown_argument(input.path)});
 }
 
 std::string same_file_message(const std::string& output, const std::string& other) {

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/compare_files.h"
 #include "cli/export/file_clashes.h"
 #include "cli/export/text_file.h"
+#include "message_language_scope.h"
 
 namespace varnok::cli {
 namespace {
@@ -65,6 +67,34 @@ TEST_F(OutputFiles, AnOutputThatIsAnInputOrAnotherOutputIsNamedWithBoth) {
             EXPECT_NE(clash->find("zvolte jiný název"), std::string::npos) << shown;
         }
     }
+}
+
+// A file's name in a message, however long or odd, is shown as an argument is: escaped where it
+// is no printable text, and cut after 40 characters, so that the message stays one short line.
+TEST_F(OutputFiles, MessagesShowFileNamesShortAndEscaped) {
+    const MessageLanguageInScope english(MessageLanguage::kEnglish);
+    const std::string long_name = std::string(100000, 'x') + ".json";
+    const std::string shown_long = std::string(40, 'x') + "…";
+    const auto always_the_same = [](const std::string&, const std::string&) { return true; };
+    const std::optional<std::string> clash = file_clash(
+        {{long_name, {}}}, {{"\x1b]0;owned\x07" + long_name, "--html"}}, always_the_same);
+    EXPECT_EQ(clash, "the output --html “\\x1b]0;owned\\x07" + std::string(30, 'x') +
+                         "…” is the same file as the input file “" + shown_long +
+                         "”; choose another name");
+
+    const auto unread = [](const std::string& name) {
+        try {
+            read_saved_results({name}, [](const std::string&) {});
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("(read)");
+    };
+    EXPECT_TRUE(unread(long_name).starts_with("file “" + shown_long + "” cannot be read: "))
+        << unread(long_name).substr(0, 200);
+    EXPECT_TRUE(
+        unread("\x1b[2Jmissing.json").starts_with("file “\\x1b[2Jmissing.json” cannot be read: "))
+        << unread("\x1b[2Jmissing.json");
 }
 
 }  // namespace
