@@ -26,14 +26,20 @@ std::optional<std::string> argument_mistake(std::span<const std::string> argumen
                                             std::span<const std::string_view> commands) {
     std::string_view command;
     std::set<std::string_view> seen;
+    bool options_ended = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        // An empty name names no file after "--" either.
         if (argument.empty()) {
             return filled(tr("empty argument (number {} in order); leave it out, or fill in what "
                              "it was meant to hold"),
                           {std::to_string(i + 1)});
         }
-        if (argument == "--") break;  // what follows are no options
+        if (options_ended) continue;
+        if (argument == "--") {  // what follows are no options
+            options_ended = true;
+            continue;
+        }
         const auto named_command = std::find(commands.begin(), commands.end(), argument);
         if (command.empty() && named_command != commands.end()) {
             command = *named_command;

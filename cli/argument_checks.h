@@ -23,7 +23,8 @@ struct KnownOption {
 std::string usage_error(const std::string& detail);
 
 // The first mistake among the arguments (the program's name not included), as the Czech detail
-// of the error message; none when CLI11 can take over.
+// of the error message; none when CLI11 can take over. After "--", which ends the options, only
+// an empty argument is a mistake.
 std::optional<std::string> argument_mistake(std::span<const std::string> arguments,
                                             std::span<const KnownOption> options,
                                             std::span<const std::string_view> commands);

@@ -324,7 +324,9 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
     const std::unique_ptr<CLI::App> declared = declared_command_line(options, help_columns);
     CLI::App& app = *declared;
     const std::vector<KnownOption> known = options_of(app);
-    if (const auto mistake = argument_mistake(arguments, known, kCommands)) return fail(*mistake);
+    std::vector<std::string> checked = arguments;
+    if (mark != given.end()) checked.insert(checked.end(), mark, given.end());
+    if (const auto mistake = argument_mistake(checked, known, kCommands)) return fail(*mistake);
 
     try {
         app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));

@@ -151,7 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"bench", "report"}, "jen jeden příkaz: „bench“ i „report“"},
         BadCase{{"bench", "--", "--runs", "3"},
                 "po „--“ mohou být jen soubory příkazu compare: „--runs“"},
-        BadCase{{"compare", "--"}, "compare potřebuje aspoň jeden soubor"}),
+        BadCase{{"compare", "--"}, "compare potřebuje aspoň jeden soubor"},
+        // An empty name names no file, after "--" too.
+        BadCase{{"compare", "--", ""}, "prázdný argument (3. v pořadí)"},
+        BadCase{{"compare", "a.json", "--", "b.json", ""}, "prázdný argument (5. v pořadí)"},
+        BadCase{{"--help", "compare", "--", "a.json", ""}, "prázdný argument (5. v pořadí)"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::to_string(info.index); });
 
 TEST(CommandLine, NoEnglishFromTheParser) {
