@@ -11,6 +11,7 @@
 #include "cli/argument_checks.h"
 #include "cli/language/messages.h"
 #include "cli/output/help_formatter.h"
+#include "cli/output/terminal_width.h"
 #include "cli/version.h"
 
 namespace varnok::cli {
@@ -308,6 +309,7 @@ std::vector<KnownOption> known_options() {
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
                                      std::size_t help_columns) {
+    help_columns = within_widest_terminal(help_columns);
     // "--" ends the options: what follows it are file names, whatever they begin with.
     const auto mark = std::find(given.begin(), given.end(), "--");
     const std::vector<std::string> after_mark(mark == given.end() ? mark : mark + 1, given.end());

@@ -107,8 +107,20 @@ struct ColumnsCase {
 
 TEST(TerminalWidth, TheSystemsWidthElseColumnsElseEighty) {
     const ColumnsCase cases[] = {
-        {120, "40", 120}, {0, "40", 40}, {0, nullptr, 80}, {0, "", 80},
-        {0, "0", 80},     {0, "-5", 80}, {0, "40x", 80},   {0, "wide", 80},
+        {120, "40", 120},
+        {0, "40", 40},
+        {0, nullptr, 80},
+        {0, "", 80},
+        {0, "0", 80},
+        {0, "-5", 80},
+        {0, "40x", 80},
+        {0, "wide", 80},
+        // Taken at most as wide as the widest terminal laid out for, before any arithmetic.
+        {0, "6148914691236517206", kWidestTerminal},
+        {0, "18446744073709551615", kWidestTerminal},
+        {0, "18446744073709551616", 80},  // no number of columns at all
+        {65535, nullptr, kWidestTerminal},
+        {0, "10000", 10000},
     };
     for (const ColumnsCase& c : cases) {
         EXPECT_EQ(columns_or_fallback(c.reported, c.columns_variable), c.expected)
