@@ -29,11 +29,14 @@ std::string in_quotes(std::string_view key) {
     return filled(tr("“{}”"), {key});
 }
 
-// Hexadecimal digits are the same in either case.
-std::string lowercase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
+// Whether two texts of hexadecimal digits are the same number: a digit is the same in either
+// case.
+bool same_digits(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&lower](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The sentence `pattern` about the key at `path`, named for the first "{}".
@@ -53,10 +56,11 @@ const json& required(const json& object, const char* key, const std::string& pat
     return *value;
 }
 
-std::string required_text(const json& object, const char* key, const std::string& path) {
+// The text itself, not a copy: a name may be as long as the file.
+const std::string& required_text(const json& object, const char* key, const std::string& path) {
     const json& value = required(object, key, path);
     if (!value.is_string()) key_problem(tr_later("the key {} is not text"), path);
-    return value.get<std::string>();
+    return value.get_ref<const std::string&>();
 }
 
 std::int64_t required_integer(const json& object, const char* key, const std::string& path) {
@@ -124,12 +128,14 @@ void check_sums(const json& bench) {
     for (const auto& [key, expected] :
          {std::pair{"e_sum_bits", kExpectedEBits}, std::pair{"pi_sum_bits", kExpectedPiBits}}) {
         const json* bits = member(bench, key);
-        if (bits && !bits->is_string()) key_problem(tr_later("the key {} is not text"), key);
-        if (bits && "0x" + lowercase(bits->get<std::string>()) != bits_text(expected))
+        if (!bits) continue;
+        if (!bits->is_string()) key_problem(tr_later("the key {} is not text"), key);
+        const std::string digits = bits_text(expected).substr(2);  // as bench writes them
+        if (!same_digits(bits->get_ref<const std::string&>(), digits))
             throw UnusableResult(ResultProblem::kRefused,
                                  filled(tr("cannot be compared: the key {} is not {}, the sums "
                                            "are wrong"),
-                                        {in_quotes(key), bits_text(expected).substr(2)}));
+                                        {in_quotes(key), digits}));
     }
 }
 
@@ -154,7 +160,7 @@ SavedIdentity identity_of(const json& bench) {
         const json* system = member(*machine, "system");
         if (system && !system->is_string())
             key_problem(tr_later("the key {} is not text"), "machine.system");
-        if (system) identity.system = printable(system->get<std::string>());
+        if (system) identity.system = printable(system->get_ref<const std::string&>());
         return identity;
     }
     // An older version: the name its ranking gave this machine.
@@ -241,7 +247,7 @@ SavedResult saved_result_from(const nlohmann::json& document) {
             key_problem(tr_later("the key {} is not text"), "machine.kernel");
         if (member(*machine, "system")) {
             // The system named on its own; the kernel only where the file gives one.
-            if (kernel) result.kernel = printable(kernel->get<std::string>());
+            if (kernel) result.kernel = printable(kernel->get_ref<const std::string&>());
         } else {  // a file from before `system` and `kernel`: both from `os`
             const SystemAndKernel parts = split_os(*result.machine.system);
             result.machine.system = parts.system;
