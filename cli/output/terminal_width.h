@@ -10,8 +10,8 @@ namespace varnok::cli {
 // taken at most this wide before anything is reckoned with it: a width near the largest number
 // would overflow the arithmetic of the help's columns.
 inline constexpr std::size_t kWidestTerminal = 10000;
-constexpr std::size_t within_widest_terminal(std::size_t columns) {
-    return std::min(columns, kWidestTerminal);
+constexpr std::size_t within_widest_terminal(unsigned long long columns) {
+    return static_cast<std::size_t>(std::min<unsigned long long>(columns, kWidestTerminal));
 }
 
 // Columns of stderr's terminal as the system tells them (Linux: TIOCGWINSZ, Windows: the

@@ -239,13 +239,14 @@ std::size_t description_column(const std::string& help, const std::string& name)
     return 0;
 }
 
-// A terminal said to be wider than any (COLUMNS=6148914691236517206, three times which wraps
-// round to 2) is laid out as the widest one: the names' column stays where it is.
+// A terminal said to be wider than any (COLUMNS=6148914691236517206 on a 64-bit system) is laid
+// out as the widest one: the names' column stays where it is.
 TEST(CommandLine, HelpOfAnyTerminalWidthKeepsItsColumns) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--help"}, {"bench", "--help"}}) {
         const std::string widest = parse_command_line(args, kWidestTerminal).out;
-        for (const std::size_t columns : {std::size_t{6148914691236517206u}, SIZE_MAX}) {
+        // Three times the first wraps round to 2.
+        for (const std::size_t columns : {SIZE_MAX / 3 + 1, SIZE_MAX}) {
             const ParsedCommandLine parsed = parse_command_line(args, columns);
             EXPECT_EQ(parsed.exit_code, 0) << parsed.err;
             EXPECT_EQ(parsed.out, widest) << columns;
