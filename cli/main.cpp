@@ -87,7 +87,7 @@ WriteOutcome write_output_file(const std::string& file, std::string_view text) {
     const std::optional<std::string> failure = write_text_file(file, text);
     if (!failure) return WriteOutcome::kWritten;
     write_stderr("varnok-cli: " +
-                 filled(tr("file “{}” cannot be written: {}"), {shown_argument(file), *failure}) +
+                 filled(tr("file “{}” cannot be written: {}"), {shown_file_name(file), *failure}) +
                  "\n");
     return WriteOutcome::kFailed;
 }

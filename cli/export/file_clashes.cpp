@@ -9,11 +9,11 @@ namespace varnok::cli {
 namespace {
 
 std::string output_named(const NamedFile& output) {
-    return filled(tr("the output {} “{}”"), {output.option, shown_argument(output.path)});
+    return filled(tr("the output {} “{}”"), {output.option, shown_file_name(output.path)});
 }
 
 std::string input_named(const NamedFile& input) {
-    return filled(tr("the input file “{}”"), {shown_argument(input.path)});
+    return filled(tr("the input file “{}”"), {shown_file_name(input.path)});
 }
 
 std::string same_file_message(const std::string& output, const std::string& other) {

@@ -13,4 +13,8 @@ namespace varnok::cli {
 inline constexpr std::size_t kShownArgumentColumns = 40;
 std::string shown_argument(std::string_view argument, std::size_t columns = kShownArgumentColumns);
 
+// A file's name as an argument is shown, but a longer one as its first and its last half of
+// `columns` characters with "…" between: the end of a long path names the file itself.
+std::string shown_file_name(std::string_view name, std::size_t columns = kShownArgumentColumns);
+
 }  // namespace varnok::cli

@@ -604,8 +604,9 @@ class HostileInput(unittest.TestCase):
         err = errors_of(err) if UNDER_WINE else err.decode("iso-8859-2")
         self.assertEqual(err.count("\n"), 1, err[:300])
         self.assertLess(len(err), 300, err[:300])
-        # Its first 40 characters and "…" (as "..." in ISO-8859-2).
-        shown = "pi  " * 10 + "..." if not UNDER_WINE else "π   " * 10 + "…"
+        # Its first and last 20 characters with "…" between, in ISO-8859-2 as "." where a wider
+        # stand-in finds no padding to spare.
+        shown = "pi  " * 5 + "." + "pi  " * 5 if not UNDER_WINE else "π   " * 5 + "…" + "π   " * 5
         self.assertIn(shown, err)
         if not UNDER_WINE:
             self.assertLess(result["peak_kib"], (400 if sanitized else 64) << 10, result)

@@ -69,18 +69,24 @@ TEST_F(OutputFiles, AnOutputThatIsAnInputOrAnotherOutputIsNamedWithBoth) {
     }
 }
 
-// A file's name in a message, however long or odd, is shown as an argument is: escaped where it
-// is no printable text, and cut after 40 characters, so that the message stays one short line.
+// A file's name in a message, however long or odd, is shown as an argument is, escaped where it
+// is no printable text, but a long one as its first and last 20 characters: the message stays
+// one short line, and the end of a long path still names the file.
 TEST_F(OutputFiles, MessagesShowFileNamesShortAndEscaped) {
     const MessageLanguageInScope english(MessageLanguage::kEnglish);
     const std::string long_name = std::string(100000, 'x') + ".json";
-    const std::string shown_long = std::string(40, 'x') + "…";
+    const std::string shown_long = std::string(20, 'x') + "…" + std::string(15, 'x') + ".json";
     const auto always_the_same = [](const std::string&, const std::string&) { return true; };
     const std::optional<std::string> clash = file_clash(
         {{long_name, {}}}, {{"\x1b]0;owned\x07" + long_name, "--html"}}, always_the_same);
-    EXPECT_EQ(clash, "the output --html “\\x1b]0;owned\\x07" + std::string(30, 'x') +
-                         "…” is the same file as the input file “" + shown_long +
-                         "”; choose another name");
+    EXPECT_EQ(clash, "the output --html “\\x1b]0;owned\\x07" + std::string(10, 'x') + "…" +
+                         std::string(15, 'x') + ".json” is the same file as the input file “" +
+                         shown_long + "”; choose another name");
+    // A name of 40 characters is whole.
+    const std::string forty = std::string(35, 'y') + ".json";
+    EXPECT_EQ(file_clash({{forty, {}}}, {{forty, "--html"}}, always_the_same),
+              "the output --html “" + forty + "” is the same file as the input file “" + forty +
+                  "”; choose another name");
 
     const auto unread = [](const std::string& name) {
         try {
