@@ -264,7 +264,8 @@ SavedResult saved_result_from_text(std::string_view bytes) {
         throw UnusableResult(ResultProblem::kInvalidJson, tr("is no valid JSON: it is empty"));
     if (const std::optional<std::string> encoding = foreign_encoding(text))
         throw UnusableResult(ResultProblem::kInvalidJson, *encoding);
-    const DocumentShape shape = document_shape(text, kDeepestNesting, kMostValues);
+    const DocumentShape shape =
+        document_shape(text, {kDeepestNesting, kMostValues, kLongestTextBytes});
     if (shape.deepest > kDeepestNesting)
         throw UnusableResult(ResultProblem::kNotABenchResult,
                              filled(tr("is no result of varnok-cli bench --json: arrays and "
@@ -273,6 +274,10 @@ SavedResult saved_result_from_text(std::string_view bytes) {
     if (shape.values > kMostValues)
         not_a_result(filled(tr("it holds more than {} values, more than any bench result"),
                             {std::to_string(kMostValues)}));
+    if (shape.longest_text > kLongestTextBytes)
+        not_a_result(
+            filled(tr("it holds a text of more than {} bytes, on line {}"),
+                   {std::to_string(kLongestTextBytes), std::to_string(shape.longest_text_line)}));
     json document;
     try {
         document = json::parse(text);  // skips a UTF-8 byte-order mark

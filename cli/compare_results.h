@@ -73,6 +73,9 @@ inline constexpr std::size_t kDeepestNesting = 32;
 // A bench result holds its runs and some hundred values besides; a file of more values is no
 // result, and is refused before its DOM (some 16 bytes a value and more) is built.
 inline constexpr std::size_t kMostValues = static_cast<std::size_t>(kMaxRuns) + 4096;
+// Its longest texts are names of some hundred characters; a far longer one (as the parser holds
+// three copies of a text while it reads it) is no part of a result either.
+inline constexpr std::size_t kLongestTextBytes = 16u << 10;
 
 // The result in a bench object, or in the `bench` of the combined object of `varnok-cli --json`.
 // Throws UnusableResult.

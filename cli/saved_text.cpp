@@ -122,8 +122,7 @@ std::string place_of(std::string_view text, std::size_t offset) {
     return filled(tr("line {}, column {}"), {std::to_string(line), std::to_string(column)});
 }
 
-DocumentShape document_shape(std::string_view text, std::size_t deepest_allowed,
-                             std::size_t most_values) {
+DocumentShape document_shape(std::string_view text, const ShapeLimits& limits) {
     struct Open {
         bool object = false;
         bool key_next = false;  // in an object, after "{" or ","
@@ -148,6 +147,10 @@ DocumentShape document_shape(std::string_view text, std::size_t deepest_allowed,
                     break;
                 }
             }
+            if (pos - start > shape.longest_text) {
+                shape.longest_text = pos - start;
+                shape.longest_text_line = start_line;
+            }
             if (!open.empty() && open.back().key_next) {
                 open.back().key_next = false;
                 std::string key = key_meant(text.substr(start, pos - start));
@@ -160,7 +163,6 @@ DocumentShape document_shape(std::string_view text, std::size_t deepest_allowed,
             ++shape.values;
             open.push_back({c == '{', c == '{', {}});
             shape.deepest = std::max(shape.deepest, open.size());
-            if (shape.deepest > deepest_allowed) break;
         } else if (c == '}' || c == ']') {
             if (!open.empty()) open.pop_back();
         } else if (c == ',') {
@@ -168,7 +170,7 @@ DocumentShape document_shape(std::string_view text, std::size_t deepest_allowed,
         } else if (starts_a_scalar(text, pos)) {
             ++shape.values;
         }
-        if (shape.values > most_values) break;
+        if (shape.beyond(limits)) break;
     }
     return shape;
 }

@@ -28,15 +28,27 @@ struct RepeatedKey {
     std::size_t line = 0;  // where it is given again
 };
 
-// What the text holds without parsing it. The pass stops as soon as the document nests deeper
-// than `deepest_allowed` levels or holds more than `most_values` values, so a file of nothing
-// but "[" or of a million numbers costs no more memory than its own text.
+// The most a document may hold before it is parsed at all.
+struct ShapeLimits {
+    std::size_t deepest = 0;     // levels of arrays and objects
+    std::size_t values = 0;      // values, the arrays and objects among them
+    std::size_t text_bytes = 0;  // bytes of one text (a key or a value), as the file spells it
+};
+
+// What the text holds without parsing it. The pass stops as soon as the document is beyond one
+// of its limits, so a file of nothing but "[", of a million numbers or of one long text costs
+// no more memory than its own bytes.
 struct DocumentShape {
     std::size_t deepest = 0;              // the deepest nesting of arrays and objects
     std::size_t values = 0;               // the values, the arrays and objects among them
+    std::size_t longest_text = 0;         // in bytes as spelt
+    std::size_t longest_text_line = 0;    // where it begins
     std::optional<RepeatedKey> repeated;  // the first key given twice in one object
+    bool beyond(const ShapeLimits& limits) const {
+        return deepest > limits.deepest || values > limits.values ||
+               longest_text > limits.text_bytes;
+    }
 };
-DocumentShape document_shape(std::string_view text, std::size_t deepest_allowed,
-                             std::size_t most_values);
+DocumentShape document_shape(std::string_view text, const ShapeLimits& limits);
 
 }  // namespace varnok::cli

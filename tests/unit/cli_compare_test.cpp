@@ -389,6 +389,10 @@ std::vector<ExactRefusal> exact_refusals() {
         {"a mass of numbers", numbers,
          not_a_result + "it holds more than 14096 values, more than any bench result"},
     };
+    json long_text = good;
+    long_text["machine"]["processor"] = std::string(kLongestTextBytes + 1, 'W');
+    cases.push_back({"a text beyond any name", "{\n" + long_text.dump().substr(1),
+                     not_a_result + "it holds a text of more than 16384 bytes, on line 2"});
     // A processor's name that shows nothing is no name, whatever the blanks it is made of.
     for (const char* invisible :
          {"\u200B", "\uFEFF", "\u00A0", "\u3000", "\u2003\u2009\u202F", "\u0301\u0308", "\u00AD",
@@ -421,7 +425,7 @@ TEST(CompareResults, WhatIsRefusedIsNamedInWordsThatSayWhy) {
 }
 
 // What is right is taken however it is written: the sums' digits in either case, a run of
-// 1 ms, a name with a visible character among its blanks.
+// 1 ms, a name with a visible character among its blanks, a name as long as a text may be.
 TEST(CompareResults, WhatIsRightIsTakenHoweverItIsWritten) {
     const json good = bench_document({1.0, 31.0}, machine("\u00A0\u200BZ\u3000"));
     json upper = with(good, "e_sum_bits", "4005BF0A8B14576A");
@@ -430,6 +434,10 @@ TEST(CompareResults, WhatIsRightIsTakenHoweverItIsWritten) {
     EXPECT_EQ(result.runs_ms, (std::vector<double>{1.0, 31.0}));
     EXPECT_EQ(result.machine.processor, "\u00A0\u200BZ\u3000");
     EXPECT_EQ(saved_result_from_text(with(good, "run_count", 2).dump()).runs_ms.size(), 2u);
+    const std::string longest(kLongestTextBytes, 'W');
+    EXPECT_EQ(
+        saved_result_from_text(bench_document({30.0}, machine(longest)).dump()).machine.processor,
+        longest);
     // A wrong sum in capitals is still wrong.
     EXPECT_THROW(saved_result_from_text(with(good, "e_sum_bits", "4005BF0A8B14576B").dump()),
                  UnusableResult);
