@@ -1,6 +1,6 @@
 #include "cli/compare_files.h"
 
-#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "cli/export/text_file.h"
@@ -34,16 +34,14 @@ std::string file_bytes(const std::string& file) {
 std::vector<SavedResult> read_saved_results(const std::vector<std::string>& files,
                                             const std::function<void(const std::string&)>& warn) {
     std::vector<SavedResult> results;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string& file = files[i];
-        const auto earlier = std::find_if(files.begin(), files.begin() + i, [&](const auto& other) {
-            return same_file(other, file);
-        });
-        if (earlier != files.begin() + i) {
+    // Each file by the first name it was given: one look at each name, however many there are.
+    std::map<FileIdentity, const std::string*> seen;
+    for (const std::string& file : files) {
+        if (const auto [earlier, first] = seen.emplace(file_identity(file), &file); !first) {
             warn(file_named(file,
                             tr_later("file “{}” is the same as “{}” given before; it counts "
                                      "once only"),
-                            shown_file_name(*earlier)));
+                            shown_file_name(*earlier->second)));
             continue;
         }
         const std::string bytes = file_bytes(file);

@@ -1,7 +1,9 @@
 // varnok-cli: the window's benchmark for the console. The same workload through the same code,
 // timed repeatedly with the monotonic clock, summarised and ranked; text or JSON on stdout.
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@
 #include "cli/export/html_page.h"
 #include "cli/export/json_document.h"
 #include "cli/export/json_text.h"
+#include "cli/export/output_file.h"
 #include "cli/export/report_json.h"
 #include "cli/export/text_file.h"
 #include "cli/language/messages.h"
@@ -82,67 +85,97 @@ BenchReport measure(const Options& options, const FormatSettings& settings) {
     return report;
 }
 
-// The file made or replaced with `text`; a failure named on stderr.
-WriteOutcome write_output_file(const std::string& file, std::string_view text) {
-    const std::optional<std::string> failure = write_text_file(file, text);
-    if (!failure) return WriteOutcome::kWritten;
+// The outputs a command names, each a new file made before anything is measured or read.
+struct Outputs {
+    std::unique_ptr<OutputFile> html, json, csv, markdown;
+};
+
+// Each output option with its file name and its place in `outputs`.
+struct NamedOutput {
+    const std::string& file;
+    const char* option;
+    std::unique_ptr<OutputFile>& output;
+};
+std::array<NamedOutput, 4> named_outputs(const Options& options, Outputs& outputs) {
+    return {{{options.html_file, "--html", outputs.html},
+             {options.export_json, "--export-json", outputs.json},
+             {options.export_csv, "--export-csv", outputs.csv},
+             {options.export_markdown, "--export-markdown", outputs.markdown}}};
+}
+
+void name_write_failure(const std::string& file, const std::string& reason) {
     write_stderr("varnok-cli: " +
-                 filled(tr("file “{}” cannot be written: {}"), {shown_file_name(file), *failure}) +
+                 filled(tr("file “{}” cannot be written: {}"), {shown_file_name(file), reason}) +
                  "\n");
+}
+
+// An output that would overwrite an input, another output of the command or its standard
+// output, as the detail of a usage error.
+std::optional<std::string> output_clash(const Options& options, Outputs& outputs) {
+    std::vector<NamedFile> inputs, named;
+    for (const std::string& file : options.files) inputs.push_back({file, {}});
+    for (const NamedOutput& output : named_outputs(options, outputs))
+        if (!output.file.empty()) named.push_back({output.file, output.option});
+    return file_clash(inputs, named, file_identity, standard_output_identity());
+}
+
+// Every output made ready, or false with the first that cannot be written named on stderr.
+bool prepare_outputs(const Options& options, Outputs& outputs) {
+    for (const NamedOutput& named : named_outputs(options, outputs)) {
+        if (named.file.empty()) continue;
+        named.output = std::make_unique<OutputFile>(named.file);
+        if (const std::optional<std::string> failure = named.output->prepare()) {
+            name_write_failure(named.file, *failure);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The prepared file given `text` and put in place; a failure named on stderr.
+WriteOutcome write_output_file(OutputFile& file, std::string_view text) {
+    const std::optional<std::string> failure = file.finish(text);
+    if (!failure) return WriteOutcome::kWritten;
+    name_write_failure(file.path(), *failure);
     return WriteOutcome::kFailed;
 }
 
 // The exports asked for, after the normal output; each failure named on stderr.
-WriteOutcome export_files(const Options& options, const BenchReport& report) {
+WriteOutcome export_files(Outputs& outputs, const BenchReport& report) {
     const struct {
-        const std::string& file;
+        std::unique_ptr<OutputFile>& file;
         std::string (*text)(const BenchReport&);
     } exports[] = {
-        {options.export_json, [](const BenchReport& r) { return json_text(bench_json(r)); }},
-        {options.export_csv, bench_csv},
-        {options.export_markdown, bench_markdown},
+        {outputs.json, [](const BenchReport& r) { return json_text(bench_json(r)); }},
+        {outputs.csv, bench_csv},
+        {outputs.markdown, bench_markdown},
     };
     WriteOutcome outcome = WriteOutcome::kWritten;
     for (const auto& [file, text] : exports) {
-        if (!file.empty()) outcome = worse(write_output_file(file, text(report)), outcome);
+        if (file) outcome = worse(write_output_file(*file, text(report)), outcome);
     }
     return outcome;
-}
-
-// An output that would overwrite an input or another output of the command.
-std::optional<std::string> output_clash(const Options& options) {
-    std::vector<NamedFile> inputs, outputs;
-    for (const std::string& file : options.files) inputs.push_back({file, {}});
-    const std::pair<const std::string&, const char*> named_outputs[] = {
-        {options.html_file, "--html"},
-        {options.export_json, "--export-json"},
-        {options.export_csv, "--export-csv"},
-        {options.export_markdown, "--export-markdown"},
-    };
-    for (const auto& [file, option] : named_outputs)
-        if (!file.empty()) outputs.push_back({file, option});
-    return file_clash(inputs, outputs, same_file);
 }
 
 // The saved results ranked: the page first where asked for, then text or JSON on stdout. A file
 // that cannot be read or used, or a page that cannot be written, ends it before anything goes to
 // stdout.
-int compare(const Options& options, const FormatSettings& settings) {
+int compare(const Options& options, Outputs& outputs, const FormatSettings& settings) {
     const Comparison comparison =
         compare_results(read_saved_results(options.files, [](const std::string& warning) {
             write_stderr("varnok-cli: " + filled(tr("warning: {}"), {warning}) + "\n");
         }));
-    if (!options.html_file.empty() &&
-        write_output_file(options.html_file, compare_html(comparison)) == WriteOutcome::kFailed)
+    if (outputs.html &&
+        write_output_file(*outputs.html, compare_html(comparison)) == WriteOutcome::kFailed)
         return kExitFault;
     return exit_code_of(deliver(options.json
                                     ? write_stdout_json(json_text(compare_json(comparison)))
                                     : write_stdout(compare_text(comparison, settings))));
 }
 
-int run(const Options& options) {
+int run(const Options& options, Outputs& outputs) {
     const FormatSettings settings = read_user_format_settings();
-    if (options.command == Command::kCompare) return compare(options, settings);
+    if (options.command == Command::kCompare) return compare(options, outputs, settings);
     const bool wants_report = options.command != Command::kBench;
     const bool wants_bench = options.command != Command::kReport;
 
@@ -160,7 +193,7 @@ int run(const Options& options) {
         }
         const WriteOutcome delivery = deliver(write_stdout_json(json_text(out)));
         if (delivery == WriteOutcome::kReaderGone || !measured) return exit_code_of(delivery);
-        return exit_code_of(worse(delivery, export_files(options, *measured)));
+        return exit_code_of(worse(delivery, export_files(outputs, *measured)));
     }
     // Text goes out as soon as each part is ready: the report before the runs begin.
     if (wants_report) {
@@ -176,7 +209,7 @@ int run(const Options& options) {
     const BenchReport measured = measure(options, settings);
     const WriteOutcome delivery = deliver(write_stdout(bench_text(measured, settings)));
     if (delivery == WriteOutcome::kReaderGone) return 0;
-    return exit_code_of(worse(delivery, export_files(options, measured)));
+    return exit_code_of(worse(delivery, export_files(outputs, measured)));
 }
 
 }  // namespace
@@ -196,13 +229,16 @@ int main(int argc, char** argv) {
         }
         return parsed.exit_code;
     }
-    // Before anything is measured or written.
-    if (const auto clash = output_clash(parsed.options)) {
+    // Before anything is measured or written: no output may overwrite an input or another
+    // output, and each must take a file, so that a bad path costs no measurement.
+    Outputs outputs;
+    if (const auto clash = output_clash(parsed.options, outputs)) {
         write_stderr(usage_error(*clash));
         return kExitUsage;
     }
+    if (!prepare_outputs(parsed.options, outputs)) return kExitFault;
     try {
-        return run(parsed.options);
+        return run(parsed.options, outputs);
     } catch (const varnok::x87::FloatingPointError& error) {
         // The message the window's error box would show, in the user's language.
         write_stderr(fault_text(error.fault()) + "\n");

@@ -1,27 +1,35 @@
-// Whole files by their UTF-8 names: the exports and pages written, saved results read.
+// Files by their UTF-8 names: saved results read, and which names are one file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace varnok::cli {
 
-// Creates or replaces the file at `utf8_path` with `text` (UTF-8, "\n" line ends; on Windows
-// written with "\r\n"). None on success, else the system's reason.
-std::optional<std::string> write_text_file(const std::string& utf8_path, std::string_view text);
-
 // The file's bytes, at most `limit` + 1 of them (so that a caller can tell a file beyond its
-// limit), or the system's reason why it cannot be read.
+// limit), or the reason why it cannot be read: the system's, or that the name is a folder, a
+// device or a pipe rather than a file (a pipe with nobody writing to it would never end).
 struct FileBytes {
     std::optional<std::string> bytes;
     std::string failure;
 };
 FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit);
 
-// Whether the two names are one file: one file the system finds behind both (through "./",
-// "..", symbolic and hard links), or, where a name has no file yet, the same place in the
-// same folder once written.
+// What tells one file from another: the file the system finds behind a name (through "./",
+// "..", symbolic and hard links), or, where a name has no file yet, its place in its folder
+// once written. Equal for two names of one file; each name asks the system once.
+struct FileIdentity {
+    std::string key;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+FileIdentity file_identity(const std::string& utf8_path);
+
+// The file behind the standard output where it is a file on a disk (`> out.html`); none for a
+// terminal, a pipe or a device, which no output or input can be overwritten through.
+std::optional<FileIdentity> standard_output_identity();
+
+// Whether the two names are one file.
 bool same_file(const std::string& utf8_a, const std::string& utf8_b);
 
 }  // namespace varnok::cli

@@ -5,12 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "cli/export/text_file.h"
+#include "cli/language/messages.h"
 #include "cli/output/system_error_text.h"
 
 namespace varnok::cli {
 
 namespace {
+
+std::string error_text(int error) {
+    return system_error_text(static_cast<unsigned long>(error));
+}
 
 std::optional<std::string> real_path(const std::string& path) {
     char resolved[PATH_MAX];
@@ -18,9 +25,8 @@ std::optional<std::string> real_path(const std::string& path) {
     return std::string(resolved);
 }
 
-// Where a file of this name is or would be: its folder's real path and its own name.
+// Where a file of this name would be: its folder's real path and its own name.
 std::string place_of(const std::string& path) {
-    if (const auto whole = real_path(path)) return *whole;
     const std::size_t slash = path.find_last_of('/');
     const std::string folder =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -29,38 +35,32 @@ std::string place_of(const std::string& path) {
     return (real_folder ? *real_folder : folder) + "/" + name;
 }
 
-}  // namespace
-
-std::optional<std::string> write_text_file(const std::string& utf8_path, std::string_view text) {
-    const int file = open(utf8_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (file < 0) return system_error_text(static_cast<unsigned long>(errno));
-    while (!text.empty()) {
-        const ssize_t written = write(file, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            const int error = errno;
-            close(file);
-            return system_error_text(static_cast<unsigned long>(error));
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    if (close(file) != 0) return system_error_text(static_cast<unsigned long>(errno));
-    return std::nullopt;
+FileIdentity identity_of(const struct stat& file) {
+    return {"file " + std::to_string(file.st_dev) + ":" + std::to_string(file.st_ino)};
 }
 
+}  // namespace
+
 FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit) {
-    const int file = open(utf8_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return {std::nullopt, system_error_text(static_cast<unsigned long>(errno))};
+    // Not blocking: a named pipe with no writer would hold the open forever.
+    const int file = open(utf8_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return {std::nullopt, error_text(errno)};
+    const auto fail = [file](std::string reason) {
+        close(file);
+        return FileBytes{std::nullopt, std::move(reason)};
+    };
+    struct stat seen {};
+    if (fstat(file, &seen) != 0) return fail(error_text(errno));
+    if (S_ISDIR(seen.st_mode)) return fail(error_text(EISDIR));
+    if (!S_ISREG(seen.st_mode)) return fail(tr("it is a device or a pipe, not a file"));
     std::string bytes;
+    if (seen.st_size > 0)
+        bytes.reserve(std::min(static_cast<std::size_t>(seen.st_size), limit + 1));
     char chunk[65536];
     while (bytes.size() <= limit) {
         const ssize_t got = read(file, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            close(file);
-            return {std::nullopt, system_error_text(static_cast<unsigned long>(error))};
-        }
+        if (got < 0) return fail(error_text(errno));
         if (got == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
@@ -69,12 +69,20 @@ FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit) {
     return {std::move(bytes), {}};
 }
 
+FileIdentity file_identity(const std::string& utf8_path) {
+    struct stat file {};
+    if (stat(utf8_path.c_str(), &file) == 0) return identity_of(file);
+    return {"place " + place_of(utf8_path)};
+}
+
+std::optional<FileIdentity> standard_output_identity() {
+    struct stat file {};
+    if (fstat(STDOUT_FILENO, &file) != 0 || !S_ISREG(file.st_mode)) return std::nullopt;
+    return identity_of(file);
+}
+
 bool same_file(const std::string& utf8_a, const std::string& utf8_b) {
-    struct stat a {
-    }, b{};
-    if (stat(utf8_a.c_str(), &a) == 0 && stat(utf8_b.c_str(), &b) == 0)
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-    return place_of(utf8_a) == place_of(utf8_b);
+    return file_identity(utf8_a) == file_identity(utf8_b);
 }
 
 }  // namespace varnok::cli

@@ -2,10 +2,10 @@
 
 #include <cwctype>
 
+#include "cli/export/file_names_win.h"
 #include "cli/export/text_file.h"
-#include "cli/output/line_ends.h"
+#include "cli/language/messages.h"
 #include "cli/output/system_error_text.h"
-#include "cli/output/whole_write_win.h"
 #include "system/windows_family.h"
 #include "text/utf16_text.h"
 
@@ -13,37 +13,16 @@ namespace varnok::cli {
 
 namespace {
 
-// NT and later: the name as UTF-16, whatever its characters. 95, 98 and ME: in the system's
-// code page, as their file calls take it.
-HANDLE open_file(const std::string& utf8_path, DWORD access, DWORD share, DWORD disposition) {
-    const std::u16string wide = utf8_to_utf16(utf8_path);
-    const auto* name = reinterpret_cast<const wchar_t*>(wide.c_str());
-    if (!windows_9x_family()) {
-        return CreateFileW(name, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
-    }
-    const int length = WideCharToMultiByte(CP_ACP, 0, name, -1, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    WideCharToMultiByte(CP_ACP, 0, name, -1, ansi.data(), length, nullptr, nullptr);
-    return CreateFileA(ansi.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+FileIdentity identity_of(const BY_HANDLE_FILE_INFORMATION& information) {
+    return {"file " + std::to_string(information.dwVolumeSerialNumber) + ":" +
+            std::to_string(information.nFileIndexHigh) + ":" +
+            std::to_string(information.nFileIndexLow)};
 }
 
-struct FileId {
-    DWORD volume = 0, high = 0, low = 0;
-    bool operator==(const FileId&) const = default;
-};
-
-std::optional<FileId> file_id(const std::string& utf8_path) {
-    const HANDLE file = open_file(
-        utf8_path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+std::optional<FileIdentity> identity_of(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION information{};
-    const bool known = GetFileInformationByHandle(file, &information) != 0;
-    CloseHandle(file);
-    if (!known) return std::nullopt;
-    return FileId{information.dwVolumeSerialNumber, information.nFileIndexHigh,
-                  information.nFileIndexLow};
+    if (!GetFileInformationByHandle(file, &information)) return std::nullopt;
+    return identity_of(information);
 }
 
 // The full path of a name in capitals, as the file system compares names: "./A.json" and
@@ -77,36 +56,48 @@ std::wstring full_path(const std::string& utf8_path) {
 
 }  // namespace
 
-bool same_file(const std::string& utf8_a, const std::string& utf8_b) {
-    const std::optional<FileId> a = file_id(utf8_a), b = file_id(utf8_b);
-    if (a && b) return *a == *b;
-    return full_path(utf8_a) == full_path(utf8_b);
+FileIdentity file_identity(const std::string& utf8_path) {
+    const HANDLE file = SystemFileName(utf8_path).open(
+        0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+    if (file != INVALID_HANDLE_VALUE) {
+        const std::optional<FileIdentity> identity = identity_of(file);
+        CloseHandle(file);
+        if (identity) return *identity;
+    }
+    const std::wstring place = full_path(utf8_path);
+    std::u16string units(place.begin(), place.end());
+    return {"place " + utf16_to_utf8(units)};
 }
 
-std::optional<std::string> write_text_file(const std::string& utf8_path, std::string_view text) {
-    const HANDLE file = open_file(utf8_path, GENERIC_WRITE, 0, CREATE_ALWAYS);
-    if (file == INVALID_HANDLE_VALUE) return system_error_text(GetLastError());
-    const DWORD error = write_whole(file, with_crlf_line_ends(text));
-    if (error != ERROR_SUCCESS) {
-        CloseHandle(file);
-        return system_error_text(error);
-    }
-    if (!CloseHandle(file)) return system_error_text(GetLastError());
-    return std::nullopt;
+std::optional<FileIdentity> standard_output_identity() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE ||
+        GetFileType(output) != FILE_TYPE_DISK)
+        return std::nullopt;
+    return identity_of(output);
+}
+
+bool same_file(const std::string& utf8_a, const std::string& utf8_b) {
+    return file_identity(utf8_a) == file_identity(utf8_b);
 }
 
 FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit) {
-    const HANDLE file = open_file(utf8_path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    const HANDLE file =
+        SystemFileName(utf8_path).open(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return {std::nullopt, system_error_text(GetLastError())};
+    const auto fail = [file](std::string reason) {
+        CloseHandle(file);
+        return FileBytes{std::nullopt, std::move(reason)};
+    };
+    // A console or a pipe would wait for input that may never come.
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        return fail(tr("it is a device or a pipe, not a file"));
     std::string bytes;
     char chunk[65536];
     while (bytes.size() <= limit) {
         DWORD got = 0;
-        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-            const DWORD error = GetLastError();
-            CloseHandle(file);
-            return {std::nullopt, system_error_text(error)};
-        }
+        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr))
+            return fail(system_error_text(GetLastError()));
         if (got == 0) break;
         bytes.append(chunk, got);
     }

@@ -29,11 +29,16 @@ extern "C" void erase_line_and_end(int signal_number) {
         if (write(STDERR_FILENO, "\r", 1) < 0) {
         }
     }
-    struct sigaction default_action {};
-    default_action.sa_handler = SIG_DFL;
-    sigemptyset(&default_action.sa_mask);
-    sigaction(signal_number, &default_action, nullptr);
-    // Blocked until this handler returns; then the signal ends the process by default.
+    // The handler that was there before: the default, which ends the process, or one that
+    // first removes the unfinished files of an output (cli/export/temporary_files.h).
+    struct sigaction before {};
+    before.sa_handler = SIG_DFL;
+    sigemptyset(&before.sa_mask);
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        if (kEndingSignals[i] == signal_number && replaced[i]) before = previous_actions[i];
+    }
+    sigaction(signal_number, &before, nullptr);
+    // Blocked until this handler returns; then the signal goes on to that one.
     raise(signal_number);
     errno = saved_errno;
 }

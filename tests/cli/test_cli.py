@@ -22,10 +22,14 @@ import statistics
 import sys
 import tempfile
 import termios
+import time
 import unicodedata
 import unittest
 
 import jsonschema
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tiny_disk  # noqa: E402
 
 # Absolute: some tests run the programs in a folder of their own.
 CLI = os.path.abspath(os.environ["VARNOK_CLI"])
@@ -1163,7 +1167,7 @@ class Exports(unittest.TestCase):
             missing = os.path.join(folder, "chybí", "x.csv")
             result = run("bench", "--runs", "1", "--warmup", "0", "--export-csv", missing)
         self.assertEqual(result.returncode, 1)
-        self.assertIn("Kontrola součtů: v pořádku", text_of(result.stdout))
+        self.assertEqual(result.stdout, b"")  # nothing measured
         err = errors_of(result.stderr)
         self.assertEqual(err.count("\n"), 1, err)
         self.assertIn("x.csv“ nelze zapsat: ", err)
@@ -1171,6 +1175,166 @@ class Exports(unittest.TestCase):
         reason = err.split("nelze zapsat: ")[1]
         self.assertRegex(reason, r"\(chyba systému 3\)\n$" if UNDER_WINE
                          else r"^soubor nebo složka neexistuje\n$")
+
+
+class WholeOrNothing(unittest.TestCase):
+    """No saved result lost: a file the program writes is there whole or not at all, an output
+    that cannot be written costs no measurement, and no new file is left behind."""
+
+    @classmethod
+    def setUpClass(cls):
+        result = run("bench", "--runs", "1", "--warmup", "0", "--json")
+        if result.returncode != 0:
+            raise AssertionError(result.stderr.decode("utf-8", errors="replace"))
+        cls.saved = result.stdout
+
+    def write_failures(self, result, *names):
+        """Exit code 1 and one line on stderr for each output named, in that order."""
+        self.assertEqual(result.returncode, 1, result.stderr)
+        err = errors_of(result.stderr).splitlines()
+        self.assertEqual(len(err), len(names), err)
+        for line, name in zip(err, names):
+            self.assertRegex(line, rf"^varnok-cli: soubor „{re.escape(name)}“ nelze zapsat: .+$")
+
+    def old_files(self, folder):
+        """A saved result and a page in the folder, as a user has them from earlier."""
+        pathlib.Path(folder, "old.json").write_bytes(self.saved)
+        pathlib.Path(folder, "old.html").write_bytes(b"<!DOCTYPE html><p>earlier</p>\n")
+        pathlib.Path(folder, "input.json").write_bytes(self.saved)
+
+    @unittest.skipUnless(tiny_disk.can_mount(), "mounting a tmpfs needs root")
+    def test_a_full_disk_leaves_every_existing_output_as_it_was_and_nothing_else(self):
+        commands = [
+            (["bench", "--runs", "2", "--warmup", "0", "--export-json", "old.json"],
+             ["old.json"]),
+            (["bench", "--runs", "2", "--warmup", "0", "--export-csv", "old.html",
+              "--export-markdown", "new.md"], ["old.html", "new.md"]),
+            (["compare", "input.json", "--html", "old.html"], ["old.html"]),
+        ]
+        for args, failing in commands:
+            with self.subTest(args=args), tiny_disk.tiny_disk() as disk:
+                self.old_files(disk)
+                before = tiny_disk.snapshot(disk)
+                tiny_disk.fill(disk)
+                self.write_failures(run(*args, cwd=disk), *failing)
+                self.assertEqual(tiny_disk.snapshot(disk), before)
+
+    @unittest.skipUnless(tiny_disk.can_mount(), "mounting a tmpfs needs root")
+    def test_a_read_only_folder_ends_the_command_before_its_first_run(self):
+        with tiny_disk.tiny_disk() as disk:
+            self.old_files(disk)
+            before = tiny_disk.snapshot(disk)
+            tiny_disk.make_read_only(disk)
+            for args in (["bench", "--runs", "10000", "--export-json", "old.json"],
+                         ["compare", "input.json", "--html", "new.html"]):
+                with self.subTest(args=args):
+                    result = run(*args, cwd=disk)
+                    self.write_failures(result, args[-1])
+                    self.assertEqual(result.stdout, b"")
+                    self.assertEqual(tiny_disk.snapshot(disk), before)
+
+    def test_an_output_in_a_folder_that_is_not_there_ends_the_command_before_its_first_run(self):
+        # Ten thousand runs would take minutes: the command must end before the first.
+        with tempfile.TemporaryDirectory() as folder:
+            for args in (["bench", "--runs", "10000", "--export-csv", "nodir/x.csv"],
+                         ["bench", "--runs", "10000", "--export-json", "old.json",
+                          "--export-markdown", "nodir/x.md"]):
+                with self.subTest(args=args):
+                    result = run(*args, cwd=folder)
+                    self.write_failures(result, args[-1])
+                    self.assertEqual(result.stdout, b"")
+                    self.assertEqual(os.listdir(folder), [])
+
+    # cli_tests checks the Windows exe's part with a file handle Windows made: Wine tells no file
+    # of the handle it makes from a Linux file descriptor.
+    @unittest.skipIf(UNDER_WINE, "Wine names no file behind a redirected standard output")
+    def test_an_output_that_is_the_standard_outputs_file_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            pathlib.Path(folder, "a.json").write_bytes(self.saved)
+            for args, shown in ((["compare", "a.json", "--html", "p.html"],
+                                 "výstup --html „p.html“ je týž soubor jako standardní výstup"),
+                                (["compare", "a.json"],
+                                 "standardní výstup je týž soubor jako vstupní soubor „a.json“"),
+                                (["bench", "--runs", "1", "--export-json", "p.html"],
+                                 "výstup --export-json „p.html“ je týž soubor jako standardní "
+                                 "výstup")):
+                with self.subTest(args=args):
+                    target = "a.json" if args == ["compare", "a.json"] else "p.html"
+                    with open(os.path.join(folder, target), "ab") as stdout:
+                        result = subprocess.run(RUNNER + [CLI, *args], stdout=stdout,
+                                                stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                                                cwd=folder, timeout=TIMEOUT, check=False,
+                                                env=environment_with(None))
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    err = errors_of(result.stderr)
+                    self.assertEqual(err.count("\n"), 1, err)
+                    self.assertIn(shown, err)
+                    self.assertEqual(pathlib.Path(folder, "a.json").read_bytes(), self.saved)
+                    self.assertEqual(pathlib.Path(folder, "p.html").read_bytes()
+                                     if os.path.exists(os.path.join(folder, "p.html")) else b"",
+                                     b"")
+
+    @unittest.skipIf(UNDER_WINE, "Linux signals")
+    def test_an_interruption_leaves_no_new_file_behind(self):
+        for signal_number, on_terminal in ((signal.SIGINT, False), (signal.SIGTERM, False),
+                                           (signal.SIGINT, True)):
+            with self.subTest(signal=signal_number, on_terminal=on_terminal), \
+                    tempfile.TemporaryDirectory() as folder:
+                pathlib.Path(folder, "old.json").write_bytes(self.saved)
+                args = [CLI, "bench", "--runs", "10000", "--export-json",
+                        os.path.join(folder, "old.json"), "--export-csv",
+                        os.path.join(folder, "new.csv")]
+                if on_terminal:
+                    # With the progress line drawn, whose erasure answers the signal first.
+                    code, _, _ = run_on_terminal(args, terminal="stderr",
+                                                 signal_when_shown=("10000", signal_number))
+                else:
+                    process = subprocess.Popen(args, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL,
+                                               stdin=subprocess.DEVNULL, env=environment_with(None))
+                    while len(os.listdir(folder)) < 3:  # the two new files are made
+                        self.assertIsNone(process.poll())
+                        time.sleep(0.001)
+                    process.send_signal(signal_number)
+                    code = process.wait(timeout=TIMEOUT)
+                self.assertEqual(code, -signal_number)
+                self.assertEqual(os.listdir(folder), ["old.json"])
+                self.assertEqual(pathlib.Path(folder, "old.json").read_bytes(), self.saved)
+
+    @unittest.skipIf(UNDER_WINE, "Linux pipes and devices")
+    def test_only_files_are_read_and_a_pipe_without_a_writer_is_refused_at_once(self):
+        with tempfile.TemporaryDirectory() as folder:
+            fifo = os.path.join(folder, "pipe.json")
+            os.mkfifo(fifo)
+            for name in (fifo, "/dev/zero", folder):
+                with self.subTest(name=name):
+                    result = run("compare", name)
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    err = errors_of(result.stderr)
+                    self.assertEqual(err.count("\n"), 1, err)
+                    self.assertIn("“ nelze číst: ", err)
+            self.assertIn("je to zařízení nebo roura, ne soubor",
+                          errors_of(run("compare", fifo).stderr))
+
+    @unittest.skipIf(UNDER_WINE or not shutil.which("strace"), "strace counts Linux calls")
+    def test_each_file_named_is_looked_at_a_few_times_not_once_for_each_other(self):
+        with tempfile.TemporaryDirectory() as folder:
+            names = []
+            for i in range(300):
+                names.append(os.path.join(folder, f"{i}.json"))
+                pathlib.Path(names[-1]).write_bytes(self.saved)
+            log = os.path.join(folder, "calls")
+            result = subprocess.run(["strace", "-f", "-o", log, "-e", "trace=stat,lstat,newfstatat,statx",
+                                     CLI, "compare", *names], capture_output=True,
+                                    timeout=TIMEOUT, check=False,
+                                    # LeakSanitizer cannot work under a tracer.
+                                    env=environment_with({"ASAN_OPTIONS": "detect_leaks=0"}))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            looks = sum(1 for line in open(log, encoding="utf-8", errors="replace")
+                        if folder in line)
+            # One identity and one open's look for each file (the clash check and the read).
+            self.assertLessEqual(looks, 4 * len(names))
+            self.assertGreaterEqual(looks, len(names))
 
 
 # Letters of Czech that English has not, and its opening quote: no line of the English output
