@@ -5,16 +5,9 @@
 #include <algorithm>
 #include <set>
 
-#include "cli/output/text_columns.h"
-
 namespace varnok::cli {
 
 namespace {
-
-std::string escaped_byte(unsigned char byte) {
-    static const char kDigits[] = "0123456789abcdef";
-    return std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
-}
 
 const KnownOption* find_option(std::span<const KnownOption> options, std::string_view name) {
     const auto found = std::find_if(options.begin(), options.end(),
@@ -28,39 +21,25 @@ std::string usage_error(const std::string& detail) {
     return "varnok-cli: " + filled(tr("{} (help: varnok-cli --help)"), {detail}) + "\n";
 }
 
-std::string shown_argument(std::string_view argument, std::size_t columns) {
-    std::string shown;
-    std::size_t used = 0;
-    while (!argument.empty()) {
-        if (used == columns) return shown + "…";
-        // What cannot be shown goes byte by byte: each of a character's bytes is then no
-        // character of its own and is escaped in turn.
-        const LineCharacter character = line_character_at(argument);
-        if (!character.printable) {
-            shown += escaped_byte(static_cast<unsigned char>(argument.front()));
-            argument.remove_prefix(1);
-        } else {
-            shown += argument.substr(0, character.length);
-            argument.remove_prefix(character.length);
-        }
-        ++used;
-    }
-    return shown;
-}
-
 std::optional<std::string> argument_mistake(std::span<const std::string> arguments,
                                             std::span<const KnownOption> options,
                                             std::span<const std::string_view> commands) {
     std::string_view command;
     std::set<std::string_view> seen;
+    bool options_ended = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        // An empty name names no file after "--" either.
         if (argument.empty()) {
             return filled(tr("empty argument (number {} in order); leave it out, or fill in what "
                              "it was meant to hold"),
                           {std::to_string(i + 1)});
         }
-        if (argument == "--") break;  // what follows are no options
+        if (options_ended) continue;
+        if (argument == "--") {  // what follows are no options
+            options_ended = true;
+            continue;
+        }
         const auto named_command = std::find(commands.begin(), commands.end(), argument);
         if (command.empty() && named_command != commands.end()) {
             command = *named_command;

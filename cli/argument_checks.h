@@ -1,12 +1,14 @@
-// What CLI11 does not check, or reports only in English: the argument text shown in a message,
-// and the mistakes found before parsing (an empty argument, a repeated option, an option given
-// without its command, a value given to a flag, a second command).
+// What CLI11 does not check, or reports only in English: the mistakes found before parsing (an
+// empty argument, a repeated option, an option given without its command, a value given to a
+// flag, a second command). An argument shown in a message: cli/output/shown_argument.h.
 #pragma once
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "cli/output/shown_argument.h"
 
 namespace varnok::cli {
 
@@ -17,16 +19,12 @@ struct KnownOption {
     const char* example = "";  // a value to show where one is missing, looked up with tr
 };
 
-// An argument as a message shows it: bytes that are not printable UTF-8 as \xNN, and at most
-// `columns` characters, the rest replaced by "…".
-inline constexpr std::size_t kShownArgumentColumns = 40;
-std::string shown_argument(std::string_view argument, std::size_t columns = kShownArgumentColumns);
-
 // The line of a usage error on stderr: "varnok-cli: DETAIL (nápověda: varnok-cli --help)\n".
 std::string usage_error(const std::string& detail);
 
 // The first mistake among the arguments (the program's name not included), as the Czech detail
-// of the error message; none when CLI11 can take over.
+// of the error message; none when CLI11 can take over. After "--", which ends the options, only
+// an empty argument is a mistake.
 std::optional<std::string> argument_mistake(std::span<const std::string> arguments,
                                             std::span<const KnownOption> options,
                                             std::span<const std::string_view> commands);

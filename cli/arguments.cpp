@@ -11,6 +11,7 @@
 #include "cli/argument_checks.h"
 #include "cli/language/messages.h"
 #include "cli/output/help_formatter.h"
+#include "cli/output/terminal_width.h"
 #include "cli/version.h"
 
 namespace varnok::cli {
@@ -308,6 +309,7 @@ std::vector<KnownOption> known_options() {
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
                                      std::size_t help_columns) {
+    help_columns = within_widest_terminal(help_columns);
     // "--" ends the options: what follows it are file names, whatever they begin with.
     const auto mark = std::find(given.begin(), given.end(), "--");
     const std::vector<std::string> after_mark(mark == given.end() ? mark : mark + 1, given.end());
@@ -324,7 +326,9 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
     const std::unique_ptr<CLI::App> declared = declared_command_line(options, help_columns);
     CLI::App& app = *declared;
     const std::vector<KnownOption> known = options_of(app);
-    if (const auto mistake = argument_mistake(arguments, known, kCommands)) return fail(*mistake);
+    std::vector<std::string> checked = arguments;
+    if (mark != given.end()) checked.insert(checked.end(), mark, given.end());
+    if (const auto mistake = argument_mistake(checked, known, kCommands)) return fail(*mistake);
 
     try {
         app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "cli/export/text_file.h"
-#include "cli/output/text_columns.h"
+#include "cli/output/shown_argument.h"
 
 #include "cli/language/messages.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // The sentence `pattern` about the file: its name for the first "{}".
 std::string file_named(const std::string& file, const char* pattern, std::string_view detail = "") {
-    return filled(tr(pattern), {printable(file), detail});
+    return filled(tr(pattern), {shown_file_name(file), detail});
 }
 
 std::string file_bytes(const std::string& file) {
@@ -41,7 +41,7 @@ std::vector<SavedResult> read_saved_results(const std::vector<std::string>& file
             warn(file_named(file,
                             tr_later("file “{}” is the same as “{}” given before; it counts "
                                      "once only"),
-                            printable(*earlier->second)));
+                            shown_file_name(*earlier->second)));
             continue;
         }
         const std::string bytes = file_bytes(file);

@@ -9,9 +9,10 @@
 #include "cli/measuring/bench_series.h"
 #include "cli/measuring/ranking.h"
 #include "cli/measuring/statistics.h"
+#include "cli/output/shown_argument.h"
 #include "cli/output/text_columns.h"
+#include "cli/saved_text.h"
 #include "cli/version.h"
-#include "text/utf16_text.h"
 
 namespace varnok::cli {
 
@@ -26,6 +27,16 @@ using nlohmann::json;
 
 std::string in_quotes(std::string_view key) {
     return filled(tr("“{}”"), {key});
+}
+
+// Whether two texts of hexadecimal digits are the same number: a digit is the same in either
+// case.
+bool same_digits(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&lower](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The sentence `pattern` about the key at `path`, named for the first "{}".
@@ -45,10 +56,11 @@ const json& required(const json& object, const char* key, const std::string& pat
     return *value;
 }
 
-std::string required_text(const json& object, const char* key, const std::string& path) {
+// The text itself, not a copy: a name may be as long as the file.
+const std::string& required_text(const json& object, const char* key, const std::string& path) {
     const json& value = required(object, key, path);
     if (!value.is_string()) key_problem(tr_later("the key {} is not text"), path);
-    return value.get<std::string>();
+    return value.get_ref<const std::string&>();
 }
 
 std::int64_t required_integer(const json& object, const char* key, const std::string& path) {
@@ -60,37 +72,11 @@ std::int64_t required_integer(const json& object, const char* key, const std::st
     return value.get<std::int64_t>();
 }
 
-// The processor's name as a line shows it; a blank one names no machine.
+// The processor's name as a line shows it; one that shows nothing (blanks of any kind,
+// invisible characters, marks with nothing to combine with) names no machine.
 std::string processor_name(const std::string& name, const std::string& path) {
-    if (name.find_first_not_of(" \t") == std::string::npos)
-        key_problem(tr_later("the key {} is empty"), path);
+    if (shows_nothing(name)) key_problem(tr_later("the key {} is empty or invisible"), path);
     return printable(name);
-}
-
-// The deepest nesting of arrays and objects in JSON text, found without parsing it: a file of
-// nothing but "[" is refused at once and in little memory.
-std::size_t deepest_nesting(std::string_view text) {
-    std::size_t depth = 0, deepest = 0;
-    bool in_string = false, escaped = false;
-    for (const char c : text) {
-        if (in_string) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                in_string = false;
-            }
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > kDeepestNesting) break;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 void check_program(const json& object) {
@@ -110,17 +96,19 @@ std::vector<double> runs_of(const json& bench) {
     if (runs.size() > static_cast<std::size_t>(kMaxRuns))
         not_a_result(filled(tr("{} has more runs than bench measures ({})"),
                             {in_quotes("runs_ms"), std::to_string(kMaxRuns)}));
-    if (const json* count = member(bench, "run_count");
-        count && !(count->is_number_unsigned() && count->get<std::size_t>() == runs.size()))
+    const json* count = member(bench, "run_count");
+    if (count && !count->is_number_integer())
+        key_problem(tr_later("the key {} is not a whole number"), "run_count");
+    if (count && !(count->is_number_unsigned() && count->get<std::size_t>() == runs.size()))
         not_a_result(
             filled(tr("the key {} disagrees with the number of runs in {} ({})"),
                    {in_quotes("run_count"), in_quotes("runs_ms"), std::to_string(runs.size())}));
     std::vector<double> runs_ms;
     for (const json& run : runs) {
         const double ms = run.is_number() ? run.get<double>() : 0.0;
-        if (!(ms > 0.0 && ms <= kLongestRunMs))
-            not_a_result(filled(tr("item {} in {} is not a run time in milliseconds (above 0, "
-                                   "at most 100 000 000)"),
+        if (!(ms >= kShortestRunMs && ms <= kLongestRunMs))
+            not_a_result(filled(tr("item {} in {} is not a run time in milliseconds (at least "
+                                   "1, at most 100 000 000)"),
                                 {std::to_string(runs_ms.size() + 1), in_quotes("runs_ms")}));
         runs_ms.push_back(ms);
     }
@@ -140,11 +128,14 @@ void check_sums(const json& bench) {
     for (const auto& [key, expected] :
          {std::pair{"e_sum_bits", kExpectedEBits}, std::pair{"pi_sum_bits", kExpectedPiBits}}) {
         const json* bits = member(bench, key);
-        if (bits && (!bits->is_string() || "0x" + bits->get<std::string>() != bits_text(expected)))
+        if (!bits) continue;
+        if (!bits->is_string()) key_problem(tr_later("the key {} is not text"), key);
+        const std::string digits = bits_text(expected).substr(2);  // as bench writes them
+        if (!same_digits(bits->get_ref<const std::string&>(), digits))
             throw UnusableResult(ResultProblem::kRefused,
                                  filled(tr("cannot be compared: the key {} is not {}, the sums "
                                            "are wrong"),
-                                        {in_quotes(key), bits_text(expected).substr(2)}));
+                                        {in_quotes(key), digits}));
     }
 }
 
@@ -169,7 +160,7 @@ SavedIdentity identity_of(const json& bench) {
         const json* system = member(*machine, "system");
         if (system && !system->is_string())
             key_problem(tr_later("the key {} is not text"), "machine.system");
-        if (system) identity.system = printable(system->get<std::string>());
+        if (system) identity.system = printable(system->get_ref<const std::string&>());
         return identity;
     }
     // An older version: the name its ranking gave this machine.
@@ -178,7 +169,9 @@ SavedIdentity identity_of(const json& bench) {
     const json* mine = nullptr;
     for (const json& entry : ranking) {
         const json* flag = entry.is_object() ? member(entry, "this_machine") : nullptr;
-        if (flag && flag->is_boolean() && flag->get<bool>()) {
+        if (flag && !flag->is_boolean())
+            key_problem(tr_later("the key {} is neither true nor false"), "ranking[].this_machine");
+        if (flag && flag->get<bool>()) {
             if (mine)
                 not_a_result(filled(tr("{} has more than one item with {}: true"),
                                     {in_quotes("ranking"), in_quotes("this_machine")}));
@@ -194,34 +187,6 @@ SavedIdentity identity_of(const json& bench) {
             {},
             {},
             {}};
-}
-
-// "řádku 3, sloupci 14" of the byte at `offset` (0-based) of the text.
-std::string place_of(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t pos = 0; pos < offset; ++pos) {
-        if (text[pos] == '\n') {
-            ++line;
-            column = 1;
-        } else if ((static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) {
-            ++column;
-        }
-    }
-    return filled(tr("line {}, column {}"), {std::to_string(line), std::to_string(column)});
-}
-
-// The text as UTF-8: UTF-16 after its byte-order mark converted, anything else as it is.
-std::string utf8_text(std::string_view bytes) {
-    const bool little = bytes.starts_with("\xFF\xFE"), big = bytes.starts_with("\xFE\xFF");
-    if (!little && !big) return std::string(bytes);
-    std::u16string units;
-    for (std::size_t pos = 2; pos + 1 < bytes.size(); pos += 2) {
-        const auto first = static_cast<unsigned char>(bytes[pos]);
-        const auto second = static_cast<unsigned char>(bytes[pos + 1]);
-        units.push_back(static_cast<char16_t>(little ? first | second << 8 : first << 8 | second));
-    }
-    return utf16_to_utf8(units);
 }
 
 // What tells the group apart from the others of its processor name.
@@ -282,7 +247,7 @@ SavedResult saved_result_from(const nlohmann::json& document) {
             key_problem(tr_later("the key {} is not text"), "machine.kernel");
         if (member(*machine, "system")) {
             // The system named on its own; the kernel only where the file gives one.
-            if (kernel) result.kernel = printable(kernel->get<std::string>());
+            if (kernel) result.kernel = printable(kernel->get_ref<const std::string&>());
         } else {  // a file from before `system` and `kernel`: both from `os`
             const SystemAndKernel parts = split_os(*result.machine.system);
             result.machine.system = parts.system;
@@ -293,14 +258,26 @@ SavedResult saved_result_from(const nlohmann::json& document) {
 }
 
 SavedResult saved_result_from_text(std::string_view bytes) {
-    const std::string text = utf8_text(bytes);
+    std::string converted;
+    const std::string_view text = utf8_text(bytes, converted);
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         throw UnusableResult(ResultProblem::kInvalidJson, tr("is no valid JSON: it is empty"));
-    if (deepest_nesting(text) > kDeepestNesting)
+    if (const std::optional<std::string> encoding = foreign_encoding(text))
+        throw UnusableResult(ResultProblem::kInvalidJson, *encoding);
+    const DocumentShape shape =
+        document_shape(text, {kDeepestNesting, kMostValues, kLongestTextBytes});
+    if (shape.deepest > kDeepestNesting)
         throw UnusableResult(ResultProblem::kNotABenchResult,
                              filled(tr("is no result of varnok-cli bench --json: arrays and "
                                        "objects are nested deeper than {} levels"),
                                     {std::to_string(kDeepestNesting)}));
+    if (shape.values > kMostValues)
+        not_a_result(filled(tr("it holds more than {} values, more than any bench result"),
+                            {std::to_string(kMostValues)}));
+    if (shape.longest_text > kLongestTextBytes)
+        not_a_result(
+            filled(tr("it holds a text of more than {} bytes, on line {}"),
+                   {std::to_string(kLongestTextBytes), std::to_string(shape.longest_text_line)}));
     json document;
     try {
         document = json::parse(text);  // skips a UTF-8 byte-order mark
@@ -312,6 +289,11 @@ SavedResult saved_result_from_text(std::string_view bytes) {
         throw UnusableResult(ResultProblem::kInvalidJson,
                              tr("is no valid JSON: it holds a number out of range"));
     }
+    // Which of the two would count is no guess to make.
+    if (shape.repeated)
+        not_a_result(filled(tr("the key {} is given twice, the second time on line {}"),
+                            {in_quotes(shown_argument(shape.repeated->key)),
+                             std::to_string(shape.repeated->line)}));
     return saved_result_from(document);
 }
 

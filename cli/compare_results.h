@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/arguments.h"
 #include "cli/export/comparison.h"
 #include "report/cpu_identity.h"
 
@@ -62,16 +63,27 @@ class UnusableResult : public std::runtime_error {
     ResultProblem problem_;
 };
 
-// A run time beyond this (about 28 hours) is no measurement of this workload.
+// A run time beyond this (about 28 hours) is no measurement of this workload...
 inline constexpr double kLongestRunMs = 1e8;
+// ... and one below this neither: no machine does its 15.4 million dependent multiplications in
+// less.
+inline constexpr double kShortestRunMs = 1.0;
 // A bench result nests its arrays and objects three deep; beyond this a file is no result.
 inline constexpr std::size_t kDeepestNesting = 32;
+// A bench result holds its runs and some hundred values besides; a file of more values is no
+// result, and is refused before its DOM (some 16 bytes a value and more) is built.
+inline constexpr std::size_t kMostValues = static_cast<std::size_t>(kMaxRuns) + 4096;
+// Its longest texts are names of some hundred characters; a far longer one (as the parser holds
+// three copies of a text while it reads it) is no part of a result either.
+inline constexpr std::size_t kLongestTextBytes = 16u << 10;
 
 // The result in a bench object, or in the `bench` of the combined object of `varnok-cli --json`.
 // Throws UnusableResult.
 SavedResult saved_result_from(const nlohmann::json& document);
 // The same from a file's bytes: UTF-8 (with or without a byte-order mark) or, after its
-// byte-order mark, UTF-16 as a Windows shell may save what it redirects.
+// byte-order mark, UTF-16 as a Windows shell may save what it redirects. Text in another
+// encoding is told by the encoding it seems to be in, a key given twice in an object by its
+// line.
 SavedResult saved_result_from_text(std::string_view bytes);
 
 struct MeasuredGroup {

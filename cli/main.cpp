@@ -105,7 +105,8 @@ std::array<NamedOutput, 4> named_outputs(const Options& options, Outputs& output
 
 void name_write_failure(const std::string& file, const std::string& reason) {
     write_stderr("varnok-cli: " +
-                 filled(tr("file “{}” cannot be written: {}"), {printable(file), reason}) + "\n");
+                 filled(tr("file “{}” cannot be written: {}"), {shown_file_name(file), reason}) +
+                 "\n");
 }
 
 // An output that would overwrite an input, another output of the command or its standard

@@ -3,18 +3,18 @@
 #include <map>
 
 #include "cli/language/messages.h"
-#include "cli/output/text_columns.h"
+#include "cli/output/shown_argument.h"
 
 namespace varnok::cli {
 
 namespace {
 
 std::string output_named(const NamedFile& output) {
-    return filled(tr("the output {} “{}”"), {output.option, printable(output.path)});
+    return filled(tr("the output {} “{}”"), {output.option, shown_file_name(output.path)});
 }
 
 std::string input_named(const NamedFile& input) {
-    return filled(tr("the input file “{}”"), {printable(input.path)});
+    return filled(tr("the input file “{}”"), {shown_file_name(input.path)});
 }
 
 std::string file_named(const NamedFile& file) {

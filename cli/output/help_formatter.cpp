@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "cli/output/terminal_width.h"
 #include "cli/output/text_columns.h"
 
 namespace varnok::cli {
@@ -122,7 +123,8 @@ std::shared_ptr<CLI::FormatterBase> help_formatter() {
 }
 
 std::string wrapped_help(std::string_view help, std::size_t columns) {
-    const std::size_t limit = std::max<std::size_t>(columns, kLeastRoom + 1) - 1;
+    const std::size_t limit =
+        std::max<std::size_t>(within_widest_terminal(columns), kLeastRoom + 1) - 1;
     std::string out;
     for (std::size_t start = 0; start < help.size();) {
         const std::size_t end = std::min(help.find('\n', start), help.size());

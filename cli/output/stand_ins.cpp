@@ -1,6 +1,8 @@
 #include "cli/output/stand_ins.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "text/utf8.h"
 
@@ -26,47 +28,79 @@ const StandIn* stand_in_for(char32_t c) {
     return nullptr;
 }
 
-enum class Room { kTaken, kNoColumnsAfter, kNone };
-
-// Takes `extra` blanks out of the first run of the rest of a line that keeps two after it. A
-// line with no run of two blanks has no column after this point to keep in line.
-Room take_blanks(std::string& rest, std::size_t extra) {
-    bool columns_after = false;
-    for (std::size_t pos = rest.find(' '); pos != std::string::npos; pos = rest.find(' ', pos)) {
-        const std::size_t end = std::min(rest.find_first_not_of(' ', pos), rest.size());
-        if (end - pos >= 2) columns_after = true;
-        if (end - pos >= extra + 2) {
-            rest.erase(pos, extra);
-            return Room::kTaken;
+// The runs of blanks of a line, which pad its columns: a wide stand-in takes its extra columns
+// out of the first run after it that keeps two blanks once they are taken. Runs only ever get
+// shorter, and the line is read from its start to its end, so the first run that can still give
+// `extra` blanks is looked for from where the last search for as many ended: the whole line
+// costs one pass over its runs per width of stand-in, whatever it holds.
+class BlankRuns {
+  public:
+    explicit BlankRuns(std::string_view line) {
+        for (std::size_t pos = line.find(' '); pos != std::string_view::npos;
+             pos = line.find(' ', pos)) {
+            const std::size_t end = std::min(line.find_first_not_of(' ', pos), line.size());
+            runs_.push_back({pos, end - pos, end - pos});
+            pos = end;
         }
-        pos = end;
     }
-    return columns_after ? Room::kNone : Room::kNoColumnsAfter;
-}
+
+    struct Run {
+        std::size_t start, length, left;  // `left` of its `length` blanks once some are taken
+    };
+
+    // The run that starts at `pos`, where the line has a blank; asked in the line's order.
+    const Run& run_at(std::size_t pos) {
+        while (runs_[next_].start < pos) ++next_;
+        return runs_[next_];
+    }
+
+    // Takes `extra` blanks from the first run at or after `pos` that leaves two, if there is one.
+    bool take(std::size_t pos, std::size_t extra) {
+        Run* run = first_run(pos, extra + 2);
+        if (run == nullptr) return false;
+        run->left -= extra;
+        return true;
+    }
+    // Whether a run of two blanks or more (a column's padding) comes at or after `pos`. Taking
+    // leaves such a run two blanks at least, so this holds or fails as the line had it.
+    bool columns_after(std::size_t pos) { return first_run(pos, 2) != nullptr; }
+
+  private:
+    Run* first_run(std::size_t pos, std::size_t least) {
+        std::size_t& cursor = cursors_[least];
+        while (cursor < runs_.size() && (runs_[cursor].start < pos || runs_[cursor].left < least))
+            ++cursor;
+        return cursor < runs_.size() ? &runs_[cursor] : nullptr;
+    }
+
+    std::vector<Run> runs_;
+    std::size_t next_ = 0;
+    std::map<std::size_t, std::size_t> cursors_;  // per least length, the first run that may do
+};
 
 std::string line_with_stand_ins(std::string_view line, const std::function<bool(char32_t)>& has) {
+    BlankRuns blanks(line);
     std::string out;
     for (std::size_t pos = 0; pos < line.size();) {
+        if (line[pos] == ' ') {
+            const BlankRuns::Run& run = blanks.run_at(pos);
+            out.append(run.left, ' ');
+            pos += run.length;
+            continue;
+        }
         const std::size_t start = pos;
         const char32_t c = next_utf8_code_point(line, pos);
         const StandIn* stand_in = c < 0x80 || has(c) ? nullptr : stand_in_for(c);
         if (stand_in == nullptr) {
             out += line.substr(start, pos - start);
-            continue;
+        } else if (stand_in->wide.size() == 1 || blanks.take(pos, stand_in->wide.size() - 1) ||
+                   !blanks.columns_after(pos)) {
+            // The rest of the line gave the wide stand-in its room, or has no column to keep
+            // in line.
+            out += stand_in->wide;
+        } else {
+            out += stand_in->narrow;
         }
-        if (stand_in->wide.size() == 1) {
-            out += std::string(stand_in->wide);
-            continue;
-        }
-        // The rest of the line decides whether the wide stand-in has room.
-        std::string rest(line.substr(pos));
-        const Room room = take_blanks(rest, stand_in->wide.size() - 1);
-        if (room == Room::kNone) {
-            out += std::string(stand_in->narrow);
-            continue;
-        }
-        out += std::string(stand_in->wide);
-        if (room == Room::kTaken) return out + line_with_stand_ins(rest, has);
     }
     return out;
 }

@@ -64,6 +64,21 @@ bool unsafe_in_a_line(char32_t c) {
            within(c, {{0x200E, 0x200F}, {0x2028, 0x202E}, {0x2066, 0x2069}, {0xD800, 0xDFFF}});
 }
 
+// What shows nothing of its own, beyond the marks and zero-width characters that take no
+// column: Unicode 15's White_Space, its format characters (Cf) and the rest of its
+// Default_Ignorable_Code_Point, and the blank pattern of Braille, which shows as a blank.
+bool invisible(char32_t c) {
+    return columns_of(c) == 0 || unsafe_in_a_line(c) ||
+           within(c,
+                  {{0x0020, 0x0020},   {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},
+                   {0x0600, 0x0605},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+                   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x1680, 0x1680},   {0x17B4, 0x17B5},
+                   {0x180B, 0x180F},   {0x2000, 0x200A},   {0x202F, 0x202F},   {0x205F, 0x206F},
+                   {0x2800, 0x2800},   {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFFA0, 0xFFA0},
+                   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+                   {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}});
+}
+
 }  // namespace
 
 LineCharacter line_character_at(std::string_view utf8) {
@@ -113,6 +128,12 @@ std::string fitted(std::string_view head, std::string_view tail, std::size_t wid
     const std::size_t head_width = std::max(kLeastOfHead, width - std::min(width, tail_width));
     if (head_width >= width) return shortened_to(head, width);
     return shortened_to(head, head_width) + shortened_to(tail, width - head_width);
+}
+
+bool shows_nothing(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();)
+        if (!invisible(next_utf8_code_point(utf8, pos))) return false;
+    return true;
 }
 
 std::string printable(std::string_view utf8) {

@@ -43,6 +43,12 @@ struct LineCharacter {
 };
 LineCharacter line_character_at(std::string_view utf8);
 
+// Whether the UTF-8 text shows nothing at all: every character in it a blank of any kind
+// (Unicode's White_Space: no-break and ideographic spaces too), one that is invisible (format
+// characters such as U+200B and U+FEFF, the other default-ignorable ones, fillers), a combining
+// mark with nothing to combine with, or a control character. Empty text shows nothing either.
+bool shows_nothing(std::string_view utf8);
+
 // Text from outside (a file) as a line may show it: control characters (C0, DEL, C1), line and
 // paragraph separators and the bidirectional controls, which could break or reorder a line,
 // become U+FFFD; malformed UTF-8 too.

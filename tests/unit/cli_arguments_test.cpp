@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "cli/bench_command.h"
+#include "cli/output/terminal_width.h"
 #include "cli/output/text_columns.h"
 #include "cli/version.h"
 
@@ -151,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"bench", "report"}, "jen jeden příkaz: „bench“ i „report“"},
         BadCase{{"bench", "--", "--runs", "3"},
                 "po „--“ mohou být jen soubory příkazu compare: „--runs“"},
-        BadCase{{"compare", "--"}, "compare potřebuje aspoň jeden soubor"}),
+        BadCase{{"compare", "--"}, "compare potřebuje aspoň jeden soubor"},
+        // An empty name names no file, after "--" too.
+        BadCase{{"compare", "--", ""}, "prázdný argument (3. v pořadí)"},
+        BadCase{{"compare", "a.json", "--", "b.json", ""}, "prázdný argument (5. v pořadí)"},
+        BadCase{{"--help", "compare", "--", "a.json", ""}, "prázdný argument (5. v pořadí)"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::to_string(info.index); });
 
 TEST(CommandLine, NoEnglishFromTheParser) {
@@ -231,6 +237,24 @@ std::size_t description_column(const std::string& help, const std::string& name)
         return display_width(line.substr(0, line.find_first_not_of(' ', gap)));
     }
     return 0;
+}
+
+// A terminal said to be wider than any (COLUMNS=6148914691236517206 on a 64-bit system) is laid
+// out as the widest one: the names' column stays where it is.
+TEST(CommandLine, HelpOfAnyTerminalWidthKeepsItsColumns) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"bench", "--help"}}) {
+        const std::string widest = parse_command_line(args, kWidestTerminal).out;
+        // Three times the first wraps round to 2.
+        for (const std::size_t columns : {SIZE_MAX / 3 + 1, SIZE_MAX}) {
+            const ParsedCommandLine parsed = parse_command_line(args, columns);
+            EXPECT_EQ(parsed.exit_code, 0) << parsed.err;
+            EXPECT_EQ(parsed.out, widest) << columns;
+        }
+    }
+    EXPECT_EQ(
+        description_column(parse_command_line({"bench", "--help"}, SIZE_MAX).out, "-h,--help"),
+        description_column(parse({"bench", "--help"}).out, "-h,--help"));
 }
 
 // The value names are Czech, whose letters take two bytes in UTF-8; the descriptions still line

@@ -11,6 +11,7 @@
 #include "cli/export/compare_json.h"
 #include "cli/export/html_page.h"
 #include "cli/output/text_columns.h"
+#include "message_language_scope.h"
 #include "text/utf16_text.h"
 
 namespace varnok::cli {
@@ -311,6 +312,135 @@ TEST(CompareResults, WhatIsNotAUsableBenchResultIsRefusedWithItsReason) {
                 << refused.what << ": " << unusable.what();
         }
     }
+}
+
+// The text's UTF-16 code units as bytes, little- or big-endian, without a byte-order mark.
+std::string utf16_bytes(const std::string& utf8, bool little) {
+    std::string bytes;
+    for (const char16_t unit : utf8_to_utf16(utf8)) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+// The text's code points as UTF-32 (ASCII text only).
+std::string utf32_bytes(const std::string& ascii, bool little) {
+    std::string bytes;
+    for (const char c : ascii)
+        bytes += little ? std::string{c, '\0', '\0', '\0'} : std::string{'\0', '\0', '\0', c};
+    return bytes;
+}
+
+struct ExactRefusal {
+    const char* what;
+    std::string text;
+    std::string reason;  // the whole English reason after the file's name
+};
+
+std::vector<ExactRefusal> exact_refusals() {
+    const json good = bench_document({30.0, 31.0}, machine("Intel Core i7"));
+    const std::string not_a_result = "is no result of varnok-cli bench --json: ";
+    const std::string no_run_time =
+        " in “runs_ms” is not a run time in milliseconds (at least 1, at most 100 000 000)";
+    const std::string other_encoding =
+        "is in neither UTF-8 nor UTF-16 with a byte-order mark: it seems to be in ";
+    std::string numbers = "[1";
+    for (std::size_t i = 0; i < kMostValues; ++i) numbers += ",1";
+    numbers += "]";
+    std::vector<ExactRefusal> cases = {
+        // Nothing runs the workload in under a millisecond.
+        {"the least double", with(good, "runs_ms", {5e-324}).dump(),
+         not_a_result + "item 1" + no_run_time},
+        {"just under 1 ms", with(good, "runs_ms", {30.0, 0.999}).dump(),
+         not_a_result + "item 2" + no_run_time},
+        // Wrong types are named as wrong types.
+        {"run count a fraction", with(good, "run_count", 2.0).dump(),
+         not_a_result + "the key “run_count” is not a whole number"},
+        {"run count text", with(good, "run_count", "2").dump(),
+         not_a_result + "the key “run_count” is not a whole number"},
+        {"run count true", with(good, "run_count", true).dump(),
+         not_a_result + "the key “run_count” is not a whole number"},
+        {"e sum a number", with(good, "e_sum_bits", 4005).dump(),
+         not_a_result + "the key “e_sum_bits” is not text"},
+        {"pi sum null", with(good, "pi_sum_bits", nullptr).dump(),
+         not_a_result + "the key “pi_sum_bits” is not text"},
+        // A key given twice: which one would count is no guess to make.
+        {"program twice", "{\"program\": \"varnok-cli\",\n \"program\": \"varnok-cli\"}",
+         not_a_result + "the key “program” is given twice, the second time on line 2"},
+        {"deeper, spelt with an escape",
+         "{\"a\": [1, {\"k\": 1,\n\n \"\\u006b\": 2}],\n \"program\": \"varnok-cli\"}",
+         not_a_result + "the key “k” is given twice, the second time on line 3"},
+        // What is not UTF-8 says what it seems to be.
+        {"UTF-16 LE unmarked", utf16_bytes(good.dump(), true),
+         other_encoding + "UTF-16 LE without a byte-order mark"},
+        {"UTF-16 BE unmarked", utf16_bytes(good.dump(), false),
+         other_encoding + "UTF-16 BE without a byte-order mark"},
+        {"UTF-32 LE marked", std::string("\xFF\xFE\0\0", 4) + utf32_bytes(good.dump(), true),
+         other_encoding + "UTF-32 LE"},
+        {"UTF-32 BE unmarked", utf32_bytes(good.dump(), false), other_encoding + "UTF-32 BE"},
+        {"Latin-1", "{\"program\": \"varnok-cli\",\n \"x\": \"Pr\xE9\"}",
+         other_encoding + "an 8-bit code page such as Latin-1 or Windows-1250 (a byte that is "
+                          "not UTF-8 at line 2, column 10)"},
+        {"CP1250", "{\"x\": \"\xC8ip\"}",
+         other_encoding + "an 8-bit code page such as Latin-1 or Windows-1250 (a byte that is "
+                          "not UTF-8 at line 1, column 8)"},
+        // Far more values than any result: refused before a DOM is made of them.
+        {"a mass of numbers", numbers,
+         not_a_result + "it holds more than 14096 values, more than any bench result"},
+    };
+    json long_text = good;
+    long_text["machine"]["processor"] = std::string(kLongestTextBytes + 1, 'W');
+    cases.push_back({"a text beyond any name", "{\n" + long_text.dump().substr(1),
+                     not_a_result + "it holds a text of more than 16384 bytes, on line 2"});
+    // A processor's name that shows nothing is no name, whatever the blanks it is made of.
+    for (const char* invisible :
+         {"\u200B", "\uFEFF", "\u00A0", "\u3000", "\u2003\u2009\u202F", "\u0301\u0308", "\u00AD",
+          "\u3164", "\u2800", "\u202E", "\t \u200D", "\U000E0041"}) {
+        json named = good;
+        named["machine"]["processor"] = invisible;
+        cases.push_back({"invisible name", named.dump(),
+                         not_a_result + "the key “machine.processor” is empty or invisible"});
+    }
+    json old = bench_document({30.0}, nullptr);
+    old["ranking"][1]["processor"] = "\u200B\u200B";
+    cases.push_back({"invisible name of an older file", old.dump(),
+                     not_a_result + "the key “ranking[].processor” is empty or invisible"});
+    old["ranking"][1]["this_machine"] = "true";
+    cases.push_back({"this machine as text", old.dump(),
+                     not_a_result + "the key “ranking[].this_machine” is neither true nor false"});
+    return cases;
+}
+
+TEST(CompareResults, WhatIsRefusedIsNamedInWordsThatSayWhy) {
+    const MessageLanguageInScope english(MessageLanguage::kEnglish);
+    for (const ExactRefusal& refused : exact_refusals()) {
+        try {
+            saved_result_from_text(refused.text);
+            ADD_FAILURE() << refused.what << ": accepted";
+        } catch (const UnusableResult& unusable) {
+            EXPECT_EQ(unusable.what(), refused.reason) << refused.what;
+        }
+    }
+}
+
+// What is right is taken however it is written: the sums' digits in either case, a run of
+// 1 ms, a name with a visible character among its blanks, a name as long as a text may be.
+TEST(CompareResults, WhatIsRightIsTakenHoweverItIsWritten) {
+    const json good = bench_document({1.0, 31.0}, machine("\u00A0\u200BZ\u3000"));
+    json upper = with(good, "e_sum_bits", "4005BF0A8B14576A");
+    upper["pi_sum_bits"] = "400921F6161DA961";
+    const SavedResult result = saved_result_from_text(upper.dump());
+    EXPECT_EQ(result.runs_ms, (std::vector<double>{1.0, 31.0}));
+    EXPECT_EQ(result.machine.processor, "\u00A0\u200BZ\u3000");
+    EXPECT_EQ(saved_result_from_text(with(good, "run_count", 2).dump()).runs_ms.size(), 2u);
+    const std::string longest(kLongestTextBytes, 'W');
+    EXPECT_EQ(
+        saved_result_from_text(bench_document({30.0}, machine(longest)).dump()).machine.processor,
+        longest);
+    // A wrong sum in capitals is still wrong.
+    EXPECT_THROW(saved_result_from_text(with(good, "e_sum_bits", "4005BF0A8B14576B").dump()),
+                 UnusableResult);
 }
 
 TEST(CompareRanking, MeasuredMachinesAmongTheReferenceMachinesFastestFirst) {

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/compare_files.h"
 #include "cli/export/file_clashes.h"
 #include "cli/export/output_file.h"
 #include "cli/export/text_file.h"
+#include "message_language_scope.h"
 
 #ifdef _WIN32
 #include "cli/export/replace_file_win.h"
@@ -111,6 +113,40 @@ TEST_F(OutputFiles, AnOutputThatIsAnInputAnotherOutputOrTheStandardOutputIsNamed
             EXPECT_NE(clash->find("zvolte jiný název"), std::string::npos) << shown;
         }
     }
+}
+
+// A file's name in a message, however long or odd, is shown as an argument is, escaped where it
+// is no printable text, but a long one as its first and last 20 characters: the message stays
+// one short line, and the end of a long path still names the file.
+TEST_F(OutputFiles, MessagesShowFileNamesShortAndEscaped) {
+    const MessageLanguageInScope english(MessageLanguage::kEnglish);
+    const std::string long_name = std::string(100000, 'x') + ".json";
+    const std::string shown_long = std::string(20, 'x') + "…" + std::string(15, 'x') + ".json";
+    const auto one_file = [](const std::string&) { return FileIdentity{"one"}; };
+    const std::optional<std::string> clash =
+        file_clash({{long_name, {}}}, {{"\x1b]0;owned\x07" + long_name, "--html"}}, one_file, {});
+    EXPECT_EQ(clash, "the output --html “\\x1b]0;owned\\x07" + std::string(10, 'x') + "…" +
+                         std::string(15, 'x') + ".json” is the same file as the input file “" +
+                         shown_long + "”; choose another name");
+    // A name of 40 characters is whole.
+    const std::string forty = std::string(35, 'y') + ".json";
+    EXPECT_EQ(file_clash({{forty, {}}}, {{forty, "--html"}}, one_file, {}),
+              "the output --html “" + forty + "” is the same file as the input file “" + forty +
+                  "”; choose another name");
+
+    const auto unread = [](const std::string& name) {
+        try {
+            read_saved_results({name}, [](const std::string&) {});
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("(read)");
+    };
+    EXPECT_TRUE(unread(long_name).starts_with("file “" + shown_long + "” cannot be read: "))
+        << unread(long_name).substr(0, 200);
+    EXPECT_TRUE(
+        unread("\x1b[2Jmissing.json").starts_with("file “\\x1b[2Jmissing.json” cannot be read: "))
+        << unread("\x1b[2Jmissing.json");
 }
 
 TEST_F(OutputFiles, EachNameIsLookedAtOnce) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <functional>
 #include <string>
 
 #include "cli/output/stand_ins.h"
@@ -104,8 +107,20 @@ struct ColumnsCase {
 
 TEST(TerminalWidth, TheSystemsWidthElseColumnsElseEighty) {
     const ColumnsCase cases[] = {
-        {120, "40", 120}, {0, "40", 40}, {0, nullptr, 80}, {0, "", 80},
-        {0, "0", 80},     {0, "-5", 80}, {0, "40x", 80},   {0, "wide", 80},
+        {120, "40", 120},
+        {0, "40", 40},
+        {0, nullptr, 80},
+        {0, "", 80},
+        {0, "0", 80},
+        {0, "-5", 80},
+        {0, "40x", 80},
+        {0, "wide", 80},
+        // Taken at most as wide as the widest terminal laid out for, before any arithmetic.
+        {0, "6148914691236517206", kWidestTerminal},
+        {0, "18446744073709551615", kWidestTerminal},
+        {0, "18446744073709551616", 80},  // no number of columns at all
+        {65535, nullptr, kWidestTerminal},
+        {0, "10000", 10000},
     };
     for (const ColumnsCase& c : cases) {
         EXPECT_EQ(columns_or_fallback(c.reported, c.columns_variable), c.expected)
@@ -145,6 +160,37 @@ TEST(StandIns, ReadableAsciiThatKeepsTheColumnsInLine) {
     }
     // A set that has them all keeps them.
     EXPECT_EQ(with_stand_ins("► … π █", [](char32_t) { return true; }), "► … π █");
+}
+
+// `work` on a thread of its own with a stack of `bytes`.
+void on_a_stack_of(std::size_t bytes, std::function<void()> work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    pthread_t thread;
+    const auto start = [](void* given) -> void* {
+        (*static_cast<std::function<void()>*>(given))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, start, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// A message may name a file of a hundred kilobytes of "π   ": each π takes its column from the
+// blanks after it, and a line of any length is one pass that keeps to a small stack (the
+// Windows exe's is 2 MiB, a thread's may be less).
+TEST(StandIns, ALineOfAnyLengthInOnePassOnASmallStack) {
+    std::string line, expected;
+    for (int i = 0; i < 20000; ++i) {
+        line += "π   ";
+        expected += "pi  ";
+    }
+    line += "… x  y";  // no padding of four left: one column
+    expected += ". x  y";
+    std::string shown;
+    on_a_stack_of(256u << 10, [&] { shown = with_stand_ins(line, latin_only); });
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace
