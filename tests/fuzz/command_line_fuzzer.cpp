@@ -41,8 +41,10 @@ void check_lines_within(const std::string& text, std::size_t columns) {
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string line = text.substr(start, end - start);
-        require(display_width(line) <= columns - 1, "every line of the help stays off the "
-                                                    "terminal's last column", line);
+        require(display_width(line) <= columns - 1,
+                "every line of the help stays off the "
+                "terminal's last column",
+                line);
         start = end + 1;
     }
 }

@@ -38,8 +38,8 @@ ExactPattern exact_pattern(std::uint16_t sign_and_exponent, std::uint64_t signif
     pattern.negative = (sign_and_exponent & 0x8000) != 0;
     const int field = sign_and_exponent & 0x7FFF;
     if (field == 0x7FFF) {
-        pattern.kind = significand == kIntegerBit ? PatternKind::kInfinity
-                                                  : PatternKind::kNotANumber;
+        pattern.kind =
+            significand == kIntegerBit ? PatternKind::kInfinity : PatternKind::kNotANumber;
         return pattern;
     }
     if (field == 0 && significand == 0) return pattern;

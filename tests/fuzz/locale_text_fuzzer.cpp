@@ -23,6 +23,8 @@ using varnok::fuzz::require;
 
 // The characters the stand-ins are for, as stand_ins.h lists them.
 constexpr std::u32string_view kStoodIn = U"►█▉▊▋▌▍▎▏░≈—…π";
+// Those whose stand-in is wider than themselves ("...", "pi").
+constexpr std::u32string_view kWiderStandIn = U"…π";
 
 // The set's characters: all of them, ASCII alone, or each of the others by a hash of its value.
 std::function<bool(char32_t)> set_of(unsigned char choice) {
@@ -32,7 +34,9 @@ std::function<bool(char32_t)> set_of(unsigned char choice) {
         case 1:
             return [](char32_t c) { return c < 0x80; };
         default:
-            return [choice](char32_t c) { return c < 0x80 || ((c * 2654435761u) >> (choice % 29)) & 1; };
+            return [choice](char32_t c) {
+                return c < 0x80 || ((c * 2654435761u) >> (choice % 29)) & 1;
+            };
     }
 }
 
@@ -47,23 +51,19 @@ std::vector<std::string_view> lines_of(std::string_view text) {
     return lines;
 }
 
-// Where the text after the last run of two or more blanks begins, in display columns, if
-// anywhere: a wide stand-in takes its columns from a run before it or is narrow, so this column
-// stays in line.
-std::optional<std::size_t> last_column_start(std::string_view line) {
-    std::optional<std::size_t> start_of_last;
-    std::size_t blanks = 0;
+// Whether every character of the line that gets a stand-in wider than itself has a run of two
+// blanks somewhere after it: each then takes its extra columns from such a run, or is stood in
+// for by one column, and the line keeps its width.
+bool wide_stand_ins_have_room(std::string_view line, const std::function<bool(char32_t)>& has) {
+    const std::size_t last_run = line.rfind("  ");
     for (std::size_t pos = 0; pos < line.size();) {
         const std::size_t start = pos;
         const char32_t c = varnok::next_utf8_code_point(line, pos);
-        if (c == ' ') {
-            ++blanks;
-            continue;
-        }
-        if (blanks >= 2) start_of_last = display_width(line.substr(0, start));
-        blanks = 0;
+        if (!has(c) && kWiderStandIn.find(c) != std::u32string_view::npos &&
+            (last_run == std::string_view::npos || last_run < start))
+            return false;
     }
-    return start_of_last;
+    return true;
 }
 
 void check_stand_ins(std::string_view text, const std::function<bool(char32_t)>& has) {
@@ -83,8 +83,9 @@ void check_stand_ins(std::string_view text, const std::function<bool(char32_t)>&
     const std::vector<std::string_view> before = lines_of(text), after = lines_of(out);
     require(before.size() == after.size(), "the stand-ins keep the lines");
     for (std::size_t i = 0; i < before.size(); ++i)
-        require(last_column_start(before[i]) == last_column_start(after[i]),
-                "the stand-ins keep a line's last column in line", after[i]);
+        if (wide_stand_ins_have_room(before[i], has))
+            require(display_width(after[i]) == display_width(before[i]),
+                    "a line with room for its stand-ins keeps its width", after[i]);
 }
 
 // The text made of characters ISO-8859-2 has: ASCII and the Czech letters.
@@ -132,7 +133,9 @@ void check_columns(std::string_view text, std::size_t width) {
             "padded on the right to its width");
     require(display_width(left) == padded_width && left.ends_with(text),
             "padded on the left to its width");
-    const std::size_t half = text.size() / 2;
+    // Split after a whole character: the halves' widths then add up to the text's.
+    std::size_t half = 0;
+    while (half < text.size() / 2) varnok::next_utf8_code_point(text, half);
     const std::string_view head = text.substr(0, half), tail = text.substr(half);
     const std::string fit = fitted(head, tail, width);
     require(display_width(fit) <= width || text_width <= width, "head and tail fit their width",

@@ -33,8 +33,9 @@ void check_accepted(const SavedResult& result) {
     require(!result.runs_ms.empty() && result.runs_ms.size() <= static_cast<std::size_t>(kMaxRuns),
             "an accepted result has 1 to kMaxRuns runs");
     for (const double ms : result.runs_ms)
-        require(ms > 0.0 && ms <= kLongestRunMs, "every accepted run time is above 0 and at most "
-                                                 "kLongestRunMs");
+        require(ms > 0.0 && ms <= kLongestRunMs,
+                "every accepted run time is above 0 and at most "
+                "kLongestRunMs");
     const std::string& name = result.machine.processor;
     require(name.find_first_not_of(" \t") != std::string::npos, "the processor's name is not blank",
             name);
@@ -79,8 +80,7 @@ void check_text(const Comparison& comparison) {
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string line = text.substr(start, end - start);
-        require(display_width(line) <= kLineColumns, "every line of compare's text fits",
-                line);
+        require(display_width(line) <= kLineColumns, "every line of compare's text fits", line);
         require(is_printable(line), "every line of compare's text is printable", line);
         start = end + 1;
     }

@@ -37,8 +37,8 @@ struct FormCase {
 void check_special(const ExactPattern& pattern, const std::string& text, std::string_view suffix,
                    const char* form) {
     std::string expected = pattern.kind == PatternKind::kNotANumber ? "NAN"
-                           : pattern.negative                        ? "-INF"
-                                                                     : "INF";
+                           : pattern.negative                       ? "-INF"
+                                                                    : "INF";
     expected += suffix;
     require(text == expected, form, "an infinity or NaN has its own text: " + text);
 }
@@ -77,7 +77,8 @@ void check_general(const ExactPattern& pattern, int d, const varnok::FormatSetti
                               magnitude < varnok::fuzz::power_of_ten(15)),
             kForm, "positional from 0.0001 up to below 10^15 only: " + text);
     const std::string mantissa = text.substr(0, text.find('E'));
-    const std::size_t first = mantissa.find_first_not_of("-0.");
+    const std::size_t first =
+        mantissa.find_first_not_of(std::string("-0") + settings.decimal_separator);
     std::size_t significant = 0;
     for (std::size_t i = first; i < mantissa.size(); ++i)
         significant += mantissa[i] >= '0' && mantissa[i] <= '9';
@@ -214,12 +215,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto sign_and_exponent = input.ConsumeIntegral<std::uint16_t>();
     const auto significand = input.ConsumeIntegral<std::uint64_t>();
     varnok::FormatSettings settings;
-    settings.decimal_separator = kSeparators[input.ConsumeIntegralInRange<std::size_t>(
-        0, kSeparators.size() - 1)];
-    settings.thousands_separator = kSeparators[input.ConsumeIntegralInRange<std::size_t>(
-        0, kSeparators.size() - 1)];
-    settings.time_separator = kSeparators[input.ConsumeIntegralInRange<std::size_t>(
-        0, kSeparators.size() - 1)];
+    settings.decimal_separator =
+        kSeparators[input.ConsumeIntegralInRange<std::size_t>(0, kSeparators.size() - 1)];
+    settings.thousands_separator =
+        kSeparators[input.ConsumeIntegralInRange<std::size_t>(0, kSeparators.size() - 1)];
+    settings.time_separator =
+        kSeparators[input.ConsumeIntegralInRange<std::size_t>(0, kSeparators.size() - 1)];
     const std::string suffix = input.ConsumeBool() ? " MB" : "";
 
     const varnok::Extended value = varnok::extended_from_bits(sign_and_exponent, significand);
