@@ -26,27 +26,10 @@ constexpr std::size_t kWiderThanTheHelp = 4096;
 // room for a line's text and one column more).
 constexpr std::size_t kNarrowestHelp = 21;
 
-std::vector<std::string> parts_of(std::string_view input) {
-    std::vector<std::string> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = input.find('\0', start);
-        parts.emplace_back(input.substr(start, end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
-
 void check_lines_within(const std::string& text, std::size_t columns) {
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string line = text.substr(start, end - start);
+    for (const std::string_view line : varnok::fuzz::parts_between(text, '\n'))
         require(display_width(line) <= columns - 1,
-                "every line of the help stays off the "
-                "terminal's last column",
-                line);
-        start = end + 1;
-    }
+                "every line of the help stays off the terminal's last column", line);
 }
 
 void check_finished(const ParsedCommandLine& parsed, std::size_t columns) {
@@ -82,9 +65,10 @@ void check_options(const Options& options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> arguments = parts_of(varnok::fuzz::text_of(data, size));
-    const std::string columns_variable = arguments.front();
-    arguments.erase(arguments.begin());
+    const std::vector<std::string_view> parts =
+        varnok::fuzz::parts_between(varnok::fuzz::text_of(data, size), '\0');
+    const std::string columns_variable(parts.front());
+    const std::vector<std::string> arguments(parts.begin() + 1, parts.end());
     const std::size_t columns = columns_or_fallback(0, columns_variable.c_str());
     require(columns > 0, "a terminal has a column");
 

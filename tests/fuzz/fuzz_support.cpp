@@ -15,6 +15,16 @@ void set_up_program_environment() {
 
 __attribute__((weak)) void set_up_target() {}
 
+std::vector<std::string_view> parts_between(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
 void property_failed(std::string_view property, std::string_view detail) {
     std::fprintf(stderr, "PROPERTY FAILED: %.*s\n", static_cast<int>(property.size()),
                  property.data());

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace varnok::fuzz {
 
@@ -27,5 +28,9 @@ inline void require(bool holds, std::string_view property, std::string_view deta
 inline std::string_view text_of(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
+
+// The parts of the text between the separators, empty ones included: one more than there are
+// separators.
+std::vector<std::string_view> parts_between(std::string_view text, char separator);
 
 }  // namespace varnok::fuzz

@@ -40,17 +40,6 @@ std::function<bool(char32_t)> set_of(unsigned char choice) {
     }
 }
 
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 // Whether every character of the line that gets a stand-in wider than itself has a run of two
 // blanks somewhere after it: each then takes its extra columns from such a run, or is stood in
 // for by one column, and the line keeps its width.
@@ -80,7 +69,8 @@ void check_stand_ins(std::string_view text, const std::function<bool(char32_t)>&
         require(has(c) || kStoodIn.find(c) == std::u32string_view::npos,
                 "every character the set lacks and that has a stand-in is stood in for", out);
     }
-    const std::vector<std::string_view> before = lines_of(text), after = lines_of(out);
+    const std::vector<std::string_view> before = varnok::fuzz::parts_between(text, '\n'),
+                                        after = varnok::fuzz::parts_between(out, '\n');
     require(before.size() == after.size(), "the stand-ins keep the lines");
     for (std::size_t i = 0; i < before.size(); ++i)
         if (wide_stand_ins_have_room(before[i], has))

@@ -25,7 +25,7 @@ namespace {
 using namespace varnok::cli;
 using varnok::fuzz::require;
 
-bool is_printable(const std::string& text) {
+bool is_printable(std::string_view text) {
     return printable(text) == text;
 }
 
@@ -77,12 +77,9 @@ void check_ranking(const Comparison& comparison, const std::vector<SavedResult>&
 
 void check_text(const Comparison& comparison) {
     const std::string text = compare_text(comparison, varnok::FormatSettings{});
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string line = text.substr(start, end - start);
+    for (const std::string_view line : varnok::fuzz::parts_between(text, '\n')) {
         require(display_width(line) <= kLineColumns, "every line of compare's text fits", line);
         require(is_printable(line), "every line of compare's text is printable", line);
-        start = end + 1;
     }
 }
 
