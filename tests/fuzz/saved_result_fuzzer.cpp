@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "cli/measuring/ranking.h"
 #include "cli/output/text_columns.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/heap_peak.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -29,16 +32,57 @@ bool is_printable(std::string_view text) {
     return printable(text) == text;
 }
 
+// No machine runs the workload in less: 15.4 million dependent multiplications.
+constexpr double kShortestRunMs = 1.0;
+// What reading a file may take at most, beyond its bytes' own copy: a small multiple of its size.
+constexpr std::size_t kHeapPerByte = 4, kHeapForAnyFile = 256 * 1024;
+
+// White space and the characters that show nothing at all (format characters, the default
+// ignorable code points, the fillers): a name of nothing else is an invisible row.
+bool invisible(char32_t c) {
+    constexpr std::pair<char32_t, char32_t> kInvisible[] = {
+        {0x0009, 0x000D},   {0x0020, 0x0020},   {0x0085, 0x0085},  {0x00A0, 0x00A0},
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},  {0x115F, 0x1160},
+        {0x1680, 0x1680},   {0x17B4, 0x17B5},   {0x180B, 0x180F},  {0x2000, 0x200F},
+        {0x2028, 0x202F},   {0x205F, 0x206F},   {0x3000, 0x3000},  {0x3164, 0x3164},
+        {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},  {0xFFF0, 0xFFF8},
+        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}};
+    return std::any_of(std::begin(kInvisible), std::end(kInvisible),
+                       [c](const auto& range) { return c >= range.first && c <= range.second; });
+}
+
+bool blank_in_any_sense(std::string_view name) {
+    for (std::size_t pos = 0; pos < name.size();)
+        if (!invisible(varnok::next_utf8_code_point(name, pos))) return false;
+    return true;
+}
+
+// Whether an object of the JSON text has a key twice. Only for text in UTF-8.
+bool has_duplicate_key(std::string_view text) {
+    std::vector<std::set<std::string>> objects;  // the keys of each open object
+    bool duplicate = false;
+    const nlohmann::json::parser_callback_t note_keys =
+        [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            using event_t = nlohmann::json::parse_event_t;
+            if (event == event_t::object_start) objects.emplace_back();
+            if (event == event_t::object_end && !objects.empty()) objects.pop_back();
+            if (event == event_t::key && !objects.empty() &&
+                !objects.back().insert(parsed.get<std::string>()).second)
+                duplicate = true;
+            return true;
+        };
+    (void)nlohmann::json::parse(text, note_keys, false);
+    return duplicate;
+}
+
 void check_accepted(const SavedResult& result) {
     require(!result.runs_ms.empty() && result.runs_ms.size() <= static_cast<std::size_t>(kMaxRuns),
             "an accepted result has 1 to kMaxRuns runs");
     for (const double ms : result.runs_ms)
-        require(ms > 0.0 && ms <= kLongestRunMs,
-                "every accepted run time is above 0 and at most "
-                "kLongestRunMs");
+        require(ms >= kShortestRunMs && ms <= kLongestRunMs,
+                "every accepted run time is 1 ms at least and kLongestRunMs at most");
     const std::string& name = result.machine.processor;
-    require(name.find_first_not_of(" \t") != std::string::npos, "the processor's name is not blank",
-            name);
+    require(!blank_in_any_sense(name), "the processor's name is not blank in any sense", name);
     require(is_printable(name), "the processor's name is printable", name);
     require(!result.machine.system || is_printable(*result.machine.system),
             "the system's name is printable");
@@ -127,14 +171,27 @@ void check_comparison(const std::vector<SavedResult>& results) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = varnok::fuzz::text_of(data, size);
     SavedResult result;
-    try {
-        result = saved_result_from_text(varnok::fuzz::text_of(data, size));
-    } catch (const UnusableResult& refused) {
-        require(*refused.what() != '\0', "a refusal gives its reason");
-        return 0;
+    {
+        const varnok::fuzz::HeapPeak heap;
+        const auto check_heap = [&heap, size] {
+            require(heap.bytes() <= size + kHeapPerByte * size + kHeapForAnyFile,
+                    "reading a file takes a small multiple of its size",
+                    std::to_string(heap.bytes()) + " bytes for " + std::to_string(size));
+        };
+        try {
+            result = saved_result_from_text(bytes);
+        } catch (const UnusableResult& refused) {
+            check_heap();
+            require(*refused.what() != '\0', "a refusal gives its reason");
+            return 0;
+        }
+        check_heap();
     }
     check_accepted(result);
+    if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF"))
+        require(!has_duplicate_key(bytes), "a document with a key twice is refused");
     // Alone, twice (one group of two files), and beside namesakes: one without facts of the
     // machine and one measured under another system, whose rows must be told apart.
     SavedResult named_only = result, other_system = result;
