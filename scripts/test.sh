@@ -2,8 +2,7 @@
 # Installs what is missing, builds the four presets and runs every test: the host unit tests
 # with sanitizers, the console companion natively (optimised, as it ships), the 32-bit
 # Windows unit and end-to-end tests under Wine, and the fuzz targets (their corpora replayed,
-# a minute of fuzzing each). Each preset's tests run in parallel, one at a
-# time per processor.
+# a minute of fuzzing each). Each preset's tests run in parallel, one at a time per processor.
 #
 #   test.sh             every test in the machine's own mode of running 32-bit code; then, on a
 #                       machine whose kernel runs 32-bit code itself, the tests of the x87
