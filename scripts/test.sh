@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the three presets and runs every test: the host unit tests
-# with sanitizers, the console companion natively (optimised, as it ships), and the 32-bit
-# Windows unit and end-to-end tests under Wine. Each preset's tests run in parallel, one at a
-# time per processor.
+# Installs what is missing, builds the four presets and runs every test: the host unit tests
+# with sanitizers, the console companion natively (optimised, as it ships), the 32-bit
+# Windows unit and end-to-end tests under Wine, and the fuzz targets (their corpora replayed,
+# a minute of fuzzing each). Each preset's tests run in parallel, one at a time per processor.
 #
 #   test.sh             every test in the machine's own mode of running 32-bit code; then, on a
 #                       machine whose kernel runs 32-bit code itself, the tests of the x87
@@ -30,13 +30,13 @@ jobs=$(nproc)
 mode=$(bash scripts/emulated.sh --mode)
 echo "32-bit code runs $mode on this machine; $jobs processors"
 
-for preset in host linux win32; do
+for preset in host linux win32 fuzz; do
   step "configured the $preset preset" cmake --preset "$preset"
   step "built the $preset preset" cmake --build --preset "$preset" --parallel "$jobs"
 done
 
 status=0
-for preset in host linux win32; do
+for preset in host linux win32 fuzz; do
   step "tests of the $preset preset ($mode)" ctest --preset "$preset" --parallel "$jobs" ||
     status=1
 done
