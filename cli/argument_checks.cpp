@@ -9,10 +9,16 @@ namespace varnok::cli {
 
 namespace {
 
-const KnownOption* find_option(std::span<const KnownOption> options, std::string_view name) {
-    const auto found = std::find_if(options.begin(), options.end(),
-                                    [name](const KnownOption& o) { return o.name == name; });
-    return found == options.end() ? nullptr : &*found;
+// The option of that name; where two commands have one of the name, the given command's.
+const KnownOption* find_option(std::span<const KnownOption> options, std::string_view name,
+                               std::string_view command) {
+    const KnownOption* found = nullptr;
+    for (const KnownOption& option : options) {
+        if (option.name != name) continue;
+        if (option.command == command) return &option;
+        if (!found) found = &option;
+    }
+    return found;
 }
 
 }  // namespace
@@ -51,7 +57,7 @@ std::optional<std::string> argument_mistake(std::span<const std::string> argumen
             return filled(tr("give one command only: “{}” and “{}”"), {command, argument});
         }
         const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
-        const KnownOption* option = find_option(options, name);
+        const KnownOption* option = find_option(options, name, command);
         if (option == nullptr) continue;  // CLI11 names what it does not know
         if (!option->command.empty() && option->command != command) {
             return filled(tr("the option {} belongs to the command {}: varnok-cli {} {}"),
@@ -66,7 +72,7 @@ std::optional<std::string> argument_mistake(std::span<const std::string> argumen
             return filled(tr("the option {} has an empty value (“{}”), {} {} for example"),
                           {name, argument, name, tr(option->example)});
         }
-        if (!seen.insert(option->name).second) {
+        if (!option->repeatable && !seen.insert(option->name).second) {
             return filled(tr("the option {} is given more than once; give it once only"), {name});
         }
         if (option->takes_value && name.size() == argument.size()) ++i;  // its value follows

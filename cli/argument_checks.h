@@ -17,6 +17,7 @@ struct KnownOption {
     bool takes_value = false;  // "--runs 3" or "--runs=3"
     std::string command;       // the command it belongs to; empty for the program's own options
     const char* example = "";  // a value to show where one is missing, looked up with tr
+    bool repeatable = false;   // may be given more than once (compare --label, once per file)
 };
 
 // The line of a usage error on stderr: "varnok-cli: DETAIL (nápověda: varnok-cli --help)\n".

@@ -11,6 +11,7 @@
 #include "cli/argument_checks.h"
 #include "cli/language/messages.h"
 #include "cli/output/help_formatter.h"
+#include "cli/output/measurement_label.h"
 #include "cli/output/terminal_width.h"
 #include "cli/version.h"
 
@@ -21,6 +22,7 @@ namespace {
 // The widest column of option names in the help: less on a narrow terminal.
 constexpr std::size_t kHelpNameColumns = 30;
 constexpr std::string_view kReport = "report", kBench = "bench", kCompare = "compare";
+constexpr std::string_view kLabel = "--label";
 constexpr std::array<std::string_view, 3> kCommands = {kReport, kBench, kCompare};
 // A value for each option that takes one, shown where it is missing (looked up with tr).
 constexpr std::pair<std::string_view, const char*> kValueExamples[] = {
@@ -32,6 +34,7 @@ constexpr std::pair<std::string_view, const char*> kValueExamples[] = {
     {"--export-csv", tr_later("result.csv")},
     {"--export-markdown", tr_later("result.md")},
     {"--html", tr_later("page.html")},
+    {"--label", tr_later("\"turbo off\"")},
 };
 
 // The number's text without the blanks around it and a leading "+", as people type and quote.
@@ -111,6 +114,18 @@ CLI::Validator file_name() {
         "");
 }
 
+// A label of a measurement: see cli/output/measurement_label.h.
+CLI::Validator measurement_label() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::optional<std::string> problem = label_problem(text);
+            return problem ? filled(tr("the label “{}” cannot be used: {}"),
+                                    {shown_argument(text), *problem})
+                           : "";
+        },
+        "");
+}
+
 // CLI11 names the argument in its own words; ours come from the catalogs.
 std::string parse_error_detail(const CLI::ParseError& error,
                                const std::vector<KnownOption>& known) {
@@ -127,6 +142,39 @@ std::string parse_error_detail(const CLI::ParseError& error,
                       {named, named, tr(option->example)});
     }
     return tr("wrong command line; check the order of the command and the options");
+}
+
+constexpr const char* kLabelOfNoFile = tr_later(
+    "the label “{}” is given to no file: name the files after it, as in varnok-cli "
+    "compare --label \"turbo off\" a.json b.json");
+
+// The label compare was given for each file, in the files' order: the last --label before it
+// (before "--" for the files after it); none for the files before the first. The index of a
+// label that no file follows, if there is one.
+struct FileLabels {
+    std::vector<std::optional<std::string>> labels;
+    std::optional<std::size_t> unused;
+};
+FileLabels labels_of_files(const CLI::App& compare, std::size_t files_after_mark) {
+    const CLI::Option* label_option = compare.get_option(std::string(kLabel));
+    const std::vector<std::string>& given = label_option->results();
+    FileLabels found;
+    std::optional<std::string> current;
+    std::size_t next = 0;
+    bool followed = true;  // by a file, since the last label
+    for (const CLI::Option* option : compare.parse_order()) {
+        if (option == label_option) {
+            if (!followed) found.unused = next - 1;
+            current = given.at(next++);
+            followed = false;
+        } else if (option->get_positional()) {
+            found.labels.push_back(current);
+            followed = true;
+        }
+    }
+    found.labels.insert(found.labels.end(), files_after_mark, current);
+    if (!followed && files_after_mark == 0 && !found.unused) found.unused = next - 1;
+    return found;
 }
 
 constexpr const char* kNoFiles =
@@ -238,6 +286,15 @@ std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t he
         tr("leaves the process's priority as it is (otherwise raises it where the system "
            "allows)"));
     bench
+        ->add_option_function<std::string>(
+            "--label", [&options](const std::string& label) { options.label = label; },
+            filled(tr("names this measurement (turbo off, say) in its results, so that compare "
+                      "keeps it apart from other settings of this computer; at most {} "
+                      "characters"),
+                   {std::to_string(kLongestLabel)}))
+        ->transform(measurement_label())
+        ->type_name(tr("LABEL"));
+    bench
         ->add_option("--export-json", options.export_json,
                      tr("saves the result also to a JSON file (as bench --json)"))
         ->check(file_name())
@@ -255,8 +312,8 @@ std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t he
     CLI::App* compare = app.add_subcommand(
         "compare",
         tr("comparison: ranks saved results of bench --json from any computers together with "
-           "the reference computers; merges the files of one computer (the median of all "
-           "their runs)"));
+           "the reference computers; merges the files of one computer and label (the median of "
+           "all their runs)"));
     compare
         ->add_option(file, options.files,
                      tr("a result of varnok-cli bench --json or varnok-cli --json (one or more)"))
@@ -267,6 +324,15 @@ std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t he
                         "links)"))
         ->check(file_name())
         ->option_text(file);
+    compare->add_option(std::string(kLabel))
+        ->description(tr("labels the files that follow it, up to the next --label, in place of "
+                         "their own labels: compare --label \"turbo off\" a.json b.json --label "
+                         "\"turbo on\" c.json; files of one computer with different labels are "
+                         "ranked apart"))
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->transform(measurement_label())
+        ->type_name(tr("LABEL"));
     for (CLI::App* command : {report, bench, compare}) {
         command->group(tr("Commands"));
         command->set_help_flag("-h,--help", tr("writes the help"));
@@ -290,8 +356,10 @@ std::vector<KnownOption> options_of(const CLI::App& app) {
                 const auto example =
                     std::find_if(std::begin(kValueExamples), std::end(kValueExamples),
                                  [&name](const auto& e) { return e.first == name; });
-                known.push_back({name, takes_value, command,
-                                 example == std::end(kValueExamples) ? "" : example->second});
+                known.push_back(
+                    {name, takes_value, command,
+                     example == std::end(kValueExamples) ? "" : example->second,
+                     option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll});
             }
         }
     };
@@ -358,6 +426,16 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
         options.files.insert(options.files.end(), after_mark.begin(), after_mark.end());
     }
     if (options.command == Command::kCompare && options.files.empty()) return fail(tr(kNoFiles));
+    if (options.command == Command::kCompare) {
+        const CLI::App& compare = *app.get_subcommand(std::string(kCompare));
+        FileLabels labels = labels_of_files(compare, after_mark.size());
+        if (labels.unused)
+            return fail(filled(
+                tr(kLabelOfNoFile),
+                {shown_argument(
+                    compare.get_option(std::string(kLabel))->results().at(*labels.unused))}));
+        options.file_labels = std::move(labels.labels);
+    }
     return parsed;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,12 @@ struct Options {
     std::string export_json;     // file names (UTF-8); empty: not exported
     std::string export_csv;
     std::string export_markdown;
-    std::vector<std::string> files;  // compare: saved results, at least one
-    std::string html_file;           // compare --html: the page to write, empty for none
+    std::optional<std::string> label;  // bench --label: what this measurement is called
+    std::vector<std::string> files;    // compare: saved results, at least one
+    // compare: the label given to each file (--label before it), in the files' order; none
+    // where the file's own label (or none) counts.
+    std::vector<std::optional<std::string>> file_labels;
+    std::string html_file;  // compare --html: the page to write, empty for none
 };
 
 inline constexpr int kMinRuns = 1, kMaxRuns = 10000;

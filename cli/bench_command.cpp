@@ -7,6 +7,7 @@
 #include "cli/measuring/clock.h"
 #include "cli/measuring/priority.h"
 #include "cli/measuring/utc_time.h"
+#include "cli/output/measurement_label.h"
 #include "cli/output/ranking_rows.h"
 #include "cli/output/text_columns.h"
 #include "cli/output/utf8_forms.h"
@@ -21,13 +22,15 @@ namespace {
 // Outliers among this many first runs, all slower than the median, mean too little warm-up.
 constexpr int kSettlingRuns = 3;
 
-std::string ranking_text(const std::vector<RankedEntry>& ranking, const FormatSettings& settings) {
+std::string ranking_text(const std::vector<RankedEntry>& ranking,
+                         const std::optional<std::string>& label, const FormatSettings& settings) {
     std::vector<RankingRow> rows;
     for (const RankedEntry& entry : ranking) {
         rows.push_back({entry.this_machine,
                         entry.this_machine ? filled(tr("this computer: {}"), {entry.processor})
                                            : entry.processor + ", " + entry.memory.value_or(""),
-                        "", entry.ms, fixed2_utf8(entry.speedup, settings) + "×"});
+                        entry.this_machine ? label_tail(label) : "", entry.ms,
+                        fixed2_utf8(entry.speedup, settings) + "×"});
     }
     return tr("Ranking by time (factor: how many times longer than this computer):") + "\n" +
            ranking_rows(rows, FigureAlignment::kRight, settings);
@@ -140,6 +143,7 @@ BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int thre
     BenchReport report =
         bench_report(plan.warmup, std::move(series), priority, std::move(machine), measured_at);
     report.priority_setting = setting;
+    report.clock_resolution_ms = clock_resolution_ms();
     if (parallel) report.parallel = parallel_report(*parallel, report.summary.median);
     return report;
 }
@@ -155,6 +159,7 @@ std::string bench_text(const BenchReport& report, const FormatSettings& settings
     const int runs = static_cast<int>(report.series.runs_ms.size());
     const std::optional<double> variation = s.coefficient_of_variation();
     std::string text;
+    if (report.label) text += filled(tr("Label: {}\n"), {*report.label});
     text += cp1250_to_utf8(e_line(double_from_bits(report.series.e_sum_bits), settings)) + "\n";
     text += in_message_language(pi_line(settings)) + "\n";
     text += filled(tr("Check of the sums: fine, runs in all: {}\n"),
@@ -171,7 +176,7 @@ std::string bench_text(const BenchReport& report, const FormatSettings& settings
                    {or_undefined(variation, percent), std::to_string(s.outlier_runs.size())});
     text += unsteadiness_warnings(report, settings);
     if (report.parallel) text += parallel_text(*report.parallel, settings);
-    text += "\n" + ranking_text(report.ranking, settings);
+    text += "\n" + ranking_text(report.ranking, report.label, settings);
     return text;
 }
 

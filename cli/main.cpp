@@ -82,6 +82,7 @@ BenchReport measure(const Options& options, const FormatSettings& settings) {
                       progress.update(kind, run, runs, elapsed_ms);
                   });
     progress.erase();
+    report.label = options.label;
     return report;
 }
 

@@ -6,6 +6,7 @@
 #include "bench/benchmark_run.h"
 #include "cli/export/json_document.h"
 #include "cli/language/messages.h"
+#include "cli/output/measurement_label.h"
 #include "cli/version.h"
 #include "text/text_forms.h"
 
@@ -74,12 +75,13 @@ std::string bench_csv(const BenchReport& report) {
         report.priority_setting.outcome,
         report.priority_setting.before,
         report.priority_setting.during,
+        report.label.value_or(""),
     };
     std::string row;
     for (const std::string& field : fields) row += (row.empty() ? "" : ",") + csv_field(field);
     return "program,version,measured_at,processor,logical_processors,os,warmup,runs,median_ms,"
            "mean_ms,min_ms,max_ms,stdev_ms,mad_ms,coefficient_of_variation,outliers,priority,"
-           "priority_before,priority_during\n" +
+           "priority_before,priority_during,label\n" +
            row + "\n";
 }
 
@@ -102,6 +104,7 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
     const MachineIdentity& machine = report.machine;
     nlohmann::ordered_json json = json_document({
         {"measured_at", report.measured_at},
+        {"label", report.label ? nlohmann::ordered_json(*report.label) : nullptr},
         {"machine",
          {{"processor", machine.processor},
           {"signature",
@@ -116,6 +119,9 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
         {"warmup", report.warmup},
         {"run_count", report.series.runs_ms.size()},
         {"runs_ms", report.series.runs_ms},
+        {"clock_resolution_ms", report.clock_resolution_ms > 0.0
+                                    ? nlohmann::ordered_json(report.clock_resolution_ms)
+                                    : nullptr},
         {"min_ms", s.min},
         {"median_ms", s.median},
         {"mean_ms", s.mean},
@@ -157,7 +163,10 @@ std::string bench_markdown(const BenchReport& report) {
     for (const RankedEntry& entry : report.ranking) {
         const std::string name =
             entry.this_machine
-                ? "**" + filled(tr("this computer: {}"), {markdown_cell(entry.processor)}) + "**"
+                ? "**" +
+                      filled(tr("this computer: {}"),
+                             {markdown_cell(entry.processor + label_tail(report.label))}) +
+                      "**"
                 : markdown_cell(entry.processor + ", " + entry.memory.value_or(""));
         text += "| " + std::to_string(++place) + " | " + name + " | " + fixed2_point(entry.ms) +
                 " | " + fixed2_point(entry.speedup) + " |\n";

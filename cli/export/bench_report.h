@@ -27,6 +27,11 @@ struct ParallelReport {
 struct BenchReport {
     std::string measured_at;  // UTC, ISO 8601: "2026-12-16T09:20:00Z"
     MachineIdentity machine;
+    // What the user called this measurement (bench --label: "turbo off"), so that settings of
+    // one machine stay apart when compared; none when not given.
+    std::optional<std::string> label;
+    // The monotonic clock's smallest step: 0 where the system does not tell it.
+    double clock_resolution_ms = 0.0;
     int warmup = 0;
     SeriesResult series;
     Summary summary;
