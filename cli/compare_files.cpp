@@ -32,11 +32,16 @@ std::string file_bytes(const std::string& file) {
 }  // namespace
 
 std::vector<SavedResult> read_saved_results(const std::vector<std::string>& files,
-                                            const std::function<void(const std::string&)>& warn) {
+                                            const std::function<void(const std::string&)>& warn,
+                                            const std::vector<std::optional<std::string>>& labels) {
     std::vector<SavedResult> results;
     // Each file by the first name it was given: one look at each name, however many there are.
     std::map<FileIdentity, const std::string*> seen;
-    for (const std::string& file : files) {
+    // A copy made with another name is another file with the same measurement in it: the same
+    // moment and the same runs, each result by the file it came from first.
+    std::map<std::pair<std::string, std::vector<double>>, const std::string*> measurements;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const std::string& file = files[index];
         if (const auto [earlier, first] = seen.emplace(file_identity(file), &file); !first) {
             warn(file_named(file,
                             tr_later("file “{}” is the same as “{}” given before; it counts "
@@ -45,11 +50,25 @@ std::vector<SavedResult> read_saved_results(const std::vector<std::string>& file
             continue;
         }
         const std::string bytes = file_bytes(file);
+        SavedResult result;
         try {
-            results.push_back(saved_result_from_text(bytes));
+            result = saved_result_from_text(bytes);
         } catch (const UnusableResult& unusable) {
             throw std::runtime_error(file_named(file, tr_later("file “{}” {}"), unusable.what()));
         }
+        if (!result.measured_at.empty()) {
+            const auto [earlier, first] =
+                measurements.emplace(std::pair{result.measured_at, result.runs_ms}, &file);
+            if (!first) {
+                warn(filled(tr("file “{}” holds the same result as “{}” given before (measured "
+                               "at {}, the same runs); it counts once only"),
+                            {shown_file_name(file), shown_file_name(*earlier->second),
+                             shown_argument(result.measured_at)}));
+                continue;
+            }
+        }
+        if (index < labels.size() && labels[index]) result.label = labels[index];
+        results.push_back(std::move(result));
     }
     return results;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,12 @@ namespace varnok::cli {
 inline constexpr std::size_t kLargestResultFile = 16u << 20;
 
 // The results in the files' order; the first file that cannot be read or used ends it. A file
-// named again (as "./a.json", through a link) is read once: `warn` is told the Czech warning.
-std::vector<SavedResult> read_saved_results(const std::vector<std::string>& files,
-                                            const std::function<void(const std::string&)>& warn);
+// named again (as "./a.json", through a link), or a copy of a result given before (the same
+// `measured_at` and the same runs), counts once: `warn` is told the Czech warning. `labels`,
+// where given, are those compare was given for the files, in their order: one in place of the
+// file's own.
+std::vector<SavedResult> read_saved_results(
+    const std::vector<std::string>& files, const std::function<void(const std::string&)>& warn,
+    const std::vector<std::optional<std::string>>& labels = {});
 
 }  // namespace varnok::cli

@@ -9,6 +9,7 @@
 #include "cli/measuring/bench_series.h"
 #include "cli/measuring/ranking.h"
 #include "cli/measuring/statistics.h"
+#include "cli/output/measurement_label.h"
 #include "cli/output/shown_argument.h"
 #include "cli/output/text_columns.h"
 #include "cli/saved_text.h"
@@ -225,6 +226,25 @@ std::string distinction_of(const MeasuredGroup& group, const std::vector<Measure
     return text;
 }
 
+std::optional<std::string> label_of(const json& bench) {
+    const json* label = member(bench, "label");
+    if (!label || label->is_null()) return std::nullopt;
+    if (!label->is_string()) key_problem(tr_later("the key {} is not text"), "label");
+    const std::string& text = label->get_ref<const std::string&>();
+    if (const std::optional<std::string> problem = label_problem(text))
+        not_a_result(filled(tr("the key {} is no label: {}"), {in_quotes("label"), *problem}));
+    return text;
+}
+
+// The clock's step where the file records one; bench writes null where the system told none.
+std::optional<double> clock_resolution_of(const json& bench) {
+    const json* resolution = member(bench, "clock_resolution_ms");
+    if (!resolution || resolution->is_null()) return std::nullopt;
+    if (!resolution->is_number() || !(resolution->get<double>() > 0.0))
+        key_problem(tr_later("the key {} is not a number above 0"), "clock_resolution_ms");
+    return resolution->get<double>();
+}
+
 }  // namespace
 
 SavedResult saved_result_from(const nlohmann::json& document) {
@@ -240,6 +260,11 @@ SavedResult saved_result_from(const nlohmann::json& document) {
     result.runs_ms = runs_of(*bench);
     check_sums(*bench);
     result.machine = identity_of(*bench);
+    result.label = label_of(*bench);
+    result.clock_resolution_ms = clock_resolution_of(*bench);
+    if (const json* measured_at = member(*bench, "measured_at");
+        measured_at && measured_at->is_string())
+        result.measured_at = measured_at->get<std::string>();
     const json* machine = member(*bench, "machine");
     if (!result.machine.named_only()) {
         const json* kernel = member(*machine, "kernel");
@@ -301,13 +326,17 @@ std::vector<MeasuredGroup> group_results(const std::vector<SavedResult>& results
     std::vector<MeasuredGroup> groups;
     for (const SavedResult& result : results) {
         auto group = std::find_if(groups.begin(), groups.end(), [&](const MeasuredGroup& g) {
-            return g.machine == result.machine;
+            return g.machine == result.machine && g.label == result.label;
         });
         if (group == groups.end()) {
             groups.emplace_back();
             group = std::prev(groups.end());
             group->machine = result.machine;
+            group->label = result.label;
         }
+        if (result.clock_resolution_ms)
+            group->clock_resolution_ms =
+                std::max(group->clock_resolution_ms.value_or(0.0), *result.clock_resolution_ms);
         group->runs_ms.insert(group->runs_ms.end(), result.runs_ms.begin(), result.runs_ms.end());
         ++group->files;
         if (!result.kernel.empty() && std::find(group->kernels.begin(), group->kernels.end(),
@@ -337,6 +366,8 @@ Comparison compare_results(const std::vector<SavedResult>& results) {
         ComparedEntry entry;
         entry.processor = std::move(group.machine.processor);
         entry.distinction = std::move(group.distinction);
+        entry.label = std::move(group.label);
+        entry.clock_resolution_ms = group.clock_resolution_ms;
         entry.ms = group.median_ms;
         entry.runs = group.runs_ms.size();
         entry.files = group.files;

@@ -36,6 +36,10 @@ struct SavedResult {
     SavedIdentity machine;
     std::string kernel;  // the system's version: the kernel release, or major.minor.build
     std::vector<double> runs_ms;
+    // bench --label's, or the one compare gave the file; a result without one is unlabelled.
+    std::optional<std::string> label;
+    std::string measured_at;                    // as the file says it; empty in a file without it
+    std::optional<double> clock_resolution_ms;  // where the file records it
 };
 
 // The system's name and its version from `machine.os` of a file that has no `machine.system`:
@@ -88,6 +92,7 @@ SavedResult saved_result_from_text(std::string_view bytes);
 
 struct MeasuredGroup {
     SavedIdentity machine;
+    std::optional<std::string> label;  // a group is one machine's results of one label
     // What tells this group apart from others of the same processor name (their system, ...);
     // empty when no other group has its name.
     std::string distinction;
@@ -95,9 +100,11 @@ struct MeasuredGroup {
     double median_ms = 0.0;       // the median of all those runs
     std::size_t files = 0;
     std::vector<std::string> kernels;  // the systems' versions its files were measured under
+    std::optional<double> clock_resolution_ms;  // the coarsest its files record
 };
 
-// Results of the same identity pooled, the groups in the order their machines first appear.
+// Results of the same identity and label pooled, the groups in the order their machines first
+// appear.
 std::vector<MeasuredGroup> group_results(const std::vector<SavedResult>& results);
 
 // The groups among the ten reference machines, fastest first. Equal times keep the reference

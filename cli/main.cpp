@@ -13,6 +13,7 @@
 #include "cli/argument_checks.h"
 #include "cli/arguments.h"
 #include "cli/bench_command.h"
+#include "cli/coarse_clock.h"
 #include "cli/command_line.h"
 #include "cli/compare_files.h"
 #include "cli/compare_text.h"
@@ -162,10 +163,12 @@ WriteOutcome export_files(Outputs& outputs, const BenchReport& report) {
 // that cannot be read or used, or a page that cannot be written, ends it before anything goes to
 // stdout.
 int compare(const Options& options, Outputs& outputs, const FormatSettings& settings) {
+    const auto warn = [](const std::string& warning) {
+        write_stderr("varnok-cli: " + filled(tr("warning: {}"), {warning}) + "\n");
+    };
     const Comparison comparison =
-        compare_results(read_saved_results(options.files, [](const std::string& warning) {
-            write_stderr("varnok-cli: " + filled(tr("warning: {}"), {warning}) + "\n");
-        }));
+        compare_results(read_saved_results(options.files, warn, options.file_labels));
+    for (const std::string& warning : coarse_clock_warnings(comparison, settings)) warn(warning);
     if (outputs.html &&
         write_output_file(*outputs.html, compare_html(comparison)) == WriteOutcome::kFailed)
         return kExitFault;

@@ -17,12 +17,15 @@ nlohmann::ordered_json compare_json(const Comparison& comparison) {
             {"processor", entry.processor},
             {"distinction",
              entry.distinction.empty() ? ordered(nullptr) : ordered(entry.distinction)},
+            {"label", entry.label ? ordered(*entry.label) : ordered(nullptr)},
             {"memory", entry.memory ? ordered(*entry.memory) : ordered(nullptr)},
             {"median_ms", entry.ms},
             {"runs", when_measured(entry.runs)},
             {"files", when_measured(entry.files)},
             {"system", entry.system ? ordered(*entry.system) : ordered(nullptr)},
             {"kernels", entry.measured ? ordered(entry.kernels) : ordered(nullptr)},
+            {"clock_resolution_ms",
+             entry.clock_resolution_ms ? ordered(*entry.clock_resolution_ms) : ordered(nullptr)},
             {"measured", entry.measured},
         });
     }

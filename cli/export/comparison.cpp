@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/language/messages.h"
+#include "cli/output/measurement_label.h"
 
 namespace varnok::cli {
 
@@ -22,7 +23,8 @@ std::string system_detail(const ComparedEntry& entry) {
 
 std::string name_tail(const ComparedEntry& entry) {
     if (entry.memory) return ", " + *entry.memory;
-    return entry.distinction.empty() ? "" : " (" + entry.distinction + ")";
+    return label_tail(entry.label) +
+           (entry.distinction.empty() ? "" : " (" + entry.distinction + ")");
 }
 
 std::string counted(std::size_t count, const std::string& form) {

@@ -17,6 +17,8 @@ struct ComparedEntry {
     std::size_t runs = 0, files = 0;    // measured machines: pooled runs and their files
     std::optional<std::string> system;  // measured machines with `machine`: the system's name
     std::vector<std::string> kernels;   // and its versions they were measured under
+    std::optional<std::string> label;   // measured machines: the label of its results
+    std::optional<double> clock_resolution_ms;  // the coarsest clock its files record
     bool measured = false;
 };
 
@@ -25,7 +27,8 @@ struct ComparedEntry {
 std::string system_detail(const ComparedEntry& entry);
 
 // What follows the processor's name where one column names the machine: ", DDR 133MHz" for a
-// reference machine, " (Windows 10 Pro)" for a measured one with a namesake, else nothing.
+// reference machine; for a measured one its label, " “turbo off”", and " (Windows 10 Pro)"
+// where it has a namesake; else nothing.
 std::string name_tail(const ComparedEntry& entry);
 
 struct Comparison {

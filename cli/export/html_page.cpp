@@ -76,9 +76,9 @@ std::string pixels(double value) {
     return text;
 }
 
+// The name with what tells it apart; a reference machine's memory has a column of its own.
 std::string row_name(const ComparedEntry& entry) {
-    return entry.distinction.empty() ? entry.processor
-                                     : entry.processor + " (" + entry.distinction + ")";
+    return entry.measured ? entry.processor + name_tail(entry) : entry.processor;
 }
 
 // The name's length in the chart: what the browser fits it to where it could overflow its column.
