@@ -29,7 +29,7 @@ std::vector<std::string> coarse_clock_warnings(const Comparison& comparison,
             *entry.clock_resolution_ms <= kCoarseClockShare * entry.ms)
             continue;
         warnings.push_back(filled(
-            tr("the clock of {} steps by {} ms, more than 1 % of its median "
+            tr("the clock of {} steps by {} ms, more than a hundredth of its median "
                "{} ms: its runs cannot tell differences that small"),
             {entry.processor + name_tail(entry), step_text(*entry.clock_resolution_ms, settings),
              fixed2_utf8(entry.ms, settings)}));
