@@ -30,7 +30,7 @@ std::string ranking_text(const std::vector<RankedEntry>& ranking,
                         entry.this_machine ? filled(tr("this computer: {}"), {entry.processor})
                                            : entry.processor + ", " + entry.memory.value_or(""),
                         entry.this_machine ? label_tail(label) : "", entry.ms,
-                        fixed2_utf8(entry.speedup, settings) + "×"});
+                        fixed2_utf8(entry.speedup, settings) + "×", entry.this_machine});
     }
     return tr("Ranking by time (factor: how many times longer than this computer):") + "\n" +
            ranking_rows(rows, FigureAlignment::kRight, settings);

@@ -11,7 +11,8 @@ std::string compare_text(const Comparison& comparison, const FormatSettings& set
     for (const ComparedEntry& entry : comparison.ranking) {
         rows.push_back(
             {entry.measured, entry.processor, name_tail(entry), entry.ms,
-             entry.measured ? counted(entry.runs, trn("{} run", "{} runs", entry.runs)) : ""});
+             entry.measured ? counted(entry.runs, trn("{} run", "{} runs", entry.runs)) : "",
+             entry.label.has_value()});
     }
     std::string text = filled(tr("Comparison: {}"), {comparison_summary(comparison)}) + "\n";
     text +=

@@ -59,6 +59,7 @@ std::string bench_csv(const BenchReport& report) {
         "varnok-cli",
         kVersion,
         report.measured_at,
+        report.label.value_or(""),
         report.machine.processor,
         std::to_string(report.machine.logical_processors),
         report.machine.os,
@@ -75,13 +76,13 @@ std::string bench_csv(const BenchReport& report) {
         report.priority_setting.outcome,
         report.priority_setting.before,
         report.priority_setting.during,
-        report.label.value_or(""),
     };
     std::string row;
     for (const std::string& field : fields) row += (row.empty() ? "" : ",") + csv_field(field);
-    return "program,version,measured_at,processor,logical_processors,os,warmup,runs,median_ms,"
+    return "program,version,measured_at,label,processor,logical_processors,os,warmup,runs,median_"
+           "ms,"
            "mean_ms,min_ms,max_ms,stdev_ms,mad_ms,coefficient_of_variation,outliers,priority,"
-           "priority_before,priority_during,label\n" +
+           "priority_before,priority_during\n" +
            row + "\n";
 }
 

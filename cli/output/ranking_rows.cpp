@@ -15,6 +15,28 @@ constexpr std::string_view kMark = " ► ", kNoMark = "   ";
 constexpr std::string_view kGap = "  ", kMs = " ms";
 constexpr std::size_t kLeastBar = 10, kMostBar = 40;
 
+// The text in lines of at most `width` columns, each after `indent`: broken at blanks where
+// a line has one, else between characters.
+std::string continued(std::string_view text, std::size_t indent, std::size_t width) {
+    std::string lines;
+    while (display_width(text) > width) {
+        std::size_t end = 0, columns = 0, last_blank = 0;
+        while (end < text.size()) {
+            const std::size_t length =
+                std::min(line_character_at(text.substr(end)).length, text.size() - end);
+            const std::size_t more = display_width(text.substr(end, length));
+            if (columns + more > width && end > 0) break;
+            if (text[end] == ' ') last_blank = end;
+            columns += more;
+            end += length;
+        }
+        const std::size_t cut = last_blank > 0 ? last_blank : end;
+        lines += std::string(indent, ' ') + std::string(text.substr(0, cut)) + "\n";
+        text.remove_prefix(last_blank > 0 ? cut + 1 : cut);
+    }
+    return lines + std::string(indent, ' ') + std::string(text) + "\n";
+}
+
 }  // namespace
 
 std::string ranking_rows(const std::vector<RankingRow>& rows, FigureAlignment figures,
@@ -41,12 +63,17 @@ std::string ranking_rows(const std::vector<RankingRow>& rows, FigureAlignment fi
 
     std::string text;
     int place = 0;
+    const std::size_t name_column = place_width + display_width(kMark);
     for (const RankingRow& row : rows) {
+        // "A…" at least before the tail; a tail that would be cut then goes beneath.
+        const bool tail_beneath =
+            row.whole_tail && display_width(row.tail) + 2 > name_width && !row.tail.empty();
+        const std::string name = tail_beneath ? shortened_to(row.name, name_width)
+                                              : fitted(row.name, row.tail, name_width);
         std::string line = padded_left(std::to_string(++place), place_width) +
                            std::string(row.marked ? kMark : kNoMark) +
-                           padded_right(fitted(row.name, row.tail, name_width), name_width) +
-                           std::string(kGap) + padded_left(ms_text(row.ms), ms_width) +
-                           std::string(kMs);
+                           padded_right(name, name_width) + std::string(kGap) +
+                           padded_left(ms_text(row.ms), ms_width) + std::string(kMs);
         if (figure_width > 0) {
             line += std::string(kGap) + (figures == FigureAlignment::kRight
                                              ? padded_left(row.figure, figure_width)
@@ -54,6 +81,11 @@ std::string ranking_rows(const std::vector<RankingRow>& rows, FigureAlignment fi
         }
         text += line + std::string(kGap) + time_bar(row.ms, longest, static_cast<int>(bar_width)) +
                 "\n";
+        if (tail_beneath) {
+            const std::string_view tail =
+                std::string_view(row.tail).substr(row.tail.starts_with(' '));
+            text += continued(tail, name_column, kLineColumns - name_column);
+        }
     }
     return text;
 }

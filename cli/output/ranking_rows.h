@@ -16,6 +16,9 @@ struct RankingRow {
     std::string tail;     // after the name, whole as long as it can be: what tells it apart
     double ms = 0.0;
     std::string figure;  // after the time: bench's factor, compare's pooled runs; may be empty
+    // The tail names what the user called the entry (a label): never cut. Where the name's
+    // column cannot hold it whole, it follows on lines of its own beneath the name.
+    bool whole_tail = false;
 };
 
 enum class FigureAlignment { kLeft, kRight };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,8 +158,61 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty name names no file, after "--" too.
         BadCase{{"compare", "--", ""}, "prázdný argument (3. v pořadí)"},
         BadCase{{"compare", "a.json", "--", "b.json", ""}, "prázdný argument (5. v pořadí)"},
-        BadCase{{"--help", "compare", "--", "a.json", ""}, "prázdný argument (5. v pořadí)"}),
+        BadCase{{"--help", "compare", "--", "a.json", ""}, "prázdný argument (5. v pořadí)"},
+        // A label names a setting: not blank, within its length, once to a bench, and in
+        // compare before the files it names.
+        BadCase{{"bench", "--label", " \u00a0\t"}, "je prázdné nebo nic neukazuje"},
+        BadCase{{"bench", "--label", std::string(65, 'x')}, "je delší než 64 znaků"},
+        BadCase{{"bench", "--label", "a\x1b[2Jb"}, "„a\\x1b[2Jb“ nelze použít: obsahuje řídicí"},
+        BadCase{{"bench", "--label=", "--runs", "1"}, "--label má prázdnou hodnotu"},
+        BadCase{{"bench", "--label", "a", "--label", "b"}, "--label je zadána víckrát"},
+        BadCase{{"compare", "--label", "\u200b", "a.json"}, "nic neukazuje"},
+        BadCase{{"compare", "a.json", "--label", "x"}, "označení „x“ nepatří žádnému souboru"},
+        BadCase{{"compare", "--label", "x", "--label", "y", "a.json"},
+                "označení „x“ nepatří žádnému souboru"},
+        BadCase{{"compare", "--label"}, "--label potřebuje hodnotu"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::to_string(info.index); });
+
+// A label of 64 characters, wide ones counted as one each, is whole in the options.
+TEST(CommandLine, BenchTakesOneLabelOfUpToSixtyFourCharacters) {
+    EXPECT_EQ(parse({"bench"}).options.label, std::nullopt);
+    EXPECT_EQ(parse({"bench", "--label", "turbo off"}).options.label, "turbo off");
+    std::string longest;
+    for (int i = 0; i < 64; ++i) longest += "ž";
+    EXPECT_EQ(parse({"bench", "--label=" + longest}).options.label, longest);
+    EXPECT_EQ(parse({"--json", "bench", "--label", "x"}).options.label, "x");
+}
+
+struct FileLabelsCase {
+    std::vector<std::string> args;
+    std::vector<std::string> files;
+    std::vector<std::optional<std::string>> labels;
+};
+
+// Each --label names the files after it up to the next one; files before the first keep their
+// own; the files after "--" take the last.
+TEST(CommandLine, CompareGivesEachFileTheLabelBeforeIt) {
+    const std::optional<std::string> none;
+    const FileLabelsCase cases[] = {
+        {{"compare", "a.json", "b.json"}, {"a.json", "b.json"}, {none, none}},
+        {{"compare", "--label", "turbo off", "a.json", "b.json", "--label", "turbo on", "c.json"},
+         {"a.json", "b.json", "c.json"},
+         {"turbo off", "turbo off", "turbo on"}},
+        {{"compare", "a.json", "--label=x", "b.json", "--html", "p.html", "c.json"},
+         {"a.json", "b.json", "c.json"},
+         {none, "x", "x"}},
+        {{"compare", "--label", "x", "a.json", "--label", "y", "--", "-b.json", "--label"},
+         {"a.json", "-b.json", "--label"},
+         {"x", "y", "y"}},
+        {{"--json", "compare", "--label", "x", "--", "a.json"}, {"a.json"}, {"x"}},
+    };
+    for (const FileLabelsCase& c : cases) {
+        const ParsedCommandLine parsed = parse(c.args);
+        ASSERT_FALSE(parsed.finished) << parsed.err;
+        EXPECT_EQ(parsed.options.files, c.files) << c.args.size();
+        EXPECT_EQ(parsed.options.file_labels, c.labels) << c.args.size();
+    }
+}
 
 TEST(CommandLine, NoEnglishFromTheParser) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

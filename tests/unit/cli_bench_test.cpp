@@ -295,6 +295,36 @@ TEST(BenchOutput, JsonHasEveryRunThePointFormsAndTheBits) {
     EXPECT_NE(csv.find(",0,raised,nice 0,nice -10\n"), std::string::npos) << csv;
 }
 
+// A label is saved where the result goes and shown where this machine is named; without one,
+// the JSON says null and nothing else changes.
+TEST(BenchOutput, TheLabelAndTheClocksStepInEveryOutput) {
+    const BenchReport plain = sample_report({30.25, 31.5});
+    EXPECT_EQ(bench_json(plain)["label"], nullptr);
+    EXPECT_EQ(bench_json(plain)["clock_resolution_ms"], nullptr);  // the system told none
+    EXPECT_EQ(bench_text(plain, FormatSettings{}).find("Označení"), std::string::npos);
+    EXPECT_EQ(bench_markdown(plain).find("„"), std::string::npos);
+
+    BenchReport labelled = sample_report({30.25, 31.5});
+    labelled.label = "turbo, \"off\" | *pinned*";
+    labelled.clock_resolution_ms = 1e-6;
+    const nlohmann::ordered_json json = bench_json(labelled);
+    EXPECT_EQ(json["label"], "turbo, \"off\" | *pinned*");
+    EXPECT_EQ(json["clock_resolution_ms"], 1e-6);
+    const std::string csv = bench_csv(labelled);
+    EXPECT_TRUE(csv.starts_with("program,version,measured_at,label,processor,")) << csv;
+    EXPECT_NE(csv.find(",2026-12-16T09:20:00Z,\"turbo, \"\"off\"\" | *pinned*\",Test CPU,"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(bench_markdown(labelled).find(
+                  "**tento počítač: Test CPU „turbo, \"off\" \\| \\*pinned\\*“**"),
+              std::string::npos)
+        << bench_markdown(labelled);
+    const std::string text = bench_text(labelled, FormatSettings{});
+    EXPECT_TRUE(text.starts_with("Označení: turbo, \"off\" | *pinned*\n")) << text;
+    EXPECT_NE(text.find("1 ► tento počít… „turbo, \"off\" | *pinned*“  "), std::string::npos)
+        << text;
+}
+
 struct ProgressCase {
     RunKind kind;
     int run, runs;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/bench_command.h"
+#include "cli/coarse_clock.h"
 #include "cli/compare_results.h"
 #include "cli/compare_text.h"
 #include "cli/export/bench_exports.h"
@@ -290,6 +291,19 @@ std::vector<RefusedCase> refused_cases() {
          ResultProblem::kNotABenchResult, "víc běhů, než bench měří (10000)"},
         {"blank processor", blank_processor.dump(), ResultProblem::kNotABenchResult,
          "klíč „machine.processor“ je prázdný"},
+        // A label, where a file has one, is one that bench would have taken.
+        {"label not text", with(good, "label", 7).dump(), ResultProblem::kNotABenchResult,
+         "klíč „label“ není text"},
+        {"blank label", with(good, "label", " \u200b ").dump(), ResultProblem::kNotABenchResult,
+         "klíč „label“ není označení: je prázdné nebo nic neukazuje"},
+        {"label too long", with(good, "label", std::string(65, 'x')).dump(),
+         ResultProblem::kNotABenchResult, "není označení: je delší než 64 znaků"},
+        {"label breaking the line", with(good, "label", "a\nb").dump(),
+         ResultProblem::kNotABenchResult, "není označení: obsahuje řídicí znak"},
+        {"clock of no step", with(good, "clock_resolution_ms", 0).dump(),
+         ResultProblem::kNotABenchResult, "„clock_resolution_ms“ není číslo větší než 0"},
+        {"clock step as text", with(good, "clock_resolution_ms", "1e-6").dump(),
+         ResultProblem::kNotABenchResult, "„clock_resolution_ms“ není číslo větší než 0"},
         {"compare's output",
          json{{"program", "varnok-cli"}, {"files", 2}, {"machines", 1}, {"ranking", json::array()}}
              .dump(),
@@ -614,6 +628,113 @@ TEST(ComparePage, OneBarPerRowInTheTablesOrderWithWidthsProportionalToTheTimes) 
                         "<td class=\"name\" data-label=\"Počítač\">► Měřený</td>"),
               std::string::npos)
         << page;
+}
+
+json labelled(json document, const json& label) {
+    document["label"] = label;
+    return document;
+}
+
+// Settings of one machine are entries of their own; a file without a label (or with null, as
+// bench writes it) is unlabelled, and unlabelled files pool as before.
+TEST(CompareResults, OneMachinesLabelsAreEntriesOfTheirOwn) {
+    const json epyc = machine("AMD EPYC 7B13 64-Core Processor");
+    const std::vector<MeasuredGroup> groups = group_results(results_of({
+        labelled(bench_document({30.0, 31.0}, epyc), "turbo off"),
+        labelled(bench_document({20.0}, epyc), "turbo on"),
+        bench_document({25.0}, epyc),
+        labelled(bench_document({32.0}, epyc), "turbo off"),
+        labelled(bench_document({26.0}, epyc), nullptr),
+    }));
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].label, "turbo off");
+    EXPECT_EQ(groups[0].runs_ms, (std::vector<double>{30.0, 31.0, 32.0}));
+    EXPECT_EQ(groups[1].label, "turbo on");
+    EXPECT_EQ(groups[2].label, std::nullopt);
+    EXPECT_EQ(groups[2].runs_ms, (std::vector<double>{25.0, 26.0}));
+    // One machine's facts: nothing but the label tells them apart.
+    for (const MeasuredGroup& group : groups) EXPECT_EQ(group.distinction, "") << group.files;
+}
+
+// The label is never cut: the processor's name gives way to it, as to a namesake's system, and
+// every output of compare names it.
+TEST(CompareText, LabelsTellOneMachinesSettingsApartInEveryOutput) {
+    const std::string name = "AMD EPYC 7B13 64-Core Processor with a long name that fills a line";
+    const std::string label = "turbo off, governor performance, SMT off, pinned to core 3";
+    const Comparison comparison = compare_results(results_of({
+        labelled(bench_document({24.16}, machine(name)), label),
+        labelled(bench_document({24.26}, machine(name)), "turbo on"),
+        bench_document({24.30}, machine(name, "Windows 10 Pro")),
+    }));
+    const std::vector<std::string> lines = lines_of(compare_text(comparison, FormatSettings{}));
+    ASSERT_GE(lines.size(), 7u);
+    for (const std::string& line : lines) EXPECT_LT(display_width(line), kTextColumns) << line;
+    // Too long for the name's column: whole on lines of its own beneath the name.
+    EXPECT_TRUE(lines[2].starts_with("   1 ► AMD EPYC 7B13 64-Core Processor with a… "))
+        << lines[2];
+    EXPECT_EQ(lines[3], "       „" + label + "“ (Debian");
+    EXPECT_EQ(lines[4], "       GNU/Linux 12)");
+    EXPECT_TRUE(lines[5].starts_with("   2 ► AMD EP… „turbo on“ (Debian GNU/Linux 12) "))
+        << lines[5];
+    EXPECT_NE(lines[6].find("… (Windows 10 Pro)"), std::string::npos) << lines[6];
+    EXPECT_EQ(lines[6].find("„"), std::string::npos) << lines[6];
+
+    const nlohmann::ordered_json ranked = compare_json(comparison);
+    EXPECT_EQ(ranked["ranking"][0]["label"], label);
+    EXPECT_EQ(ranked["ranking"][1]["label"], "turbo on");
+    EXPECT_EQ(ranked["ranking"][2]["label"], nullptr);
+    EXPECT_EQ(ranked["ranking"][3]["label"], nullptr);  // a reference machine
+
+    const std::string page = compare_html(comparison);
+    EXPECT_NE(page.find("data-label=\"Počítač\">► " + name + " „turbo on“ (Debian GNU/Linux 12)"),
+              std::string::npos);
+    EXPECT_NE(page.find("► " + name + " „" + label + "“ (Debian GNU/Linux 12)</td>"),
+              std::string::npos);
+}
+
+json measured(json document, const std::optional<double>& resolution_ms) {
+    if (resolution_ms) document["clock_resolution_ms"] = *resolution_ms;
+    return document;
+}
+
+struct ClockCase {
+    const char* what;
+    std::vector<std::optional<double>> resolutions_ms;  // one file each, of runs of 30 ms
+    bool warned;
+};
+
+// A clock is coarse when its step is above a hundredth of the median; an entry of several files
+// is as coarse as the coarsest of them; files that do not say are not warned of.
+TEST(CompareWarnings, ACoarseClockIsWarnedOfOncePerEntry) {
+    const ClockCase cases[] = {
+        {"nanoseconds", {1e-6}, false},
+        {"the performance counter", {1e-4}, false},
+        {"a hundredth", {0.3}, false},
+        {"above a hundredth", {0.31}, true},
+        {"the old tick of Windows", {15.625}, true},
+        {"a fine file and a coarse one", {1e-6, 1.0}, true},
+        {"not recorded", {std::nullopt}, false},
+        {"not recorded and coarse", {std::nullopt, 0.5}, true},
+    };
+    for (const ClockCase& c : cases) {
+        std::vector<json> documents;
+        for (const std::optional<double>& resolution : c.resolutions_ms)
+            documents.push_back(measured(bench_document({30.0}, machine("Test CPU")), resolution));
+        const Comparison comparison = compare_results(results_of(documents));
+        const std::vector<std::string> warnings = coarse_clock_warnings(comparison, {});
+        EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u) << c.what;
+    }
+    FormatSettings czech;
+    czech.decimal_separator = ',';
+    const Comparison two = compare_results(results_of({
+        measured(labelled(bench_document({24.2}, machine("Test CPU")), "turbo on"), 15.625),
+        measured(bench_document({30.0}, machine("Other CPU")), 1e-6),
+    }));
+    EXPECT_EQ(coarse_clock_warnings(two, czech),
+              std::vector<std::string>{
+                  "hodiny počítače Test CPU „turbo on“ jdou po krocích 15,6 ms, víc než setina "
+                  "jeho mediánu 24,20 ms: jeho běhy tak malé rozdíly nerozliší"});
+    EXPECT_EQ(compare_json(two)["ranking"][0]["clock_resolution_ms"], 15.625);
 }
 
 }  // namespace
