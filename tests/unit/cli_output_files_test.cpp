@@ -11,6 +11,7 @@
 #include "cli/export/file_clashes.h"
 #include "cli/export/output_file.h"
 #include "cli/export/text_file.h"
+#include "cli/output/shown_argument.h"
 #include "message_language_scope.h"
 
 #ifdef _WIN32
@@ -147,6 +148,74 @@ TEST_F(OutputFiles, MessagesShowFileNamesShortAndEscaped) {
     EXPECT_TRUE(
         unread("\x1b[2Jmissing.json").starts_with("file “\\x1b[2Jmissing.json” cannot be read: "))
         << unread("\x1b[2Jmissing.json");
+}
+
+// A bench result as a file holds it: when it was measured, its runs and, where given, its label.
+std::string saved_result(const std::string& measured_at, const std::string& runs,
+                         const std::string& label = "null") {
+    std::string text = R"({"program": "varnok-cli", "checks_passed": true, "runs_ms": )" + runs +
+                       R"(, "label": )" + label +
+                       R"(, "machine": {"processor": "Test CPU", "signature": {"type": 0,
+        "family": 6, "model": 10, "stepping": 3}, "logical_processors": 8, "os": "Testix 1.0"})";
+    if (!measured_at.empty()) text += R"(, "measured_at": ")" + measured_at + R"(")";
+    return text + "}\n";
+}
+
+struct CopyCase {
+    const char* what;
+    std::string first, second;
+    bool counted_twice;
+};
+
+// A result copied under another name is one measurement: it counts once, with a warning that
+// names both files; results of the same moment with other runs, or that do not say when, are
+// others.
+TEST_F(OutputFiles, ACopiedResultCountsOnceWithAWarning) {
+    const MessageLanguageInScope english(MessageLanguage::kEnglish);
+    const std::string at = "2026-12-16T09:20:00Z";
+    const CopyCase cases[] = {
+        {"a copy", saved_result(at, "[30.5, 31.25]"), saved_result(at, "[30.5, 31.25]"), false},
+        {"a copy written otherwise", saved_result(at, "[30.5, 31.25]"),
+         saved_result(at, "[3.05e1, 31.250]", R"("turbo on")"), false},
+        {"other runs", saved_result(at, "[30.5, 31.25]"), saved_result(at, "[30.5, 31.5]"), true},
+        {"runs in another order", saved_result(at, "[30.5, 31.25]"),
+         saved_result(at, "[31.25, 30.5]"), true},
+        {"another moment", saved_result(at, "[30.5]"),
+         saved_result("2026-12-16T09:20:01Z", "[30.5]"), true},
+        {"no moment said", saved_result("", "[30.5]"), saved_result("", "[30.5]"), true},
+    };
+    for (const CopyCase& c : cases) {
+        ASSERT_FALSE(write_text_file(in("a.json"), c.first));
+        ASSERT_FALSE(write_text_file(in("b.json"), c.second));
+        std::vector<std::string> warnings;
+        const std::vector<SavedResult> results = read_saved_results(
+            {in("a.json"), in("b.json")},
+            [&warnings](const std::string& warning) { warnings.push_back(warning); });
+        EXPECT_EQ(results.size(), c.counted_twice ? 2u : 1u) << c.what;
+        ASSERT_EQ(warnings.size(), c.counted_twice ? 0u : 1u) << c.what;
+        if (!c.counted_twice)
+            EXPECT_EQ(warnings[0],
+                      "file “" + shown_file_name(in("b.json")) + "” holds the same result as “" +
+                          shown_file_name(in("a.json")) + "” given before (measured at " + at +
+                          ", the same runs); it counts once only")
+                << c.what;
+    }
+}
+
+// compare's labels take the place of the files' own, file by file; a file given none keeps its
+// own.
+TEST_F(OutputFiles, TheLabelsGivenToCompareTakeThePlaceOfTheFilesOwn) {
+    ASSERT_FALSE(write_text_file(in("a.json"), saved_result("", "[30.5]", R"("turbo on")")));
+    ASSERT_FALSE(write_text_file(in("b.json"), saved_result("", "[31.5]", R"("turbo on")")));
+    ASSERT_FALSE(write_text_file(in("c.json"), saved_result("", "[32.5]")));
+    const std::vector<SavedResult> results =
+        read_saved_results({in("a.json"), in("b.json"), in("c.json")}, [](const std::string&) {},
+                           {std::nullopt, "turbo off", "turbo off"});
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0].label, "turbo on");
+    EXPECT_EQ(results[1].label, "turbo off");
+    EXPECT_EQ(results[2].label, "turbo off");
+    EXPECT_EQ(read_saved_results({in("c.json")}, [](const std::string&) {})[0].label, std::nullopt);
 }
 
 TEST_F(OutputFiles, EachNameIsLookedAtOnce) {
