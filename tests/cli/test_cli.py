@@ -837,6 +837,62 @@ class Compare(unittest.TestCase):
         self.assertEqual(measured[0]["system"], system)
         self.assertEqual(measured[0]["kernels"], [kernel, "9.9.9-updated"])
 
+    def test_labels_keep_settings_of_one_machine_apart_given_to_bench_or_to_compare(self):
+        result = run("bench", "--runs", "2", "--warmup", "0", "--json", "--label", "turbo off")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        labelled = json.loads(text_of(result.stdout))
+        jsonschema.validate(labelled, SCHEMA)
+        self.assertEqual(labelled["label"], "turbo off")
+        self.assertGreater(labelled["clock_resolution_ms"], 0)
+        self.assertIsNone(self.benches[0]["label"])
+        pathlib.Path(self.path("labelled.json")).write_bytes(result.stdout)
+        files = ("first.json", "labelled.json", "--label", "turbo on", "second.json")
+        result = run("--json", "compare", *files, cwd=self.folder)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        ranking = json.loads(text_of(result.stdout))
+        jsonschema.validate(ranking, SCHEMA)
+        self.assertEqual((ranking["files"], ranking["machines"], ranking["runs"]), (3, 3, 6))
+        measured = {entry["label"]: entry for entry in ranking["ranking"] if entry["measured"]}
+        self.assertEqual(set(measured), {None, "turbo off", "turbo on"})
+        self.assertEqual(measured["turbo on"]["median_ms"],
+                         statistics.median(self.benches[1]["runs_ms"]))
+        result = self.compare(*files, env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        rows = [line for line in lines_of(result.stdout) if re.match(r" *[0-9]+ ► ", line)]
+        self.assertEqual(len(rows), 3, rows)
+        self.assertEqual(sorted(row.count("„turbo o") for row in rows), [0, 1, 1], rows)
+        for label in ("„turbo off“", "„turbo on“"):
+            self.assertEqual(sum(label in row for row in rows), 1, rows)
+
+    def test_a_copied_result_counts_once_with_a_warning(self):
+        shutil.copyfile(self.path("first.json"), self.path("copy.json"))
+        result = self.compare("first.json", "copy.json", "second.json", env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(lines_of(result.stdout)[0],
+                         "Porovnání: 2 soubory, 1 změřený počítač, 4 běhy")
+        self.assertEqual(errors_of(result.stderr).splitlines(), [
+            "varnok-cli: varování: soubor „copy.json“ obsahuje týž výsledek jako „first.json“ "
+            f"zadaný dřív (naměřený {self.benches[0]['measured_at']}, tytéž běhy); počítá se jen "
+            "jednou"])
+
+    def test_a_clock_coarse_against_the_runs_is_warned_of(self):
+        coarse = json.loads(json.dumps(self.benches[0]))
+        coarse["clock_resolution_ms"] = statistics.median(coarse["runs_ms"]) / 50
+        pathlib.Path(self.path("coarse.json")).write_text(json.dumps(coarse), encoding="utf-8")
+        result = self.compare("--label", "hrubé hodiny", "coarse.json", "--", "second.json",
+                              env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        warnings = errors_of(result.stderr).splitlines()
+        self.assertEqual(len(warnings), 1, warnings)
+        self.assertTrue(warnings[0].startswith("varnok-cli: varování: hodiny počítače "),
+                        warnings)
+        self.assertIn(" „hrubé hodiny“ jdou po krocích ", warnings[0])
+        # The files after "--" take the last label: the two pooled, against their median.
+        self.assertIn(f" mediánu {self.pooled_median():.2f} ms".replace(".", POINT), warnings[0])
+        # The measurement's own clock is fine against its runs.
+        result = self.compare("first.json", "second.json")
+        self.assertEqual(errors_of(result.stderr), "")
+
     def test_json_of_the_ranking(self):
         result = run("--json", "compare", "first.json", "second.json", cwd=self.folder)
         self.assertEqual(result.returncode, 0, result.stderr)
