@@ -1,5 +1,6 @@
 #include "cli/compare_files.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -38,8 +39,8 @@ std::vector<SavedResult> read_saved_results(const std::vector<std::string>& file
     // Each file by the first name it was given: one look at each name, however many there are.
     std::map<FileIdentity, const std::string*> seen;
     // A copy made with another name is another file with the same measurement in it: the same
-    // moment and the same runs, each result by the file it came from first.
-    std::map<std::pair<std::string, std::vector<double>>, const std::string*> measurements;
+    // machine, moment and runs. The file each result came from, by its first name.
+    std::vector<const std::string*> read_from;
     for (std::size_t index = 0; index < files.size(); ++index) {
         const std::string& file = files[index];
         if (const auto [earlier, first] = seen.emplace(file_identity(file), &file); !first) {
@@ -56,19 +57,22 @@ std::vector<SavedResult> read_saved_results(const std::vector<std::string>& file
         } catch (const UnusableResult& unusable) {
             throw std::runtime_error(file_named(file, tr_later("file “{}” {}"), unusable.what()));
         }
-        if (!result.measured_at.empty()) {
-            const auto [earlier, first] =
-                measurements.emplace(std::pair{result.measured_at, result.runs_ms}, &file);
-            if (!first) {
-                warn(filled(tr("file “{}” holds the same result as “{}” given before (measured "
-                               "at {}, the same runs); it counts once only"),
-                            {shown_file_name(file), shown_file_name(*earlier->second),
-                             shown_argument(result.measured_at)}));
-                continue;
-            }
+        const auto copied =
+            std::find_if(results.begin(), results.end(), [&](const SavedResult& earlier) {
+                return !result.measured_at.empty() && earlier.measured_at == result.measured_at &&
+                       earlier.machine == result.machine && earlier.runs_ms == result.runs_ms;
+            });
+        if (copied != results.end()) {
+            warn(filled(
+                tr("file “{}” holds the same result as “{}” given before (measured at {}, "
+                   "the same runs); it counts once only"),
+                {shown_file_name(file), shown_file_name(*read_from[copied - results.begin()]),
+                 shown_argument(result.measured_at)}));
+            continue;
         }
         if (index < labels.size() && labels[index]) result.label = labels[index];
         results.push_back(std::move(result));
+        read_from.push_back(&file);
     }
     return results;
 }

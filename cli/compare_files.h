@@ -17,7 +17,7 @@ inline constexpr std::size_t kLargestResultFile = 16u << 20;
 
 // The results in the files' order; the first file that cannot be read or used ends it. A file
 // named again (as "./a.json", through a link), or a copy of a result given before (the same
-// `measured_at` and the same runs), counts once: `warn` is told the Czech warning. `labels`,
+// machine, `measured_at` and runs), counts once: `warn` is told the Czech warning. `labels`,
 // where given, are those compare was given for the files, in their order: one in place of the
 // file's own.
 std::vector<SavedResult> read_saved_results(

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -183,6 +184,8 @@ TEST_F(OutputFiles, ACopiedResultCountsOnceWithAWarning) {
         {"another moment", saved_result(at, "[30.5]"),
          saved_result("2026-12-16T09:20:01Z", "[30.5]"), true},
         {"no moment said", saved_result("", "[30.5]"), saved_result("", "[30.5]"), true},
+        {"another machine", saved_result(at, "[30.5]"),
+         std::regex_replace(saved_result(at, "[30.5]"), std::regex("Test CPU"), "Other CPU"), true},
     };
     for (const CopyCase& c : cases) {
         ASSERT_FALSE(write_text_file(in("a.json"), c.first));
