@@ -196,12 +196,12 @@ TEST_F(OutputFiles, ACopiedResultCountsOnceWithAWarning) {
             [&warnings](const std::string& warning) { warnings.push_back(warning); });
         EXPECT_EQ(results.size(), c.counted_twice ? 2u : 1u) << c.what;
         ASSERT_EQ(warnings.size(), c.counted_twice ? 0u : 1u) << c.what;
-        if (!c.counted_twice)
-            EXPECT_EQ(warnings[0],
-                      "file “" + shown_file_name(in("b.json")) + "” holds the same result as “" +
-                          shown_file_name(in("a.json")) + "” given before (measured at " + at +
-                          ", the same runs); it counts once only")
-                << c.what;
+        if (c.counted_twice) continue;
+        EXPECT_EQ(warnings[0], "file “" + shown_file_name(in("b.json")) +
+                                   "” holds the same result as “" + shown_file_name(in("a.json")) +
+                                   "” given before (measured at " + at +
+                                   ", the same runs); it counts once only")
+            << c.what;
     }
 }
 
