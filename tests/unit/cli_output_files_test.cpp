@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,6 +173,9 @@ struct CopyCase {
 TEST_F(OutputFiles, ACopiedResultCountsOnceWithAWarning) {
     const MessageLanguageInScope english(MessageLanguage::kEnglish);
     const std::string at = "2026-12-16T09:20:00Z";
+    const auto other_machine = [](std::string text) {
+        return text.replace(text.find("Test CPU"), 8, "Other CPU");
+    };
     const CopyCase cases[] = {
         {"a copy", saved_result(at, "[30.5, 31.25]"), saved_result(at, "[30.5, 31.25]"), false},
         {"a copy written otherwise", saved_result(at, "[30.5, 31.25]"),
@@ -184,8 +186,8 @@ TEST_F(OutputFiles, ACopiedResultCountsOnceWithAWarning) {
         {"another moment", saved_result(at, "[30.5]"),
          saved_result("2026-12-16T09:20:01Z", "[30.5]"), true},
         {"no moment said", saved_result("", "[30.5]"), saved_result("", "[30.5]"), true},
-        {"another machine", saved_result(at, "[30.5]"),
-         std::regex_replace(saved_result(at, "[30.5]"), std::regex("Test CPU"), "Other CPU"), true},
+        {"another machine", saved_result(at, "[30.5]"), other_machine(saved_result(at, "[30.5]")),
+         true},
     };
     for (const CopyCase& c : cases) {
         ASSERT_FALSE(write_text_file(in("a.json"), c.first));
