@@ -879,14 +879,14 @@ class Compare(unittest.TestCase):
         coarse = json.loads(json.dumps(self.benches[0]))
         coarse["clock_resolution_ms"] = statistics.median(coarse["runs_ms"]) / 50
         pathlib.Path(self.path("coarse.json")).write_text(json.dumps(coarse), encoding="utf-8")
-        result = self.compare("--label", "hrubé hodiny", "coarse.json", "--", "second.json",
+        result = self.compare("--label", "coarse clock", "coarse.json", "--", "second.json",
                               env={"LC_ALL": "C"})
         self.assertEqual(result.returncode, 0, result.stderr)
         warnings = errors_of(result.stderr).splitlines()
         self.assertEqual(len(warnings), 1, warnings)
         self.assertTrue(warnings[0].startswith("varnok-cli: varování: hodiny počítače "),
                         warnings)
-        self.assertIn(" „hrubé hodiny“ jdou po krocích ", warnings[0])
+        self.assertIn(" „coarse clock“ jdou po krocích ", warnings[0])
         # The files after "--" take the last label: the two pooled, against their median.
         self.assertIn(f" mediánu {self.pooled_median():.2f} ms".replace(".", POINT), warnings[0])
         # The measurement's own clock is fine against its runs.
