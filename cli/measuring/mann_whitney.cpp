@@ -1,0 +1,112 @@
+#include "cli/measuring/mann_whitney.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <stdexcept>
+
+namespace varnok::cli {
+
+namespace {
+
+struct RankedSamples {
+    double rank_sum_of_x = 0.0;
+    double tie_term = 0.0;  // the sum of t³ - t over the groups of t equal values
+};
+
+// Average ranks, 1-based, of the values of both samples together.
+RankedSamples rank(std::span<const double> x, std::span<const double> y) {
+    std::vector<std::pair<double, bool>> values;  // the value, whether it is of x
+    values.reserve(x.size() + y.size());
+    for (double v : x) values.emplace_back(v, true);
+    for (double v : y) values.emplace_back(v, false);
+    std::sort(values.begin(), values.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    RankedSamples ranked;
+    for (std::size_t first = 0; first < values.size();) {
+        std::size_t end = first + 1;
+        while (end < values.size() && values[end].first == values[first].first) ++end;
+        const double average_rank = (static_cast<double>(first + 1 + end)) / 2.0;
+        const double t = static_cast<double>(end - first);
+        ranked.tie_term += t * t * t - t;
+        for (std::size_t i = first; i < end; ++i)
+            if (values[i].second) ranked.rank_sum_of_x += average_rank;
+        first = end;
+    }
+    return ranked;
+}
+
+// The chance that a standard normal value lies above z.
+double normal_upper_tail(double z) {
+    return 0.5 * std::erfc(z / std::sqrt(2.0));
+}
+
+}  // namespace
+
+std::vector<double> u_distribution(std::size_t m, std::size_t n) {
+    // The largest of i + j values belongs to the first sample with chance i / (i + j), and then
+    // is larger than all j of the second: U(i, j) = j + U(i - 1, j); else U(i, j) = U(i, j - 1).
+    // Every term is a probability, so nothing cancels.
+    std::vector<std::vector<double>> previous(n + 1, std::vector<double>{1.0});  // i = 0
+    for (std::size_t i = 1; i <= m; ++i) {
+        std::vector<std::vector<double>> current(n + 1);
+        current[0] = {1.0};
+        for (std::size_t j = 1; j <= n; ++j) {
+            std::vector<double>& p = current[j];
+            p.assign(i * j + 1, 0.0);
+            const double from_first = static_cast<double>(i) / static_cast<double>(i + j);
+            const std::vector<double>& larger_first = previous[j];
+            for (std::size_t k = 0; k < larger_first.size(); ++k)
+                p[k + j] += from_first * larger_first[k];
+            const std::vector<double>& larger_second = current[j - 1];
+            for (std::size_t k = 0; k < larger_second.size(); ++k)
+                p[k] += (1.0 - from_first) * larger_second[k];
+        }
+        previous = std::move(current);
+    }
+    return previous[n];
+}
+
+UTest mann_whitney_u(std::span<const double> x, std::span<const double> y) {
+    if (x.empty() || y.empty()) throw std::invalid_argument("U test of an empty sample");
+    const double m = static_cast<double>(x.size());
+    const double n = static_cast<double>(y.size());
+    const RankedSamples ranked = rank(x, y);
+    UTest test;
+    test.u = ranked.rank_sum_of_x - m * (m + 1.0) / 2.0;
+    const double larger_u = std::max(test.u, m * n - test.u);
+    if (ranked.tie_term == 0.0 && x.size() <= kExactSampleSize && y.size() <= kExactSampleSize) {
+        test.method = UTestMethod::kExact;
+        const std::vector<double> p = u_distribution(x.size(), y.size());
+        // P(U >= larger_u), the smallest terms first.
+        double tail = 0.0;
+        for (std::size_t k = p.size(); k-- > static_cast<std::size_t>(larger_u);) tail += p[k];
+        test.p = std::min(1.0, 2.0 * tail);
+        return test;
+    }
+    test.method = UTestMethod::kAsymptotic;
+    const double total = m + n;
+    const double spread =
+        std::sqrt(m * n / 12.0 * ((total + 1.0) - ranked.tie_term / (total * (total - 1.0))));
+    if (spread <= 0.0) return test;  // every value the same: p = 1
+    const double z = (larger_u - m * n / 2.0 - 0.5) / spread;
+    test.p = std::min(1.0, 2.0 * normal_upper_tail(z));
+    return test;
+}
+
+std::vector<double> holm_adjusted(std::span<const double> p_values) {
+    std::vector<std::size_t> order(p_values.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return p_values[a] < p_values[b]; });
+    std::vector<double> adjusted(p_values.size());
+    double running = 0.0;
+    for (std::size_t step = 0; step < order.size(); ++step) {
+        const double factor = static_cast<double>(order.size() - step);
+        running = std::max(running, std::min(1.0, factor * p_values[order[step]]));
+        adjusted[order[step]] = running;
+    }
+    return adjusted;
+}
+
+}  // namespace varnok::cli
