@@ -254,6 +254,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 kProcessFloor}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
 
+TEST(Verdicts, EachPValueIsAdjustedForTheOthers) {
+    const std::vector<double> base = spaced_runs(0);
+    const std::vector<double> entry = spaced_runs(7);
+    const std::vector<ComparedSide> sides = {{base, {}}, {entry, {}}, {entry, {}}, {entry, {}}};
+    const std::vector<Judgement> judgements = judge_against_baseline(sides, 0);
+    for (std::size_t e = 1; e < judgements.size(); ++e) {
+        EXPECT_NEAR(judgements[e].test->p, 0.028805559765312086, 1e-12) << e;
+        EXPECT_NEAR(*judgements[e].adjusted_p, 3 * 0.028805559765312086, 1e-12) << e;
+    }
+}
+
 TEST(Verdicts, TheFiguresBesideTheVerdict) {
     const std::vector<double> base = spaced_runs(7);
     const std::vector<double> entry = spaced_runs(0);
