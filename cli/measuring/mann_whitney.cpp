@@ -43,20 +43,21 @@ double normal_upper_tail(double z) {
 
 }  // namespace
 
-std::vector<double> u_distribution(std::size_t m, std::size_t n) {
+std::vector<double> u_distribution(std::size_t m, std::size_t n, std::size_t up_to) {
     // The largest of i + j values belongs to the first sample with chance i / (i + j), and then
     // is larger than all j of the second: U(i, j) = j + U(i - 1, j); else U(i, j) = U(i, j - 1).
-    // Every term is a probability, so nothing cancels.
+    // Every term is a probability, so nothing cancels; P(U = k) takes only terms of k and below,
+    // so the arrays may end at up_to.
     std::vector<std::vector<double>> previous(n + 1, std::vector<double>{1.0});  // i = 0
     for (std::size_t i = 1; i <= m; ++i) {
         std::vector<std::vector<double>> current(n + 1);
         current[0] = {1.0};
         for (std::size_t j = 1; j <= n; ++j) {
             std::vector<double>& p = current[j];
-            p.assign(i * j + 1, 0.0);
+            p.assign(std::min(i * j, up_to) + 1, 0.0);
             const double from_first = static_cast<double>(i) / static_cast<double>(i + j);
             const std::vector<double>& larger_first = previous[j];
-            for (std::size_t k = 0; k < larger_first.size(); ++k)
+            for (std::size_t k = 0; k < larger_first.size() && k + j < p.size(); ++k)
                 p[k + j] += from_first * larger_first[k];
             const std::vector<double>& larger_second = current[j - 1];
             for (std::size_t k = 0; k < larger_second.size(); ++k)
@@ -77,10 +78,11 @@ UTest mann_whitney_u(std::span<const double> x, std::span<const double> y) {
     const double larger_u = std::max(test.u, m * n - test.u);
     if (ranked.tie_term == 0.0 && x.size() <= kExactSampleSize && y.size() <= kExactSampleSize) {
         test.method = UTestMethod::kExact;
-        const std::vector<double> p = u_distribution(x.size(), y.size());
-        // P(U >= larger_u), the smallest terms first.
+        // P(U >= larger_u) = P(U <= m·n - larger_u), the smallest terms first.
+        const std::vector<double> p =
+            u_distribution(x.size(), y.size(), static_cast<std::size_t>(m * n - larger_u));
         double tail = 0.0;
-        for (std::size_t k = p.size(); k-- > static_cast<std::size_t>(larger_u);) tail += p[k];
+        for (double term : p) tail += term;
         test.p = std::min(1.0, 2.0 * tail);
         return test;
     }

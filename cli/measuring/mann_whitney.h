@@ -28,8 +28,10 @@ inline constexpr std::size_t kExactSampleSize = 50;
 UTest mann_whitney_u(std::span<const double> x, std::span<const double> y);
 
 // P(U = k) for k = 0 … m·n, U of m values against n, every order of the m + n values equally
-// likely (no ties).
-std::vector<double> u_distribution(std::size_t m, std::size_t n);
+// likely (no ties); only up to k = up_to where the lower tail is all that is needed (the
+// distribution is symmetric, and its lower half costs less than half of it).
+std::vector<double> u_distribution(std::size_t m, std::size_t n,
+                                   std::size_t up_to = static_cast<std::size_t>(-1));
 
 // Holm's step-down adjustment, in the order given: the smallest p times the number of tests, the
 // next times one less, each at least the one before it, none above 1. A result is significant

@@ -23,13 +23,20 @@ constexpr double kNormalQuantile = 1.959963984540054;
 class PairDifferences {
   public:
     PairDifferences(std::vector<double> x, std::vector<double> y)
-        : x_(std::move(x)), y_(std::move(y)) {}
+        : x_(std::move(x)), y_(std::move(y)) {
+        if (count() > kListedPairs) return;
+        for (double b : y_)
+            for (double a : x_) listed_.push_back(difference(b, a));
+        std::sort(listed_.begin(), listed_.end());
+    }
 
     std::size_t count() const { return x_.size() * y_.size(); }
 
-    // The k-th smallest, k from 1: bisection on the value, each step a pass that counts the
-    // differences not above it, then the last few distinct values one by one.
+    // The k-th smallest, k from 1. Of few pairs from the sorted list; of more by bisection on
+    // the value, each step a pass that counts the differences not above it, then the last few
+    // distinct values one by one.
     double kth_smallest(std::size_t k) const {
+        if (!listed_.empty()) return listed_[std::clamp<std::size_t>(k, 1, count()) - 1];
         double low = difference(y_.front(), x_.back());  // the smallest
         if (k <= 1) return low;
         if (at_most(low).count >= k) return low;          // equal differences at the bottom
@@ -70,8 +77,12 @@ class PairDifferences {
         return pass;
     }
 
+    // Up to this many differences are listed and sorted once, quicker than the passes.
+    static constexpr std::size_t kListedPairs = 4096;
+
     std::vector<double> x_;
     std::vector<double> y_;
+    std::vector<double> listed_;
 };
 
 std::vector<double> sorted_logarithms(std::span<const double> times) {
@@ -90,7 +101,7 @@ std::vector<double> sorted_logarithms(std::span<const double> times) {
 std::size_t differences_left_out(std::size_t m, std::size_t n) {
     const double tail = (1.0 - kConfidence) / 2.0;
     if (m <= kExactSampleSize && n <= kExactSampleSize) {
-        const std::vector<double> p = u_distribution(m, n);
+        const std::vector<double> p = u_distribution(m, n, m * n / 2);
         double below = 0.0;
         std::size_t c = 0;
         while (c < p.size() && below + p[c] <= tail) below += p[c++];

@@ -3,6 +3,7 @@
 // (tests/reference/compare_mann_whitney.py); these are the cases worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -73,6 +74,11 @@ TEST(UDistribution, SumsToOneAndIsSymmetric) {
     const std::vector<double> p = u_distribution(2, 2);
     const std::vector<double> expected = {1 / 6.0, 1 / 6.0, 2 / 6.0, 1 / 6.0, 1 / 6.0};
     for (std::size_t k = 0; k < p.size(); ++k) EXPECT_NEAR(p[k], expected[k], 1e-15) << k;
+    // The lower tail alone is the whole distribution's beginning.
+    const std::vector<double> whole = u_distribution(12, 9);
+    const std::vector<double> lower = u_distribution(12, 9, 40);
+    ASSERT_EQ(lower.size(), 41u);
+    for (std::size_t k = 0; k < lower.size(); ++k) EXPECT_EQ(lower[k], whole[k]) << k;
 }
 
 TEST(Holm, StepsDownFromTheSmallestKeepingTheOrder) {
@@ -149,6 +155,38 @@ TEST(Intervals, CoverAKnownRatioInAbout95PercentOfSamples) {
         EXPECT_GE(covered, 920) << entry_runs << " against " << baseline_runs;
         EXPECT_LE(covered, 980) << entry_runs << " against " << baseline_runs;
     }
+}
+
+// Of more pairs than are listed, the k-th difference is found by passes over the samples: the
+// estimate is still the median of all the pairs' log differences, and the bounds are two of them,
+// also where many are equal.
+TEST(Intervals, ManyPairsWithTiesFoundWithoutListingThem) {
+    SeededNoise noise(70);
+    std::vector<double> entry = noise.times(70, 101.0, 0.005);
+    std::vector<double> baseline = noise.times(80, 100.0, 0.005);
+    for (std::vector<double>* sample : {&entry, &baseline})
+        for (double& t : *sample) t = std::round(t * 4.0) / 4.0;  // a 0.25 ms clock
+    std::vector<double> differences;
+    for (double e : entry)
+        for (double b : baseline) differences.push_back(std::log(e) - std::log(b));
+    std::sort(differences.begin(), differences.end());
+    const double middle = (differences[2799] + differences[2800]) / 2.0;
+    const MedianRatio r = median_ratio(entry, baseline);
+    EXPECT_NEAR(std::log(r.hodges_lehmann), middle, 1e-12);
+    ASSERT_TRUE(r.interval.has_value());
+    for (const double bound : {r.interval->low, r.interval->high}) {
+        const auto nearest =
+            std::lower_bound(differences.begin(), differences.end(), std::log(bound) - 1e-12);
+        ASSERT_NE(nearest, differences.end());
+        EXPECT_NEAR(*nearest, std::log(bound), 1e-12);
+    }
+    EXPECT_LT(r.interval->low, r.hodges_lehmann);
+    EXPECT_GT(r.interval->high, r.hodges_lehmann);
+    const std::vector<double> same(70, 50.0);
+    const MedianRatio equal = median_ratio(same, std::vector<double>(80, 50.0));
+    EXPECT_EQ(equal.hodges_lehmann, 1.0);
+    EXPECT_EQ(equal.interval->low, 1.0);
+    EXPECT_EQ(equal.interval->high, 1.0);
 }
 
 TEST(Intervals, TenThousandRunsEachAreQuick) {
