@@ -44,28 +44,24 @@ double normal_upper_tail(double z) {
 }  // namespace
 
 std::vector<double> u_distribution(std::size_t m, std::size_t n, std::size_t up_to) {
-    // The largest of i + j values belongs to the first sample with chance i / (i + j), and then
-    // is larger than all j of the second: U(i, j) = j + U(i - 1, j); else U(i, j) = U(i, j - 1).
-    // Every term is a probability, so nothing cancels; P(U = k) takes only terms of k and below,
-    // so the arrays may end at up_to.
-    std::vector<std::vector<double>> previous(n + 1, std::vector<double>{1.0});  // i = 0
+    // The number of orders with U = k is the coefficient of q^k in the Gaussian binomial
+    // [m + n over m], the product of (1 - q^(n + i)) / (1 - q^i) for i = 1 … m: m · (m·n) steps
+    // rather than the (m·n)² / 4 of the recursion over every smaller pair of sizes. After each
+    // factor the counts are those of [n + i over i], whole and not negative, none smaller than
+    // after the factor before, so the rounding of the large ones stays within a few units of the
+    // largest and the small counts of the tails, below 2^53, are exact. A count of k takes only
+    // counts of k and below: the list may end at up_to.
+    const std::size_t top = std::min(m * n, up_to);
+    std::vector<double> counts(top + 1, 0.0);
+    counts[0] = 1.0;
+    double orders = 1.0;  // C(m + n, m)
     for (std::size_t i = 1; i <= m; ++i) {
-        std::vector<std::vector<double>> current(n + 1);
-        current[0] = {1.0};
-        for (std::size_t j = 1; j <= n; ++j) {
-            std::vector<double>& p = current[j];
-            p.assign(std::min(i * j, up_to) + 1, 0.0);
-            const double from_first = static_cast<double>(i) / static_cast<double>(i + j);
-            const std::vector<double>& larger_first = previous[j];
-            for (std::size_t k = 0; k < larger_first.size() && k + j < p.size(); ++k)
-                p[k + j] += from_first * larger_first[k];
-            const std::vector<double>& larger_second = current[j - 1];
-            for (std::size_t k = 0; k < larger_second.size(); ++k)
-                p[k] += (1.0 - from_first) * larger_second[k];
-        }
-        previous = std::move(current);
+        for (std::size_t k = top; k >= n + i; --k) counts[k] -= counts[k - n - i];
+        for (std::size_t k = i; k <= top; ++k) counts[k] += counts[k - i];
+        orders = orders * static_cast<double>(n + i) / static_cast<double>(i);
     }
-    return previous[n];
+    for (double& count : counts) count /= orders;
+    return counts;
 }
 
 UTest mann_whitney_u(std::span<const double> x, std::span<const double> y) {
