@@ -78,7 +78,7 @@ class PairDifferences {
     }
 
     // Up to this many differences are listed and sorted once, quicker than the passes.
-    static constexpr std::size_t kListedPairs = 4096;
+    static constexpr std::size_t kListedPairs = 10000;
 
     std::vector<double> x_;
     std::vector<double> y_;

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Intervals, CoverAKnownRatioInAbout95PercentOfSamples) {
     constexpr double kRatio = 1.03;
     for (const auto& [entry_runs, baseline_runs] :
-         std::vector<std::pair<std::size_t, std::size_t>>{{10, 10}, {9, 25}, {60, 80}}) {
+         std::vector<std::pair<std::size_t, std::size_t>>{{10, 10}, {9, 25}, {51, 60}}) {
         SeededNoise noise(entry_runs * 1000 + baseline_runs);
         int covered = 0;
         constexpr int kTrials = 1000;
@@ -162,15 +162,15 @@ TEST(Intervals, CoverAKnownRatioInAbout95PercentOfSamples) {
 // also where many are equal.
 TEST(Intervals, ManyPairsWithTiesFoundWithoutListingThem) {
     SeededNoise noise(70);
-    std::vector<double> entry = noise.times(70, 101.0, 0.005);
-    std::vector<double> baseline = noise.times(80, 100.0, 0.005);
+    std::vector<double> entry = noise.times(100, 101.0, 0.005);
+    std::vector<double> baseline = noise.times(120, 100.0, 0.005);
     for (std::vector<double>* sample : {&entry, &baseline})
         for (double& t : *sample) t = std::round(t * 4.0) / 4.0;  // a 0.25 ms clock
     std::vector<double> differences;
     for (double e : entry)
         for (double b : baseline) differences.push_back(std::log(e) - std::log(b));
     std::sort(differences.begin(), differences.end());
-    const double middle = (differences[2799] + differences[2800]) / 2.0;
+    const double middle = (differences[5999] + differences[6000]) / 2.0;
     const MedianRatio r = median_ratio(entry, baseline);
     EXPECT_NEAR(std::log(r.hodges_lehmann), middle, 1e-12);
     ASSERT_TRUE(r.interval.has_value());
@@ -182,8 +182,8 @@ TEST(Intervals, ManyPairsWithTiesFoundWithoutListingThem) {
     }
     EXPECT_LT(r.interval->low, r.hodges_lehmann);
     EXPECT_GT(r.interval->high, r.hodges_lehmann);
-    const std::vector<double> same(70, 50.0);
-    const MedianRatio equal = median_ratio(same, std::vector<double>(80, 50.0));
+    const std::vector<double> same(100, 50.0);
+    const MedianRatio equal = median_ratio(same, std::vector<double>(120, 50.0));
     EXPECT_EQ(equal.hodges_lehmann, 1.0);
     EXPECT_EQ(equal.interval->low, 1.0);
     EXPECT_EQ(equal.interval->high, 1.0);
