@@ -1,7 +1,5 @@
 #include "cli/bench_command.h"
 
-#include <algorithm>
-
 #include "bench/benchmark_run.h"
 #include "cli/language/messages.h"
 #include "cli/measuring/clock.h"
@@ -18,9 +16,9 @@ namespace varnok::cli {
 
 namespace {
 
-// Outliers that are the first runs, all of them up to one, at most this many and all slower
-// than the median, mean too little warm-up. A slow third run after two ordinary ones does not:
-// the machine had settled, and something else took its time.
+// Outliers that are the first runs (the first, the first two, ... up to this many, none between
+// them left out), all slower than the median, mean too little warm-up. A slow third run after two
+// ordinary ones does not: the machine had settled, and something else took its time.
 constexpr std::size_t kSettlingRuns = 3;
 
 bool slow_start(const Summary& s, const std::vector<double>& runs) {
