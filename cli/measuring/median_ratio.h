@@ -29,8 +29,9 @@ struct RatioInterval {
 struct MedianRatio {
     double ratio = 0.0;           // the entry's median over the baseline's
     double hodges_lehmann = 0.0;  // the factor by the median of the pairs' log differences
-    // None where the samples are too small for any interval to hold 95 % (fewer than 4 runs on
-    // each side at the exact distribution's sizes).
+    // None where the samples are too small for any interval to hold 95 %: where the runs of
+    // the two can be ordered in fewer than 40 ways (C(m + n, m) < 40: 3 runs against 3 or 4,
+    // 2 against 7, 1 against 38).
     std::optional<RatioInterval> interval;
 };
 
