@@ -232,7 +232,9 @@ std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t he
     app.footer(
         tr("Statistics: median, mean, sample standard deviation and MAD (median absolute "
            "deviation from the median, unscaled) of the measured runs' times by the monotonic "
-           "clock. Outlying runs: modified z-score from the MAD above 3.5.\n"
+           "clock. Outlying runs: modified z-score from the MAD above 3.5 and a deviation "
+           "from the median over 3 % (on quiet runs the MAD is so small that the score alone "
+           "flags ordinary noise).\n"
            "Exit codes: 0 fine, 1 a fault of the calculation or the output or a file that "
            "cannot be read or compared, 2 a wrong command line, 3 a wrong sum (the computer "
            "calculates wrongly)."));

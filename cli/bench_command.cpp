@@ -1,7 +1,5 @@
 #include "cli/bench_command.h"
 
-#include <algorithm>
-
 #include "bench/benchmark_run.h"
 #include "cli/language/messages.h"
 #include "cli/measuring/clock.h"
@@ -19,8 +17,19 @@ namespace varnok::cli {
 
 namespace {
 
-// Outliers among this many first runs, all slower than the median, mean too little warm-up.
-constexpr int kSettlingRuns = 3;
+// Outliers that are the first runs (the first, the first two, ... up to this many, none between
+// them left out), all slower than the median, mean too little warm-up. A slow third run after two
+// ordinary ones does not: the machine had settled, and something else took its time.
+constexpr std::size_t kSettlingRuns = 3;
+
+bool slow_start(const Summary& s, const std::vector<double>& runs) {
+    if (s.outlier_runs.size() > kSettlingRuns) return false;
+    for (std::size_t i = 0; i < s.outlier_runs.size(); ++i) {
+        const int run = s.outlier_runs[i];
+        if (run != static_cast<int>(i) || runs[run] <= s.median) return false;
+    }
+    return true;
+}
 
 std::string ranking_text(const std::vector<RankedEntry>& ranking,
                          const std::optional<std::string>& label, const FormatSettings& settings) {
@@ -51,17 +60,15 @@ std::string unsteadiness_warnings(const BenchReport& report, const FormatSetting
     }
     if (!s.outlier_runs.empty()) {
         const std::vector<double>& runs = report.series.runs_ms;
-        const bool slow_start =
-            std::all_of(s.outlier_runs.begin(), s.outlier_runs.end(),
-                        [&](int run) { return run < kSettlingRuns && runs[run] > s.median; });
         text += filled(trn("Warning: {} of {} runs differs clearly from the others (outliers).\n",
                            "Warning: {} of {} runs differ clearly from the others (outliers).\n",
                            s.outlier_runs.size()),
                        {std::to_string(s.outlier_runs.size()), std::to_string(runs.size())});
-        text += slow_start ? tr("The first runs were slow: raise the number of warm-up runs "
-                                "(--warmup).\n")
-                           : tr("Other work ran while measuring: close the other programs and "
-                                "measure again.\n");
+        text += slow_start(s, runs)
+                    ? tr("The first runs were slow: raise the number of warm-up runs "
+                         "(--warmup).\n")
+                    : tr("Other work ran while measuring: close the other programs and "
+                         "measure again.\n");
     }
     return text;
 }

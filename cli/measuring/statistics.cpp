@@ -33,7 +33,8 @@ std::vector<int> outlier_runs(std::span<const double> values, double median, dou
     }
     std::vector<int> outliers;
     for (std::size_t run = 0; run < values.size(); ++run) {
-        if (std::fabs(values[run] - median) * scale > kOutlierScore)
+        const double deviation = std::fabs(values[run] - median);
+        if (deviation * scale > kOutlierScore && deviation > kOutlierDeviation * median)
             outliers.push_back(static_cast<int>(run));
     }
     return outliers;

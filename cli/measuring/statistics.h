@@ -31,10 +31,20 @@ double median_of(std::span<const double> values);
 // Above this coefficient of variation the figures are too unsteady to compare machines by.
 inline constexpr double kUnsteadyVariation = 0.05;
 
-// Iglewicz and Hoaglin's modified z-score, 0.6745 (x - median) / MAD: a run scoring above 3.5
-// lies far outside the others. Where more than half the runs are equal (MAD 0) the mean absolute
-// deviation stands in, scaled by 1.2533 to match.
+// A run is an outlier where it is far from the others both by its score and by itself:
+// - Iglewicz and Hoaglin's modified z-score, 0.6745 (x - median) / MAD, above 3.5. Where more
+//   than half the runs are equal (MAD 0) the mean absolute deviation stands in, scaled by 1.2533
+//   to match.
+// - and more than kOutlierDeviation from the median. The score alone measures a run against the
+//   MAD, which on a quiet machine is tiny and, of a few runs, itself a matter of chance: at a
+//   coefficient of variation of 0.5 % it flagged 12 % of series of 10 runs and 29 % of 3 runs
+//   of pure Gaussian noise, on deviations of 0.3 %. A stricter score would hide real
+//   interruptions in series with a larger spread; a minimum deviation keeps the score's rule and
+//   only leaves out what cannot mislead: a run within 3 % of the median (about twice the largest
+//   coefficient of variation of runs on a pinned idle processor, 1.53 %, and six times the usual
+//   0.5 %) moves no figure by a noticeable amount.
 inline constexpr double kOutlierScore = 3.5;
+inline constexpr double kOutlierDeviation = 0.03;
 std::vector<int> outlier_runs(std::span<const double> values, double median, double mad);
 
 }  // namespace varnok::cli

@@ -240,6 +240,16 @@ INSTANTIATE_TEST_SUITE_P(
                                       {160, 150, 100, 101, 99, 100, 102, 100, 98, 101},
                                       {"Varování: 2 z 10 běhů se od ostatních výrazně liší",
                                        "zvyšte počet zahřívacích běhů (--warmup)"}},
+                    // A slow third run after two ordinary ones: the machine had settled.
+                    OutlierAdviceCase{"slow_third_run",
+                                      {100, 101, 150, 99, 100, 102, 100, 98, 101, 100},
+                                      {"Varování: 1 z 10 běhů se od ostatních výrazně liší",
+                                       "zavřete ostatní programy"}},
+                    // The first and the third slow, the second not: no slow start either.
+                    OutlierAdviceCase{"first_and_third_slow",
+                                      {150, 101, 150, 99, 100, 102, 100, 98, 101, 100},
+                                      {"Varování: 2 z 10 běhů se od ostatních výrazně liší",
+                                       "zavřete ostatní programy"}},
                     // A slow run in the middle: other work on the machine.
                     OutlierAdviceCase{"interrupted",
                                       {100, 101, 99, 100, 180, 100, 98, 101, 100, 99},

@@ -5,6 +5,7 @@
 
 #include "cli/measuring/ranking.h"
 #include "cli/measuring/statistics.h"
+#include "seeded_noise.h"
 
 namespace varnok::cli {
 namespace {
@@ -82,8 +83,38 @@ INSTANTIATE_TEST_SUITE_P(
         OutlierCase{"far_slow_runs", {100, 101, 99, 100, 150, 100, 160}, {4, 6}},
         // More than half equal (MAD 0): the mean absolute deviation decides.
         OutlierCase{"mad_zero", {50, 50, 50, 50, 80}, {4}},
-        OutlierCase{"all_equal", {50, 50, 50}, {}}, OutlierCase{"single", {50}, {}}),
+        OutlierCase{"all_equal", {50, 50, 50}, {}}, OutlierCase{"single", {50}, {}},
+        // Quiet runs: the 1 % slow run scores 0.6745 · 0.975 / 0.05 = 13, but is within 3 % of
+        // the median.
+        OutlierCase{"close_despite_its_score", {100, 100.1, 99.9, 100, 100.05, 101}, {}},
+        // Just beyond 3 % and far beyond by its score; the 2.9 % run stays.
+        OutlierCase{"beyond_the_minimum_deviation", {100, 100.1, 99.9, 100, 103.2, 102.9}, {4}}),
     [](const testing::TestParamInfo<OutlierCase>& info) { return std::string(info.param.name); });
+
+// The share of series, of 2,000 seeded ones, that the rule finds an outlier in.
+double flagged_share(std::size_t runs, bool one_slow_run, std::uint64_t seed) {
+    SeededNoise noise(seed);
+    constexpr int kTrials = 2000;
+    int flagged = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        std::vector<double> times = noise.times(runs, 100.0, 0.005);
+        const std::size_t slow = noise.below(runs);
+        if (one_slow_run) times[slow] *= 1.2;
+        const Summary s = summarize(times);
+        if (one_slow_run ? s.outlier_runs == std::vector<int>{static_cast<int>(slow)}
+                         : !s.outlier_runs.empty())
+            ++flagged;
+    }
+    return flagged / static_cast<double>(kTrials);
+}
+
+TEST(Outliers, QuietRunsRarelyWarnAndOneSlowRunIsFound) {
+    // Gaussian noise of a quiet machine, a coefficient of variation of 0.5 %.
+    EXPECT_LE(flagged_share(10, false, 10), 0.05);
+    EXPECT_LE(flagged_share(3, false, 3), 0.05);
+    // One run of ten 20 % slow, anywhere: that run and no other.
+    EXPECT_GE(flagged_share(10, true, 20), 0.99);
+}
 
 TEST(Summaries, NoValuesIsAnError) {
     EXPECT_THROW(summarize({}), std::invalid_argument);
