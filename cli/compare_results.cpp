@@ -370,6 +370,7 @@ Comparison compare_results(const std::vector<SavedResult>& results) {
         entry.clock_resolution_ms = group.clock_resolution_ms;
         entry.ms = group.median_ms;
         entry.runs = group.runs_ms.size();
+        entry.runs_ms = std::move(group.runs_ms);
         entry.files = group.files;
         entry.system = group.machine.system;
         entry.kernels = std::move(group.kernels);

@@ -14,6 +14,7 @@ struct ComparedEntry {
     std::string distinction;            // measured machines: see MeasuredGroup (compare_results.h)
     std::optional<std::string> memory;  // reference machines: their memory kind
     double ms = 0.0;                    // the group's median, the reference machine's time
+    std::vector<double> runs_ms;        // measured machines: every pooled run, file by file
     std::size_t runs = 0, files = 0;    // measured machines: pooled runs and their files
     std::optional<std::string> system;  // measured machines with `machine`: the system's name
     std::vector<std::string> kernels;   // and its versions they were measured under

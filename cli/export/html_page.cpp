@@ -1,8 +1,12 @@
 #include "cli/export/html_page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
+#include "cli/export/chart_axes.h"
 #include "cli/language/messages.h"
 #include "cli/output/text_columns.h"
 #include "cli/output/utf8_forms.h"
@@ -12,15 +16,18 @@ namespace varnok::cli {
 
 namespace {
 
-// The chart's geometry in pixels: the names, the bars' room, the times after the bars.
-constexpr int kNamesWidth = 330, kBarsWidth = 480, kTimesWidth = 110;
-constexpr int kRowHeight = 24, kBarHeight = 16, kTopMargin = 8;
-constexpr int kLabelGap = 8;  // between a name and its bar
-constexpr std::size_t kChartNameColumns = 44;
-// A name's width in the chart's 13-pixel sans-serif: about 7 pixels a column on average, up to
-// 12 for the widest letters. A name that could be wider than its column is given the average
-// width (at most the column's), to which the browser fits its letters.
-constexpr double kAverageColumnPixels = 7.0, kWidestColumnPixels = 12.0;
+// The charts' geometry in pixels: the names, the plot's room, the times after it.
+constexpr int kNamesWidth = 340, kPlotWidth = 480, kTimesWidth = 100;
+constexpr int kChartWidth = kNamesWidth + kPlotWidth + kTimesWidth;
+constexpr int kLineHeight = 15, kRowPadding = 9, kBarHeight = 16, kTopMargin = 8;
+constexpr int kAxisHeight = 30;  // the axis line, its ticks and their labels under the rows
+constexpr int kLabelGap = 8;     // between a name and its row's plot
+constexpr int kRunMarkHeight = 14, kMedianMarkHeight = 24;
+// A name's room in the chart's 13-pixel sans-serif, counted at the widest letters' 13 pixels a
+// column, so that no name can reach past the chart's edge: up to two lines of it, the second
+// shortened with "…" where even two are not enough.
+constexpr int kWidestColumnPixels = 13;
+constexpr std::size_t kNameLineColumns = (kNamesWidth - 2 * kLabelGap) / kWidestColumnPixels;
 
 // The page's words, looked up with tr.
 const char* const kLanguageCode = tr_later("en");  // the page's lang: the language's own code
@@ -28,10 +35,18 @@ const char* const kTitle = tr_later("Varnok: a comparison of measured results");
 const char* const kSummaryTail = tr_later(
     ". Measured computers (►) have the median of all their runs; the others are the Varnok "
     "window's reference computers.");
+const char* const kRunsHeading = tr_later("Runs of the measured computers");
+const char* const kRunsLabel = tr_later(
+    "Each run of each measured computer as a mark on one axis, the median as a "
+    "longer line");
+const char* const kRunsFootnote = tr_later(
+    "Each short mark is one run, the long mark is the median. The axis spans the "
+    "measured runs only, so that small differences show.");
 const char* const kChartHeading = tr_later("Median run time");
-const char* const kChartLabel = tr_later("Median run time, bars in proportion to the time");
-const char* const kFootnote =
-    tr_later("A shorter time is better. The bars are in proportion to the time.");
+const char* const kChartLabel = tr_later("Median run time, bars on a logarithmic axis");
+const char* const kFootnote = tr_later(
+    "A shorter time is better. The axis of the bars is logarithmic: each labelled "
+    "time is ten times the one before.");
 // The table's columns: heading and kind (a number is right-aligned and keeps its unit).
 struct Column {
     const char* heading;
@@ -45,18 +60,30 @@ const char* const kUnknownSystem = tr_later("unknown system");
 const char* const kNone = "—";
 
 // A long name wraps anywhere rather than widen the page, other text at its blanks; a number
-// keeps its unit on its line; the chart is as wide as the page allows, scaled as a whole. On a
-// narrow screen each row of the table is a block of its cells, each named by its heading.
+// keeps its unit on its line; the charts are as wide as the page allows, scaled as a whole. On
+// a narrow screen each row of the table is a block of its cells, each named by its heading.
+// A dark screen gets dark colours; paper always the light ones, with no heading left alone at
+// a page's foot and no chart split between pages.
 const char* const kStyle =
+    "html{background:#fff}"
     "body{font-family:sans-serif;margin:1.5em;color:#222}"
     "table{border-collapse:collapse;margin:1em 0}"
     "th,td{border:1px solid #bbb;padding:.25em .6em;text-align:left;overflow-wrap:break-word}"
     "td.name{overflow-wrap:anywhere}"
     "td.number{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}"
     "tr.measured{font-weight:bold;background:#eef4ff}"
-    "svg{max-width:100%;height:auto}"
+    "h1,h2{break-after:avoid;page-break-after:avoid}"
+    "svg{display:block;max-width:100%;height:auto;break-inside:avoid;page-break-inside:avoid}"
     "svg text{font-family:sans-serif;font-size:13px;fill:#222}"
     "rect.reference{fill:#9a9a9a}rect.measured{fill:#2c6fd1}"
+    "line.run{stroke:#2c6fd1;stroke-width:2;stroke-opacity:.55}"
+    "line.median{stroke:#c0392b;stroke-width:3}"
+    "line.axis{stroke:#666}line.tick{stroke:#ccc}"
+    "@media screen and (prefers-color-scheme:dark){html{background:#121417}"
+    "body{color:#e2e2e2}th,td{border-color:#555}tr.measured{background:#1c2a44}"
+    "svg text{fill:#e2e2e2}rect.reference{fill:#6f6f6f}rect.measured{fill:#5b9bf0}"
+    "line.run{stroke:#7fb2ff}line.median{stroke:#ff8a70}"
+    "line.axis{stroke:#aaa}line.tick{stroke:#444}}"
     "@media (max-width:40em){body{margin:.5em}thead{display:none}"
     "table,tbody,tr,td{display:block}tr{margin:0 0 .5em;border:1px solid #bbb}"
     "td,td.number{border:0;padding:.1em .4em;text-align:left}"
@@ -76,18 +103,130 @@ std::string pixels(double value) {
     return text;
 }
 
+// An axis' label: the value with the decimals given and the page's decimal mark.
+std::string tick_label(double value, int decimals, const FormatSettings& settings) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string label = text;
+    std::replace(label.begin(), label.end(), '.', settings.decimal_separator);
+    return label;
+}
+
 // The name with what tells it apart; a reference machine's memory has a column of its own.
 std::string row_name(const ComparedEntry& entry) {
     return entry.measured ? entry.processor + name_tail(entry) : entry.processor;
 }
 
-// The name's length in the chart: what the browser fits it to where it could overflow its column.
-std::string label_length(const std::string& label) {
-    const auto columns = static_cast<double>(display_width(label));
-    constexpr double kRoom = kNamesWidth - 2 * kLabelGap;  // a gap at the chart's edge too
-    if (columns * kWidestColumnPixels <= kRoom) return {};
-    return " textLength=\"" + pixels(std::min(kRoom, columns * kAverageColumnPixels)) +
-           "\" lengthAdjust=\"spacingAndGlyphs\"";
+// The name as the chart shows it, in lines that fit its column: whole on one line where it
+// fits, else broken at the last blank that the first line holds (or cut there), the rest
+// shortened where it still does not fit, what tells it apart kept whole.
+std::vector<std::string> label_lines(const ComparedEntry& entry) {
+    const std::string marker = entry.measured ? "► " : "";
+    const std::string tail = entry.measured ? name_tail(entry) : std::string();
+    const std::string whole = marker + entry.processor + tail;
+    if (display_width(whole) <= kNameLineColumns) return {whole};
+    const std::string head = marker + entry.processor;
+    std::string first = fitted(head, "", kNameLineColumns);
+    if (first.size() >= 3 && first.compare(first.size() - 3, 3, "…") == 0)
+        first.erase(first.size() - 3);  // the line goes on below: no "…" at its end
+    const std::size_t blank = first.rfind(' ');
+    if (blank != std::string::npos && blank > marker.size()) first.erase(blank);
+    std::string rest = head.substr(first.size());
+    rest.erase(0, rest.find_first_not_of(' '));
+    return {first, fitted(rest, tail, kNameLineColumns)};
+}
+
+int row_height(std::size_t lines) {
+    return static_cast<int>(lines) * kLineHeight + kRowPadding;
+}
+
+// The name's lines, right-aligned to the column, centred on the row's middle.
+std::string name_text(const std::vector<std::string>& lines, int middle) {
+    const int first_baseline = middle + 4 - static_cast<int>(lines.size() - 1) * kLineHeight / 2;
+    std::string svg = "<text x=\"" + std::to_string(kNamesWidth - kLabelGap) + "\" y=\"" +
+                      std::to_string(first_baseline) + "\" text-anchor=\"end\">";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        svg += lines.size() == 1 ? html_escaped(lines[i])
+                                 : "<tspan x=\"" + std::to_string(kNamesWidth - kLabelGap) +
+                                       "\" dy=\"" + (i == 0 ? "0" : std::to_string(kLineHeight)) +
+                                       "\">" + html_escaped(lines[i]) + "</tspan>";
+    }
+    return svg + "</text>";
+}
+
+std::string svg_start(int height, const char* label) {
+    const std::string width = std::to_string(kChartWidth), tall = std::to_string(height);
+    return "<svg width=\"" + width + "\" height=\"" + tall + "\" viewBox=\"0 0 " + width + " " +
+           tall + "\" role=\"img\" aria-label=\"" + tr(label) + "\">\n";
+}
+
+std::string line(const char* kind, double x1, double y1, double x2, double y2) {
+    return "<line class=\"" + std::string(kind) + "\" x1=\"" + pixels(x1) + "\" y1=\"" +
+           pixels(y1) + "\" x2=\"" + pixels(x2) + "\" y2=\"" + pixels(y2) + "\"/>";
+}
+
+// The axis under the rows: its line, a tick through the rows at each labelled value, the unit.
+std::string axis_svg(const std::vector<std::pair<double, std::string>>& ticks, int rows_bottom) {
+    std::string svg = "<g class=\"axis\">";
+    const double bottom = rows_bottom + 4.0;
+    for (const auto& [x, label] : ticks) {
+        svg += line("tick", kNamesWidth + x, kTopMargin, kNamesWidth + x, bottom + 4);
+        svg += "<text x=\"" + pixels(kNamesWidth + x) + "\" y=\"" +
+               std::to_string(rows_bottom + 22) + "\" text-anchor=\"middle\">" +
+               html_escaped(label) + "</text>";
+    }
+    svg += line("axis", kNamesWidth, bottom, kNamesWidth + kPlotWidth, bottom);
+    svg += "<text x=\"" + std::to_string(kNamesWidth + kPlotWidth + kLabelGap) + "\" y=\"" +
+           std::to_string(rows_bottom + 22) + "\">ms</text>";
+    return svg + "</g>\n";
+}
+
+std::string time_text(double ms, const FormatSettings& settings) {
+    return html_escaped(fixed2_utf8(ms, settings)) + " ms";
+}
+
+// The measured machines' runs on one linear axis from the fastest run to the slowest.
+std::string runs_svg(const Comparison& comparison, const FormatSettings& settings) {
+    double smallest = 0.0, largest = 0.0;
+    bool any = false;
+    for (const ComparedEntry& entry : comparison.ranking) {
+        for (const double run : entry.runs_ms) {
+            smallest = any ? std::min(smallest, run) : run;
+            largest = any ? std::max(largest, run) : run;
+            any = true;
+        }
+    }
+    if (!any) return {};
+    const LinearAxis axis = linear_axis(smallest, largest);
+    std::string rows;
+    int top = kTopMargin;
+    for (const ComparedEntry& entry : comparison.ranking) {
+        if (!entry.measured || entry.runs_ms.empty()) continue;
+        const std::vector<std::string> lines = label_lines(entry);
+        const int height = row_height(lines.size());
+        const double middle = top + height / 2.0;
+        rows += "<g class=\"strip\"><title>" + html_escaped(row_name(entry)) + ": " +
+                time_text(entry.ms, settings) + "</title>";
+        rows += name_text(lines, static_cast<int>(middle));
+        for (const double run : entry.runs_ms) {
+            const double x = kNamesWidth + position(axis, run, kPlotWidth);
+            rows += line("run", x, middle - kRunMarkHeight / 2.0, x, middle + kRunMarkHeight / 2.0);
+        }
+        const double median = kNamesWidth + position(axis, entry.ms, kPlotWidth);
+        rows += line("median", median, middle - kMedianMarkHeight / 2.0, median,
+                     middle + kMedianMarkHeight / 2.0);
+        rows += "<text x=\"" + std::to_string(kNamesWidth + kPlotWidth + kLabelGap) + "\" y=\"" +
+                std::to_string(static_cast<int>(middle) + 4) + "\">" +
+                time_text(entry.ms, settings) + "</text></g>\n";
+        top += height;
+    }
+    std::vector<std::pair<double, std::string>> ticks;
+    for (const double tick : axis.ticks)
+        ticks.emplace_back(position(axis, tick, kPlotWidth),
+                           tick_label(tick, axis.decimals, settings));
+    return "<h2>" + tr(kRunsHeading) + "</h2>\n" +
+           svg_start(top + kAxisHeight + kTopMargin, kRunsLabel) + axis_svg(ticks, top) + rows +
+           "</svg>\n<p>" + tr(kRunsFootnote) + "</p>\n";
 }
 
 std::string system_cell(const ComparedEntry& entry) {
@@ -110,7 +249,7 @@ std::string table_html(const Comparison& comparison, const FormatSettings& setti
             std::to_string(++place),
             (entry.measured ? "► " : "") + html_escaped(row_name(entry)),
             entry.memory ? html_escaped(*entry.memory) : tr(kUnknownMemory),
-            html_escaped(fixed2_utf8(entry.ms, settings)) + " ms",
+            time_text(entry.ms, settings),
             runs,
             system_cell(entry),
         };
@@ -124,37 +263,41 @@ std::string table_html(const Comparison& comparison, const FormatSettings& setti
     return html + "</tbody>\n</table>\n";
 }
 
+// Every machine's median as a bar on a logarithmic axis, so that the measured machines, tens
+// of times faster than the reference ones, keep bars of a length of their own.
 std::string chart_svg(const Comparison& comparison, const FormatSettings& settings) {
-    double longest = 0.0;
-    for (const ComparedEntry& entry : comparison.ranking) longest = std::max(longest, entry.ms);
-    const int width = kNamesWidth + kBarsWidth + kTimesWidth;
-    const int height = kTopMargin * 2 + kRowHeight * static_cast<int>(comparison.ranking.size());
-    std::string svg = "<svg width=\"" + std::to_string(width) + "\" height=\"" +
-                      std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
-                      std::to_string(height) + "\" role=\"img\" aria-label=\"" + tr(kChartLabel) +
-                      "\">\n";
-    int row = 0;
+    if (comparison.ranking.empty()) return {};
+    double smallest = comparison.ranking.front().ms, largest = smallest;
     for (const ComparedEntry& entry : comparison.ranking) {
-        const int top = kTopMargin + kRowHeight * row++;
-        const double bar = longest > 0.0 ? entry.ms / longest * kBarsWidth : 0.0;
-        const std::string name = html_escaped(row_name(entry));
-        const std::string time = html_escaped(fixed2_utf8(entry.ms, settings)) + " ms";
-        const std::string baseline = std::to_string(top + kRowHeight / 2 + 4);
-        const char* const kind = entry.measured ? "measured" : "reference";
-        svg += "<g class=\"" + std::string(kind) + "\">";
-        const std::string label = (entry.measured ? "► " : "") +
-                                  fitted(entry.processor, name_tail(entry), kChartNameColumns);
-        svg += "<text x=\"" + std::to_string(kNamesWidth - kLabelGap) + "\" y=\"" + baseline +
-               "\" text-anchor=\"end\"" + label_length(label) + ">" + html_escaped(label) +
-               "</text>";
-        svg += "<rect class=\"" + std::string(kind) + "\" x=\"" + std::to_string(kNamesWidth) +
-               "\" y=\"" + std::to_string(top + (kRowHeight - kBarHeight) / 2) + "\" width=\"" +
-               pixels(bar) + "\" height=\"" + std::to_string(kBarHeight) + "\"><title>" + name +
-               ": " + time + "</title></rect>";
-        svg += "<text x=\"" + pixels(kNamesWidth + bar + 6) + "\" y=\"" + baseline + "\">" + time +
-               "</text></g>\n";
+        smallest = std::min(smallest, entry.ms);
+        largest = std::max(largest, entry.ms);
     }
-    return svg + "</svg>\n";
+    const LogAxis axis = log_axis(smallest, largest);
+    std::string rows;
+    int top = kTopMargin;
+    for (const ComparedEntry& entry : comparison.ranking) {
+        const std::vector<std::string> lines = label_lines(entry);
+        const int height = row_height(lines.size());
+        const int middle = top + height / 2;
+        const double bar = position(axis, entry.ms, kPlotWidth);
+        const std::string time = time_text(entry.ms, settings);
+        const char* const kind = entry.measured ? "measured" : "reference";
+        rows += "<g class=\"" + std::string(kind) + "\">" + name_text(lines, middle);
+        rows += "<rect class=\"" + std::string(kind) + "\" x=\"" + std::to_string(kNamesWidth) +
+                "\" y=\"" + std::to_string(middle - kBarHeight / 2) + "\" width=\"" + pixels(bar) +
+                "\" height=\"" + std::to_string(kBarHeight) + "\"><title>" +
+                html_escaped(row_name(entry)) + ": " + time + "</title></rect>";
+        rows += "<text x=\"" + pixels(kNamesWidth + bar + 6) + "\" y=\"" +
+                std::to_string(middle + 4) + "\">" + time + "</text></g>\n";
+        top += height;
+    }
+    std::vector<std::pair<double, std::string>> ticks;
+    for (const double tick : axis.ticks) {
+        const int decimals = tick < 1.0 ? static_cast<int>(std::lround(-std::log10(tick))) : 0;
+        ticks.emplace_back(position(axis, tick, kPlotWidth), tick_label(tick, decimals, settings));
+    }
+    return svg_start(top + kAxisHeight + kTopMargin, kChartLabel) + axis_svg(ticks, top) + rows +
+           "</svg>\n";
 }
 
 }  // namespace
@@ -196,6 +339,7 @@ std::string compare_html(const Comparison& comparison) {
     html += "</head>\n<body>\n<h1>" + tr(kTitle) + "</h1>\n";
     html += "<p>" + html_escaped(comparison_summary(comparison)) + tr(kSummaryTail) + "</p>\n";
     html += table_html(comparison, settings);
+    html += runs_svg(comparison, settings);
     html += "<h2>" + tr(kChartHeading) + "</h2>\n";
     html += chart_svg(comparison, settings);
     html += "<p>" + tr(kFootnote) + "</p>\n</body>\n</html>\n";
