@@ -8,6 +8,7 @@ import html
 import html.parser
 import io
 import json
+import math
 import os
 import pathlib
 import platform
@@ -628,14 +629,15 @@ REFERENCE_MS = {"PIII 866MHz": 290, "Athlon 1GHz": 445, "Duron 1GHz": 455,
 
 
 class ComparePage(html.parser.HTMLParser):
-    """What a check needs of the page: its tags, every src and href, the table's rows and the
-    chart's bars with their labels."""
+    """What a check needs of the page: its tags, every src and href, the table's rows and each
+    chart's groups (a bar, a strip of runs, an axis) with their texts, rects and lines."""
 
     def __init__(self):
         super().__init__(convert_charrefs=True)
-        self.tags, self.links, self.rows, self.bars = [], [], [], []
+        self.tags, self.links, self.rows, self.groups = [], [], [], []
         self.html_lang = self.charset = None
         self.title = ""
+        self.svgs = 0
         self._cell = self._text = None
         self._in = []
 
@@ -652,12 +654,19 @@ class ComparePage(html.parser.HTMLParser):
             self.rows.append([])
         elif tag == "td":
             self._cell = ""
+        elif tag == "svg":
+            self.svgs += 1
         elif tag == "g":
-            self.bars.append({"texts": [], "rect": None, "title": ""})
+            self.groups.append({"class": attributes.get("class"), "svg": self.svgs - 1,
+                                "texts": [], "rect": None, "lines": [], "title": ""})
         elif tag == "rect":
-            self.bars[-1]["rect"] = attributes
+            self.groups[-1]["rect"] = attributes
+        elif tag == "line":
+            self.groups[-1]["lines"].append(attributes)
         elif tag == "text":
             self._text = ""
+        elif tag == "tspan" and self._text:
+            self._text += " "  # a name's lines: broken at a blank
 
     def handle_endtag(self, tag):
         while self._in and self._in.pop() != tag:
@@ -666,7 +675,7 @@ class ComparePage(html.parser.HTMLParser):
             self.rows[-1].append(self._cell)
             self._cell = None
         elif tag == "text":
-            self.bars[-1]["texts"].append(self._text)
+            self.groups[-1]["texts"].append(self._text)
             self._text = None
 
     def handle_startendtag(self, tag, attrs):
@@ -679,10 +688,43 @@ class ComparePage(html.parser.HTMLParser):
         if self._text is not None:
             self._text += data
         if self._in[-1:] == ["title"]:
-            if "rect" in self._in:
-                self.bars[-1]["title"] += data
+            if "g" in self._in:
+                self.groups[-1]["title"] += data
             else:
                 self.title += data
+
+    def of_class(self, *classes, svg=None):
+        return [g for g in self.groups if g["class"] in classes and svg in (None, g["svg"])]
+
+    @property
+    def bars(self):
+        return self.of_class("measured", "reference")
+
+    @property
+    def strips(self):
+        return self.of_class("strip")
+
+    def axis(self, svg):
+        """The axis of a chart: (x, value) of each labelled tick, and the axis line's ends."""
+        (axis,) = self.of_class("axis", svg=svg)
+        ticks = [line for line in axis["lines"] if line["class"] == "tick"]
+        values = [float(text.replace(",", ".")) for text in axis["texts"][:len(ticks)]]
+        (line,) = [line for line in axis["lines"] if line["class"] == "axis"]
+        return ([(float(tick["x1"]), value) for tick, value in zip(ticks, values)],
+                (float(line["x1"]), float(line["x2"])))
+
+
+def linear_position(ticks, value):
+    """Where a value lies on a linear axis, from its first and last labelled ticks."""
+    (x0, v0), (x1, v1) = ticks[0], ticks[-1]
+    return x0 + (value - v0) * (x1 - x0) / (v1 - v0)
+
+
+def page_of(text):
+    page = ComparePage()
+    page.feed(text)
+    page.close()
+    return page
 
 
 class Compare(unittest.TestCase):
@@ -771,9 +813,7 @@ class Compare(unittest.TestCase):
         self.assertTrue(lines_of(result.stdout)[0].startswith("Porovnání: "))  # text as well
         with open(page_file, "rb") as page_bytes:
             text = page_bytes.read().decode("utf-8")  # strictly UTF-8
-        page = ComparePage()
-        page.feed(text)
-        page.close()
+        page = page_of(text)
         self.assertTrue(text.startswith("<!DOCTYPE html>"))
         self.assertEqual(page.html_lang, "cs")
         self.assertEqual(page.charset, "utf-8")
@@ -784,14 +824,33 @@ class Compare(unittest.TestCase):
         self.assertFalse([link for link in page.links if re.match(r"(?i)\s*https?:", link)])
         self.assertNotIn("url(", text)
         self.assertNotIn("@import", text)
-        self.assertEqual(page.tags.count("svg"), 1)
+        # No letters stretched or squeezed to fit.
+        for stretching in ("textlength", "lengthadjust", "letter-spacing"):
+            self.assertNotIn(stretching, text.lower())
+        self.assertEqual(page.svgs, 2)  # the measured runs, then every machine's median
 
         expected = self.expected_ranking()
         self.assertEqual(len(page.rows), len(expected))
         self.assertEqual(page.tags.count("rect"), len(page.rows))
         self.assertEqual(len(page.bars), len(page.rows))
-        longest = max(ms for _, ms, _ in expected)
-        full = max(float(bar["rect"]["width"]) for bar in page.bars)
+        self.assertEqual({bar["svg"] for bar in page.bars}, {1})
+        # The bars' axis is logarithmic: a tick at each power of ten from one at least twice
+        # below the fastest machine, each where its logarithm puts it, the last tick at the
+        # axis' end, at or beyond the slowest machine.
+        ticks, (start, end) = page.axis(1)
+        values = [value for _, value in ticks]
+        self.assertLessEqual(values[0], min(ms for _, ms, _ in expected) / 2)
+        self.assertEqual(math.log10(values[0]), round(math.log10(values[0])))
+        self.assertGreaterEqual(values[-1], max(ms for _, ms, _ in expected))
+        for below, above in zip(values, values[1:-1]):
+            self.assertAlmostEqual(above / below, 10)
+        self.assertEqual((ticks[0][0], ticks[-1][0]), (start, end))
+
+        def log_width(ms):
+            return math.log10(ms / values[0]) / math.log10(values[-1] / values[0]) * (end - start)
+
+        for x, value in ticks:
+            self.assertAlmostEqual(x - start, log_width(value), delta=0.002)
         for place, (row, bar, (name, ms, measured)) in enumerate(
                 zip(page.rows, page.bars, expected), start=1):
             # The page's own decimal comma, whatever the locale (C here) that made it.
@@ -799,14 +858,71 @@ class Compare(unittest.TestCase):
             self.assertEqual(row[0], str(place))
             self.assertEqual(row[1], ("► " if measured else "") + name)
             self.assertEqual(row[3], time)
-            # The bar of the same row: labelled with the name and the time, its width in
-            # proportion to the time.
+            # The bar of the same row: labelled with the name and the time, its length the
+            # logarithm of the time on the axis, the measured machine's no sliver.
+            self.assertEqual(bar["class"], "measured" if measured else "reference")
             self.assertEqual(bar["title"], f"{name}: {time}")
             self.assertIn(name[:20], bar["texts"][0])
             self.assertEqual(bar["texts"][-1], time)
-            self.assertAlmostEqual(float(bar["rect"]["width"]), ms / longest * full, delta=0.002)
+            self.assertEqual(float(bar["rect"]["x"]), start)
+            self.assertAlmostEqual(float(bar["rect"]["width"]), log_width(ms), delta=0.002)
+            self.assertGreater(float(bar["rect"]["width"]), (end - start) / 10)
         self.assertEqual(page.rows[[m for _, _, m in expected].index(True)][4],
                          "4 (2 soubory)")
+
+        # The runs: one strip for the one measured machine, a mark at each of its 4 runs, file
+        # by file, and a longer one at their median, on an axis of round ticks that holds them.
+        (strip,) = page.strips
+        self.assertEqual(strip["svg"], 0)
+        name, median, _ = next(entry for entry in expected if entry[2])
+        self.assertEqual(strip["texts"], [f"► {name}"[:len(strip["texts"][0])],
+                                          f"{median:.2f} ms".replace(".", ",")])
+        runs = [run_ms for bench in self.benches for run_ms in bench["runs_ms"]]
+        marks = [line for line in strip["lines"] if line["class"] == "run"]
+        (median_mark,) = [line for line in strip["lines"] if line["class"] == "median"]
+        ticks, (start, end) = page.axis(0)
+        self.assertGreaterEqual(len(ticks), 2)
+        self.assertEqual(len(marks), len(runs))
+        for mark, run_ms in zip(marks, runs):
+            self.assertAlmostEqual(float(mark["x1"]), linear_position(ticks, run_ms), delta=0.01)
+            self.assertTrue(start < float(mark["x1"]) < end, (mark, start, end))
+        self.assertAlmostEqual(float(median_mark["x1"]), linear_position(ticks, median),
+                               delta=0.01)
+        self.assertGreater(float(median_mark["y2"]) - float(median_mark["y1"]),
+                           float(marks[0]["y2"]) - float(marks[0]["y1"]))
+
+    def test_the_runs_of_entries_half_a_percent_apart_are_visibly_apart(self):
+        # Two labelled variants of this machine, quiet runs (0.1 % apart) 0.5 % apart, and a
+        # third whose runs straddle both: its marks lie among theirs.
+        variants = {"A": [24.00, 24.02, 24.04, 23.98, 24.01],
+                    "B": [24.12, 24.14, 24.10, 24.13, 24.11],
+                    "C": [23.95, 24.20, 24.06, 24.00, 24.15]}
+        names = []
+        for label, runs in variants.items():
+            bench = dict(self.benches[0], runs_ms=runs, label=label, run_count=len(runs))
+            bench["median_ms"] = statistics.median(runs)
+            bench.pop("outliers", None)
+            names.append(f"variant-{label}.json")
+            pathlib.Path(self.path(names[-1])).write_text(json.dumps(bench), encoding="utf-8")
+        result = self.compare(*names, "--html", "variants.html")
+        self.assertEqual(result.returncode, 0, errors_of(result.stderr))
+        page = page_of(pathlib.Path(self.path("variants.html")).read_text(encoding="utf-8"))
+        strips = {re.search(r"[„“](\w)[“”]", strip["title"]).group(1): strip
+                  for strip in page.strips}
+        self.assertEqual(sorted(strips), sorted(variants))
+        ticks, _ = page.axis(0)
+        span = {}
+        for label, strip in strips.items():
+            marks = [float(line["x1"]) for line in strip["lines"] if line["class"] == "run"]
+            self.assertEqual(len(marks), len(variants[label]))
+            for x, run_ms in zip(marks, variants[label]):
+                self.assertAlmostEqual(x, linear_position(ticks, run_ms), delta=0.01)
+            span[label] = (min(marks), max(marks))
+        # A's and B's marks apart by a gap a reader sees (the axis spans about 0.3 ms over its 480
+        # pixels, so 0.06 ms is over 50), C's among both.
+        self.assertGreater(span["B"][0] - span["A"][1], 50, span)
+        self.assertLess(span["C"][0], span["A"][1])
+        self.assertGreater(span["C"][1], span["B"][0])
 
     @unittest.skipIf(UNDER_WINE, "Wine takes its locale when the wineserver starts")
     def test_the_page_is_the_same_whichever_locale_made_it(self):
