@@ -3,6 +3,7 @@
 VARNOK_RUNNER=wine). Reads VARNOK_CLI, VARNOK_CLI_FAULTY, VARNOK_CPUID_DUMP, VARNOK_SCHEMA and
 VARNOK_VERSION."""
 
+import collections
 import csv
 import html
 import html.parser
@@ -26,6 +27,7 @@ import termios
 import time
 import unicodedata
 import unittest
+import zlib
 
 import jsonschema
 
@@ -918,8 +920,8 @@ class Compare(unittest.TestCase):
             for x, run_ms in zip(marks, variants[label]):
                 self.assertAlmostEqual(x, linear_position(ticks, run_ms), delta=0.01)
             span[label] = (min(marks), max(marks))
-        # A's and B's marks apart by a gap a reader sees (the axis spans about 0.3 ms over its 480
-        # pixels, so 0.06 ms is over 50), C's among both.
+        # A's and B's marks apart by a gap a reader sees (the axis spans about 0.3 ms over its
+        # 480 pixels, so 0.06 ms is over 50), C's among both.
         self.assertGreater(span["B"][0] - span["A"][1], 50, span)
         self.assertLess(span["C"][0], span["A"][1])
         self.assertGreater(span["C"][1], span["B"][0])
@@ -1063,23 +1065,31 @@ CHROMIUM = shutil.which("chromium")
 
 # The page in a frame of the width asked for (a window of headless Chromium is at least 500
 # pixels wide), measured once it has loaded: how wide the page's document is against its
-# window, and where each text of the chart lies against the chart.
+# window, where each text of a chart lies against its chart, and how many texts each row of a
+# chart has.
 PAGE_FRAME = """<!DOCTYPE html><html><head><meta charset="utf-8"></head><body style="margin:0">
 <iframe src="{page}" style="border:0;width:{width}px;height:900px"></iframe>
 <script>
 addEventListener("load", () => {{
-  const page = frames[0], chart = page.document.querySelector("svg").getBoundingClientRect();
+  const page = frames[0];
   const texts = [...page.document.querySelectorAll("svg text")].map(text => {{
     const box = text.getBoundingClientRect();
+    const chart = text.ownerSVGElement.getBoundingClientRect();
     return [box.left - chart.left, chart.right - box.right];
   }});
+  const rows = [...page.document.querySelectorAll("g.strip, g.measured, g.reference")].map(
+    row => row.querySelectorAll("text").length);
   const measured = {{scroll: page.document.documentElement.scrollWidth,
-                     window: page.innerWidth, texts}};
+                     window: page.innerWidth, texts, rows}};
   document.body.insertAdjacentHTML("beforeend",
     "<pre id=measured>" + JSON.stringify(measured) + "</pre>");
 }});
 </script></body></html>
 """
+
+# Chromium's preferred colour scheme: 0 dark, 1 light.
+COLOUR_SCHEMES = {"light": ["--blink-settings=preferredColorScheme=1"],
+                  "dark": ["--force-dark-mode", "--blink-settings=preferredColorScheme=0"]}
 
 
 def in_chromium(folder, url, *args):
@@ -1097,45 +1107,112 @@ def in_chromium(folder, url, *args):
                           stdin=subprocess.DEVNULL)
 
 
-class ComparePageInBrowser(unittest.TestCase):
-    """The page as a browser shows it, with a name of 300 characters, at 1280 and 420 pixels."""
+def png_top_row(png):
+    """(width, the top row's pixels as (red, green, blue)) of an 8-bit RGB or RGBA PNG. The top
+    row needs no row above it: each filter of its bytes takes the left neighbour at most."""
+    assert png[:8] == b"\x89PNG\r\n\x1a\n"
+    width, _, depth, kind = struct.unpack(">IIBB", png[16:26])
+    assert depth == 8 and kind in (2, 6), (depth, kind)
+    data, at = b"", 8
+    while at < len(png):
+        length, name = struct.unpack(">I4s", png[at:at + 8])
+        if name == b"IDAT":
+            data += png[at + 8:at + 8 + length]
+        at += 12 + length
+    size = 3 if kind == 2 else 4
+    raw = zlib.decompressobj().decompress(data, 1 + width * size)
+    row = bytearray(raw[1:1 + width * size])
+    if raw[0] in (1, 3, 4):  # sub, average, Paeth: from the left neighbour (halved: average)
+        for i in range(size, len(row)):
+            row[i] = (row[i] + (row[i - size] // 2 if raw[0] == 3 else row[i - size])) & 0xFF
+    return width, [tuple(row[i:i + 3]) for i in range(0, len(row), size)]
 
-    def test_nothing_overflows_the_window_and_the_chart_keeps_its_labels(self):
-        with tempfile.TemporaryDirectory() as folder:
-            result = run("bench", "--runs", "1", "--warmup", "0", "--json")
-            self.assertEqual(result.returncode, 0, result.stderr)
-            bench = json.loads(text_of(result.stdout))
-            pathlib.Path(folder, "a.json").write_text(json.dumps(bench), encoding="utf-8")
-            bench["machine"]["processor"] = "Procesor " + "W" * 291
-            bench["runs_ms"] = [run_ms * 3 for run_ms in bench["runs_ms"]]
-            pathlib.Path(folder, "long.json").write_text(json.dumps(bench), encoding="utf-8")
-            made = run("compare", "a.json", "long.json", "--html", "page.html", cwd=folder)
-            self.assertEqual(made.returncode, 0, made.stderr)
-            for width in (1280, 420):
-                with self.subTest(width=width):
-                    frame = pathlib.Path(folder, f"frame-{width}.html")
-                    frame.write_text(PAGE_FRAME.format(page="page.html", width=width),
-                                     encoding="utf-8")
-                    shown = in_chromium(folder, frame.as_uri(), "--dump-dom")
-                    self.assertEqual(shown.returncode, 0, shown.stderr[-2000:])
-                    found = re.search(r'<pre id="measured">(.*?)</pre>',
-                                      shown.stdout.decode("utf-8"))
-                    self.assertIsNotNone(found, shown.stdout[-2000:])
-                    measured = json.loads(html.unescape(found.group(1)))
-                    self.assertEqual(measured["window"], width)
-                    self.assertLessEqual(measured["scroll"], measured["window"], measured)
-                    self.assertEqual(len(measured["texts"]), 2 * 12)  # a name and a time a row
-                    for left, right in measured["texts"]:
-                        self.assertGreaterEqual(left, 0, measured["texts"])
-                        self.assertGreaterEqual(right, 0, measured["texts"])
-                    screenshot = pathlib.Path(folder, f"page-{width}.png")
-                    shot = in_chromium(folder, pathlib.Path(folder, "page.html").as_uri(),
+
+class ComparePageInBrowser(unittest.TestCase):
+    """The page as a browser shows it, with a name of 300 characters, at 375, 800 and 1280
+    pixels, light and dark, and printed."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="varnok-page-")
+        result = run("bench", "--runs", "3", "--warmup", "0", "--json")
+        if result.returncode != 0:
+            raise AssertionError(result.stderr.decode("utf-8", errors="replace"))
+        bench = json.loads(text_of(result.stdout))
+        pathlib.Path(cls.folder, "a.json").write_text(json.dumps(bench), encoding="utf-8")
+        bench["machine"]["processor"] = "Procesor " + "W" * 291
+        bench["runs_ms"] = [run_ms * 3 for run_ms in bench["runs_ms"]]
+        bench["median_ms"] *= 3
+        pathlib.Path(cls.folder, "long.json").write_text(json.dumps(bench), encoding="utf-8")
+        made = run("compare", "a.json", "long.json", "--html", "page.html", cwd=cls.folder)
+        if made.returncode != 0:
+            raise AssertionError(made.stderr.decode("utf-8", errors="replace"))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_nothing_overflows_the_window_and_the_charts_keep_their_labels(self):
+        for width in (375, 800, 1280):
+            with self.subTest(width=width):
+                frame = pathlib.Path(self.folder, f"frame-{width}.html")
+                frame.write_text(PAGE_FRAME.format(page="page.html", width=width),
+                                 encoding="utf-8")
+                shown = in_chromium(self.folder, frame.as_uri(), "--dump-dom")
+                self.assertEqual(shown.returncode, 0, shown.stderr[-2000:])
+                found = re.search(r'<pre id="measured">(.*?)</pre>',
+                                  shown.stdout.decode("utf-8"))
+                self.assertIsNotNone(found, shown.stdout[-2000:])
+                measured = json.loads(html.unescape(found.group(1)))
+                self.assertEqual(measured["window"], width)
+                self.assertLessEqual(measured["scroll"], measured["window"], measured)
+                # A name and a time a row: the 2 measured machines' strips, then 12 bars.
+                self.assertEqual(measured["rows"], [2] * (2 + 12))
+                for left, right in measured["texts"]:
+                    self.assertGreaterEqual(left, 0, measured["texts"])
+                    self.assertGreaterEqual(right, 0, measured["texts"])
+
+    def test_the_colours_follow_the_preferred_scheme(self):
+        # The screenshot's top row is the page's margin: its background, but for the scroll bar.
+        for width in (375, 800, 1280):
+            for scheme, switches in COLOUR_SCHEMES.items():
+                with self.subTest(width=width, scheme=scheme):
+                    screenshot = pathlib.Path(self.folder, f"page-{width}-{scheme}.png")
+                    shot = in_chromium(self.folder,
+                                       pathlib.Path(self.folder, "page.html").as_uri(),
                                        f"--screenshot={screenshot}",
-                                       f"--window-size={max(width, 500)},900")
+                                       f"--window-size={max(width, 500)},900", *switches)
                     self.assertEqual(shot.returncode, 0, shot.stderr[-2000:])
-                    header = screenshot.read_bytes()[:24]
-                    self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
-                    self.assertEqual(struct.unpack(">I", header[16:20])[0], max(width, 500))
+                    shot_width, row = png_top_row(screenshot.read_bytes())
+                    self.assertEqual(shot_width, max(width, 500))
+                    (background, count), = collections.Counter(row).most_common(1)
+                    self.assertGreater(count, 0.9 * len(row), set(row))
+                    brightness = sum(background) / 3
+                    if scheme == "dark":
+                        self.assertLess(brightness, 64, background)
+                    else:
+                        self.assertGreater(brightness, 224, background)
+
+    def test_printed_with_no_heading_left_at_a_page_foot(self):
+        pdf = pathlib.Path(self.folder, "page.pdf")
+        printed = in_chromium(self.folder, pathlib.Path(self.folder, "page.html").as_uri(),
+                              f"--print-to-pdf={pdf}", "--no-pdf-header-footer")
+        self.assertEqual(printed.returncode, 0, printed.stderr[-2000:])
+        self.assertTrue(pdf.read_bytes().startswith(b"%PDF-"))
+        if not shutil.which("pdftotext"):
+            self.skipTest("pdftotext (poppler-utils) is not installed")
+        text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, check=True,
+                              timeout=TIMEOUT).stdout.decode("utf-8")
+        headings = set(re.findall(r"<h[12]>(.*?)</h[12]>", pathlib.Path(
+            self.folder, "page.html").read_text(encoding="utf-8")))
+        self.assertEqual(len(headings), 3)  # the title, the runs' heading, the bars' heading
+        pages = [[line.strip() for line in page.splitlines() if line.strip()]
+                 for page in text.split("\f")]
+        pages = [page for page in pages if page]
+        self.assertGreater(len(pages), 1)  # the long name makes the page longer than a sheet
+        self.assertEqual(headings - {line for page in pages for line in page}, set())
+        for page in pages:
+            self.assertNotIn(page[-1], headings, page[-5:])
 
 
 class Threads(unittest.TestCase):
