@@ -22,6 +22,7 @@ constexpr int kChartWidth = kNamesWidth + kPlotWidth + kTimesWidth;
 constexpr int kLineHeight = 15, kRowPadding = 9, kBarHeight = 16, kTopMargin = 8;
 constexpr int kAxisHeight = 30;  // the axis line, its ticks and their labels under the rows
 constexpr int kLabelGap = 8;     // between a name and its row's plot
+constexpr int kUnitGap = 32;     // from the axis' end to its unit, clear of the last tick's label
 constexpr int kRunMarkHeight = 14, kMedianMarkHeight = 24;
 // A name's room in the chart's 13-pixel sans-serif, counted at the widest letters' 13 pixels a
 // column, so that no name can reach past the chart's edge: up to two lines of it, the second
@@ -87,7 +88,8 @@ const char* const kStyle =
     "@media (max-width:40em){body{margin:.5em}thead{display:none}"
     "table,tbody,tr,td{display:block}tr{margin:0 0 .5em;border:1px solid #bbb}"
     "td,td.number{border:0;padding:.1em .4em;text-align:left}"
-    "td::before{content:attr(data-label) \": \";font-weight:normal;color:#555}}";
+    "td::before{content:attr(data-label) \": \";font-weight:normal;color:#555}}"
+    "@media screen and (max-width:40em) and (prefers-color-scheme:dark){td::before{color:#aaa}}";
 
 // The page's own forms, those of its language, whatever the settings of the user who made it.
 FormatSettings page_settings() {
@@ -176,7 +178,7 @@ std::string axis_svg(const std::vector<std::pair<double, std::string>>& ticks, i
                html_escaped(label) + "</text>";
     }
     svg += line("axis", kNamesWidth, bottom, kNamesWidth + kPlotWidth, bottom);
-    svg += "<text x=\"" + std::to_string(kNamesWidth + kPlotWidth + kLabelGap) + "\" y=\"" +
+    svg += "<text x=\"" + std::to_string(kNamesWidth + kPlotWidth + kUnitGap) + "\" y=\"" +
            std::to_string(rows_bottom + 22) + "\">ms</text>";
     return svg + "</g>\n";
 }
