@@ -1172,6 +1172,19 @@ class ComparePageInBrowser(unittest.TestCase):
                     self.assertGreaterEqual(left, 0, measured["texts"])
                     self.assertGreaterEqual(right, 0, measured["texts"])
 
+    def test_the_long_name_is_shortened_in_lines_never_squeezed(self):
+        text = pathlib.Path(self.folder, "page.html").read_text(encoding="utf-8")
+        for stretching in ("textlength", "lengthadjust", "letter-spacing"):
+            self.assertNotIn(stretching, text.lower())
+        page = page_of(text)
+        long_rows = [group for group in page.strips + page.bars
+                     if "Procesor WWW" in group["title"]]
+        self.assertEqual(len(long_rows), 2)  # its strip and its bar
+        for row in long_rows:
+            first, second = row["texts"][0].split(" ", 2)[1:]  # "►", "Procesor", "WWW…"
+            self.assertEqual(first, "Procesor")
+            self.assertTrue(second.startswith("WWW") and second.endswith("…"), second)
+
     def test_the_colours_follow_the_preferred_scheme(self):
         # The screenshot's top row is the page's margin: its background, but for the scroll bar.
         for width in (375, 800, 1280):
