@@ -1207,25 +1207,39 @@ class ComparePageInBrowser(unittest.TestCase):
                         self.assertGreater(brightness, 224, background)
 
     def test_printed_with_no_heading_left_at_a_page_foot(self):
+        # Names of these lengths make the table end where, printed with no rule against it,
+        # the heading of the bars (450) or of the runs (640) is the last line of the first sheet.
+        for letters in (450, 640):
+            with self.subTest(letters=letters):
+                bench = json.loads(pathlib.Path(self.folder, "long.json").read_text("utf-8"))
+                bench["machine"]["processor"] = "Procesor " + "W" * letters
+                pathlib.Path(self.folder, "longer.json").write_text(json.dumps(bench), "utf-8")
+                made = run("compare", "a.json", "longer.json", "--html", "print.html",
+                           cwd=self.folder)
+                self.assertEqual(made.returncode, 0, made.stderr)
+                self.assert_no_heading_ends_a_sheet(pathlib.Path(self.folder, "print.html"))
+
+    def assert_no_heading_ends_a_sheet(self, page):
         pdf = pathlib.Path(self.folder, "page.pdf")
-        printed = in_chromium(self.folder, pathlib.Path(self.folder, "page.html").as_uri(),
-                              f"--print-to-pdf={pdf}", "--no-pdf-header-footer")
+        if pdf.exists():
+            pdf.unlink()
+        printed = in_chromium(self.folder, page.as_uri(), f"--print-to-pdf={pdf}",
+                              "--no-pdf-header-footer")
         self.assertEqual(printed.returncode, 0, printed.stderr[-2000:])
         self.assertTrue(pdf.read_bytes().startswith(b"%PDF-"))
         if not shutil.which("pdftotext"):
             self.skipTest("pdftotext (poppler-utils) is not installed")
         text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, check=True,
                               timeout=TIMEOUT).stdout.decode("utf-8")
-        headings = set(re.findall(r"<h[12]>(.*?)</h[12]>", pathlib.Path(
-            self.folder, "page.html").read_text(encoding="utf-8")))
+        headings = set(re.findall(r"<h[12]>(.*?)</h[12]>", page.read_text(encoding="utf-8")))
         self.assertEqual(len(headings), 3)  # the title, the runs' heading, the bars' heading
-        pages = [[line.strip() for line in page.splitlines() if line.strip()]
-                 for page in text.split("\f")]
-        pages = [page for page in pages if page]
-        self.assertGreater(len(pages), 1)  # the long name makes the page longer than a sheet
-        self.assertEqual(headings - {line for page in pages for line in page}, set())
-        for page in pages:
-            self.assertNotIn(page[-1], headings, page[-5:])
+        pages = [[line.strip() for line in sheet.splitlines() if line.strip()]
+                 for sheet in text.split("\f")]
+        pages = [sheet for sheet in pages if sheet]
+        self.assertGreater(len(pages), 1)
+        self.assertEqual(headings - {line for sheet in pages for line in sheet}, set())
+        for sheet in pages:
+            self.assertNotIn(sheet[-1], headings, sheet[-5:])
 
 
 class Threads(unittest.TestCase):
