@@ -9,11 +9,13 @@ namespace {
 
 constexpr double kEndRoom = 0.08;    // of the runs' span, beyond each end
 constexpr double kFlatSpan = 0.005;  // of the value, where every run is the same
-constexpr double kWantedTicks = 5.0;
+constexpr double kMostTicks = 8.0;
 
-// The round step (1, 2 or 5 times a power of ten) nearest above span / kWantedTicks.
+// The smallest round step (1, 2 or 5 times a power of ten) that leaves at most kMostTicks
+// intervals over the span: ticks close enough to read a run's time off, far enough apart for
+// their labels.
 double round_step(double span) {
-    const double rough = span / kWantedTicks;
+    const double rough = span / kMostTicks;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     for (const double factor : {1.0, 2.0, 5.0})
         if (factor * power >= rough) return factor * power;

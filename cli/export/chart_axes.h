@@ -7,8 +7,8 @@
 namespace varnok::cli {
 
 // A linear axis over the measured runs, with a little room at each end so that no mark sits
-// on the chart's edge. Its ticks are at round steps (1, 2 or 5 times a power of ten), about
-// five of them, and `decimals` is how many decimals their labels need.
+// on the chart's edge. Its ticks are at round steps (1, 2 or 5 times a power of ten), at most
+// nine of them, and `decimals` is how many decimals their labels need.
 struct LinearAxis {
     double low = 0.0, high = 1.0;
     double step = 1.0;

@@ -25,10 +25,11 @@ constexpr int kLabelGap = 8;     // between a name and its row's plot
 constexpr int kUnitGap = 32;     // from the axis' end to its unit, clear of the last tick's label
 constexpr int kRunMarkHeight = 14, kMedianMarkHeight = 24;
 // A name's room in the chart's 13-pixel sans-serif, counted at the widest letters' 13 pixels a
-// column, so that no name can reach past the chart's edge: up to two lines of it, the second
-// shortened with "…" where even two are not enough.
+// column, so that no name can reach past the chart's edge: up to four lines of it, shortened
+// with "…" where even four are not enough.
 constexpr int kWidestColumnPixels = 13;
 constexpr std::size_t kNameLineColumns = (kNamesWidth - 2 * kLabelGap) / kWidestColumnPixels;
+constexpr std::size_t kNameLines = 4;
 
 // The page's words, looked up with tr.
 const char* const kLanguageCode = tr_later("en");  // the page's lang: the language's own code
@@ -119,23 +120,58 @@ std::string row_name(const ComparedEntry& entry) {
     return entry.measured ? entry.processor + name_tail(entry) : entry.processor;
 }
 
-// The name as the chart shows it, in lines that fit its column: whole on one line where it
-// fits, else broken at the last blank that the first line holds (or cut there), the rest
-// shortened where it still does not fit, what tells it apart kept whole.
+// The text in lines of at most `columns` columns broken at its blanks, at most `most` of them:
+// a word too long for a line, and whatever the last line cannot hold, shortened with "…".
+std::vector<std::string> wrapped(std::string_view text, std::size_t columns, std::size_t most) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size() && lines.size() < most) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        const std::string joined =
+            line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (display_width(joined) <= columns) {
+            line = joined;
+            at = end + 1;
+            continue;
+        }
+        if (lines.size() + 1 == most) {  // the last line: what is left, shortened
+            line =
+                fitted(line.empty() ? text.substr(at) : line + " " + std::string(text.substr(at)),
+                       "", columns);
+            at = text.size();
+            break;
+        }
+        if (line.empty()) {  // a word longer than a line: shortened on a line of its own
+            line = fitted(word, "", columns);
+            at = end + 1;
+        }
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty() && lines.size() < most) lines.push_back(line);
+    return lines;
+}
+
+// The name as the chart shows it, in lines that fit its column: what tells it apart (its label,
+// its system) whole on lines of its own where it needs them, the processor's name in the lines
+// left, shortened where they are not enough; on one line where all of it fits.
 std::vector<std::string> label_lines(const ComparedEntry& entry) {
-    const std::string marker = entry.measured ? "► " : "";
-    const std::string tail = entry.measured ? name_tail(entry) : std::string();
-    const std::string whole = marker + entry.processor + tail;
-    if (display_width(whole) <= kNameLineColumns) return {whole};
-    const std::string head = marker + entry.processor;
-    std::string first = fitted(head, "", kNameLineColumns);
-    if (first.size() >= 3 && first.compare(first.size() - 3, 3, "…") == 0)
-        first.erase(first.size() - 3);  // the line goes on below: no "…" at its end
-    const std::size_t blank = first.rfind(' ');
-    if (blank != std::string::npos && blank > marker.size()) first.erase(blank);
-    std::string rest = head.substr(first.size());
-    rest.erase(0, rest.find_first_not_of(' '));
-    return {first, fitted(rest, tail, kNameLineColumns)};
+    const std::string head = (entry.measured ? "► " : "") + entry.processor;
+    std::string tail = entry.measured ? name_tail(entry) : std::string();
+    tail.erase(0, tail.find_first_not_of(' '));
+    if (display_width(head + " " + tail) <= kNameLineColumns)
+        return {tail.empty() ? head : head + " " + tail};
+    const std::vector<std::string> tail_lines = wrapped(tail, kNameLineColumns, kNameLines - 1);
+    std::vector<std::string> lines =
+        wrapped(head, kNameLineColumns, std::max<std::size_t>(1, kNameLines - tail_lines.size()));
+    if (lines.empty()) lines.emplace_back();
+    auto rest = tail_lines.begin();
+    if (rest != tail_lines.end() && display_width(lines.back() + " " + *rest) <= kNameLineColumns)
+        lines.back() += " " + *rest++;
+    lines.insert(lines.end(), rest, tail_lines.end());
+    return lines;
 }
 
 int row_height(std::size_t lines) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "cli/compare_results.h"
 #include "cli/compare_text.h"
 #include "cli/export/bench_exports.h"
+#include "cli/export/chart_axes.h"
 #include "cli/export/compare_json.h"
 #include "cli/export/html_page.h"
 #include "cli/output/text_columns.h"
@@ -538,9 +540,13 @@ TEST(CompareText, NamesakesKeepWhatTellsThemApartInTheTextAndTheChart) {
          {" (Debian GNU/Linux 12 (bookworm))", " (Debian GNU/Linux 13 (trixie))"})
         EXPECT_NE(text.find(system), std::string::npos) << system << "\n" << text;
     const std::string page = compare_html(comparison);
+    // In the chart each on lines of its own under the name, broken at a blank, not cut.
     for (const char* system :
-         {"(Debian GNU/Linux 12 (bookworm))</text>", "(Debian GNU/Linux 13 (trixie))</text>"})
-        EXPECT_NE(page.find(system), std::string::npos) << system;
+         {"<tspan x=\"332\" dy=\"15\">(Debian GNU/Linux 12</tspan><tspan x=\"332\" "
+          "dy=\"15\">(bookworm))</tspan></text>",
+          "<tspan x=\"332\" dy=\"15\">(Debian GNU/Linux 13</tspan><tspan x=\"332\" "
+          "dy=\"15\">(trixie))</tspan></text>"})
+        EXPECT_NE(page.find(system), std::string::npos) << system << "\n" << page;
 }
 
 TEST(CompareText, TheBarTakesTheRoomTheNamesLeaveAndIsProportionalToTheTime) {
@@ -593,25 +599,30 @@ TEST(ComparePage, LongNamesFitTheirColumnInTheChartAndStayWholeInTheTable) {
     const std::string page = compare_html(comparison);
     EXPECT_NE(page.find("data-label=\"Počítač\">► " + long_name + "</td>"), std::string::npos);
     EXPECT_NE(page.find("<title>" + long_name + ": 30,00 ms</title>"), std::string::npos);
-    const std::size_t label = page.find("<text x=\"322\"", page.find("<g class=\"measured\">"));
-    ASSERT_NE(label, std::string::npos) << page;
-    const std::string text = page.substr(label, page.find("</text>", label) - label);
-    EXPECT_NE(text.find(" textLength=\"314.000\" lengthAdjust=\"spacingAndGlyphs\""),
-              std::string::npos)
-        << text;
-    // Short names are left as the browser sets them.
-    const std::size_t short_label = page.rfind("<text", page.rfind("486 66MHz, 66MHz</text>"));
-    EXPECT_EQ(page.substr(short_label, 80).find("textLength"), std::string::npos)
-        << page.substr(short_label, 80);
+    // In the chart on two lines, the second shortened, its letters as the font has them.
+    EXPECT_EQ(page.find("textLength"), std::string::npos);
+    EXPECT_EQ(page.find("letter-spacing"), std::string::npos);
+    std::string shortened;
+    for (int i = 0; i < 23; ++i) shortened += 'W';
+    const std::string label =
+        "<text x=\"332\" y=\"24\" text-anchor=\"end\"><tspan x=\"332\" "
+        "dy=\"0\">► Procesor</tspan><tspan x=\"332\" dy=\"15\">" +
+        shortened + "…</tspan></text>";
+    EXPECT_NE(page.find(label), std::string::npos) << page;
+    // Short names are on one line.
+    EXPECT_NE(page.find("text-anchor=\"end\">486 66MHz</text>"), std::string::npos);
     EXPECT_NE(
         page.find("data-label=\"Systém\">Debian GNU/Linux 12, jádro 6.1.0-18-amd64</td></tr>"),
         std::string::npos);
-    for (const char* rule : {"overflow-wrap:anywhere", "white-space:nowrap", "svg{max-width:100%",
-                             "name=\"viewport\""})
+    for (const char* rule :
+         {"overflow-wrap:anywhere", "white-space:nowrap", "max-width:100%", "name=\"viewport\""})
         EXPECT_NE(page.find(rule), std::string::npos) << rule;
 }
 
-TEST(ComparePage, OneBarPerRowInTheTablesOrderWithWidthsProportionalToTheTimes) {
+// The bars on a logarithmic axis from 100 ms (a power of ten at least half below the fastest
+// machine, the PIII's 290 ms) to 20000 ms (the first 1, 2 or 5 times a power of ten that holds
+// the slowest, 12333 ms) over 480 pixels.
+TEST(ComparePage, OneBarPerRowInTheTablesOrderWithWidthsOnALogarithmicAxis) {
     const Comparison comparison =
         compare_results(results_of({bench_document({616.65}, machine("Měřený"))}));
     const std::string page = compare_html(comparison);
@@ -622,12 +633,49 @@ TEST(ComparePage, OneBarPerRowInTheTablesOrderWithWidthsProportionalToTheTimes) 
     }
     ASSERT_EQ(widths.size(), comparison.ranking.size());
     for (std::size_t i = 0; i < widths.size(); ++i)
-        EXPECT_NEAR(widths[i] / widths.back(), comparison.ranking[i].ms / 12333.0, 1e-5) << i;
-    EXPECT_EQ(std::count(page.begin(), page.end(), '\n') > 0, true);
+        EXPECT_NEAR(widths[i], std::log10(comparison.ranking[i].ms / 100) / std::log10(200) * 480,
+                    1e-3)
+            << i;
+    for (const char* tick : {">100</text>", ">1000</text>", ">10000</text>", ">20000</text>"})
+        EXPECT_NE(page.find(tick), std::string::npos) << tick;
     EXPECT_NE(page.find("<tr class=\"measured\"><td class=\"number\" data-label=\"Pořadí\">5</td>"
                         "<td class=\"name\" data-label=\"Počítač\">► Měřený</td>"),
               std::string::npos)
         << page;
+}
+
+// The axes: round ticks over the runs with room at the ends, decades on the logarithmic one.
+TEST(ChartAxes, TicksAtRoundValuesAndPositionsAlongTheWidth) {
+    struct Case {
+        double smallest, largest;
+        double low, high, step;
+        int decimals;
+        std::vector<double> ticks;
+    };
+    const Case cases[] = {
+        // 0.25 ms of runs and 8 % more at each end: steps of 0.05 ms.
+        {23.95, 24.20, 23.93, 24.22, 0.05, 2, {23.95, 24.0, 24.05, 24.1, 24.15, 24.2}},
+        {20.0, 80.0, 15.2, 84.8, 10.0, 0, {20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0}},
+        // All runs alike: half a per cent around them.
+        {24.0, 24.0, 23.94, 24.06, 0.02, 2, {23.94, 23.96, 23.98, 24.0, 24.02, 24.04, 24.06}},
+    };
+    for (const Case& c : cases) {
+        const LinearAxis axis = linear_axis(c.smallest, c.largest);
+        EXPECT_NEAR(axis.low, c.low, 1e-9) << c.smallest;
+        EXPECT_NEAR(axis.high, c.high, 1e-9) << c.smallest;
+        EXPECT_DOUBLE_EQ(axis.step, c.step) << c.smallest;
+        EXPECT_EQ(axis.decimals, c.decimals) << c.smallest;
+        ASSERT_EQ(axis.ticks.size(), c.ticks.size()) << c.smallest;
+        for (std::size_t i = 0; i < c.ticks.size(); ++i)
+            EXPECT_NEAR(axis.ticks[i], c.ticks[i], 1e-9) << c.smallest << " " << i;
+        EXPECT_DOUBLE_EQ(position(axis, axis.low, 480), 0);
+        EXPECT_DOUBLE_EQ(position(axis, axis.high, 480), 480);
+    }
+    const LogAxis log = log_axis(24.16, 12333);
+    EXPECT_EQ(log.ticks, (std::vector<double>{10, 100, 1000, 10000, 20000}));
+    EXPECT_DOUBLE_EQ(position(log, 100, 480), 480 / std::log10(2000));
+    EXPECT_EQ(log_axis(290, 4000).ticks, (std::vector<double>{100, 1000, 5000}));
+    EXPECT_EQ(log_axis(0.3, 0.9).ticks, (std::vector<double>{0.1, 1}));
 }
 
 json labelled(json document, const json& label) {
