@@ -1128,17 +1128,24 @@ def png_top_row(png):
     return width, [tuple(row[i:i + 3]) for i in range(0, len(row), size)]
 
 
+def bench_in_new_folder(prefix, runs):
+    """A new folder for a test's files, and what bench --json of `runs` runs wrote."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    result = run("bench", "--runs", str(runs), "--warmup", "0", "--json")
+    if result.returncode != 0:
+        shutil.rmtree(folder, ignore_errors=True)
+        raise AssertionError(result.stderr.decode("utf-8", errors="replace"))
+    return folder, result.stdout
+
+
 class ComparePageInBrowser(unittest.TestCase):
     """The page as a browser shows it, with a name of 300 characters, at 375, 800 and 1280
     pixels, light and dark, and printed."""
 
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="varnok-page-")
-        result = run("bench", "--runs", "3", "--warmup", "0", "--json")
-        if result.returncode != 0:
-            raise AssertionError(result.stderr.decode("utf-8", errors="replace"))
-        bench = json.loads(text_of(result.stdout))
+        cls.folder, saved = bench_in_new_folder("varnok-page-", 3)
+        bench = json.loads(text_of(saved))
         pathlib.Path(cls.folder, "a.json").write_text(json.dumps(bench), encoding="utf-8")
         bench["machine"]["processor"] = "Procesor " + "W" * 291
         bench["runs_ms"] = [run_ms * 3 for run_ms in bench["runs_ms"]]
@@ -1314,11 +1321,7 @@ class OutputFiles(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="varnok-outputs-")
-        result = run("bench", "--runs", "1", "--warmup", "0", "--json")
-        if result.returncode != 0:
-            raise AssertionError(result.stderr.decode("utf-8", errors="replace"))
-        cls.saved = result.stdout
+        cls.folder, cls.saved = bench_in_new_folder("varnok-outputs-", 1)
         pathlib.Path(cls.folder, "a.json").write_bytes(cls.saved)
         os.symlink("a.json", os.path.join(cls.folder, "odkaz.json"))
 
