@@ -828,7 +828,7 @@ class Compare(unittest.TestCase):
         self.assertNotIn("@import", text)
         # No letters stretched or squeezed to fit.
         for stretching in ("textlength", "lengthadjust", "letter-spacing"):
-            self.assertNotIn(stretching, text.lower())
+            self.assertFalse(stretching in text.lower(), stretching)
         self.assertEqual(page.svgs, 2)  # the measured runs, then every machine's median
 
         expected = self.expected_ranking()
@@ -1182,7 +1182,7 @@ class ComparePageInBrowser(unittest.TestCase):
     def test_the_long_name_is_shortened_in_lines_never_squeezed(self):
         text = pathlib.Path(self.folder, "page.html").read_text(encoding="utf-8")
         for stretching in ("textlength", "lengthadjust", "letter-spacing"):
-            self.assertNotIn(stretching, text.lower())
+            self.assertFalse(stretching in text.lower(), stretching)
         page = page_of(text)
         long_rows = [group for group in page.strips + page.bars
                      if "Procesor WWW" in group["title"]]
