@@ -1,5 +1,5 @@
 // The page of `varnok-cli compare --html`: one self-contained HTML file (UTF-8, Czech) with the
-// ranking as a table and as an inline SVG bar chart. No script, no style sheet or picture from
+// ranking as a table and two inline SVG charts. No script, no style sheet or picture from
 // elsewhere, no link: it shows the same offline in any browser.
 #pragma once
 
@@ -16,11 +16,13 @@ namespace varnok::cli {
 std::string html_escaped(std::string_view utf8);
 
 // The page: a title, the summary, the table of the ranking (place, machine, memory, median,
-// runs, a measured machine's system with its versions) and the chart, one bar (<rect>) per row
-// in the table's order, each as long as its time relative to the longest and labelled with its
-// name and time. Czech as its language says, with the decimal comma, whoever made it; it fits
-// the browser's width from a telephone's up, long names wrapped in the table and fitted to
-// their column in the chart.
+// runs, a measured machine's system with its versions), then the measured machines' runs on one
+// axis (a strip each, <g class="strip">: a mark, <line class="run">, per run and a longer one
+// at the median), then every machine's median as a bar (<rect>) on a logarithmic axis, in the
+// table's order. Czech as its language says, with the decimal comma, whoever made it; dark
+// colours on a screen that prefers them; in print no heading apart from its chart; it fits the
+// browser's width from a telephone's up, long names wrapped in the table and broken onto lines
+// in the charts.
 std::string compare_html(const Comparison& comparison);
 
 }  // namespace varnok::cli
