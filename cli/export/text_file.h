@@ -29,7 +29,4 @@ FileIdentity file_identity(const std::string& utf8_path);
 // terminal, a pipe or a device, which no output or input can be overwritten through.
 std::optional<FileIdentity> standard_output_identity();
 
-// Whether the two names are one file.
-bool same_file(const std::string& utf8_a, const std::string& utf8_b);
-
 }  // namespace varnok::cli

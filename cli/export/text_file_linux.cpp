@@ -81,8 +81,4 @@ std::optional<FileIdentity> standard_output_identity() {
     return identity_of(file);
 }
 
-bool same_file(const std::string& utf8_a, const std::string& utf8_b) {
-    return file_identity(utf8_a) == file_identity(utf8_b);
-}
-
 }  // namespace varnok::cli

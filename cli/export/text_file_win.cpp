@@ -77,10 +77,6 @@ std::optional<FileIdentity> standard_output_identity() {
     return identity_of(output);
 }
 
-bool same_file(const std::string& utf8_a, const std::string& utf8_b) {
-    return file_identity(utf8_a) == file_identity(utf8_b);
-}
-
 FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit) {
     const HANDLE file =
         SystemFileName(utf8_path).open(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
