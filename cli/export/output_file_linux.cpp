@@ -1,6 +1,8 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,11 +114,21 @@ std::optional<std::string> OutputFile::prepare() {
     pending->existed = stat(pending->target.c_str(), &pending->old) == 0;
     // A file that could not be written over stays as it is, as an open for writing would.
     if (pending->existed && access(pending->target.c_str(), W_OK) != 0) return error_text(errno);
+    // The ending signals wait while the file is made and named for removal: one between the
+    // two would leave the file behind.
+    sigset_t ending{}, before{};
+    sigemptyset(&ending);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal_number);
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
     std::string name = folder_of(pending->target) + "/.varnok-cli-XXXXXX";
     pending->file = mkostemp(name.data(), O_CLOEXEC);
-    if (pending->file < 0) return error_text(errno);
-    pending->new_file = std::move(name);
-    remove_on_interrupt(pending->new_file.c_str());
+    const int error = errno;
+    if (pending->file >= 0) {
+        pending->new_file = std::move(name);
+        remove_on_interrupt(pending->new_file.c_str());
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (pending->file < 0) return error_text(error);
     pending_ = std::move(pending);
     return std::nullopt;
 }

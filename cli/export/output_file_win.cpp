@@ -103,16 +103,18 @@ std::optional<std::string> OutputFile::prepare() {
     DWORD error = ERROR_FILE_EXISTS;
     for (int tried = 0; tried < kNamesTried && error == ERROR_FILE_EXISTS; ++tried) {
         const unsigned attempt = next_attempt();
-        SystemFileName name(own_name(folder, attempt, "tmp"));
+        // Named for removal before the file is made: a Ctrl-C between the two would leave it.
+        const SystemFileName& name = pending->new_file.emplace(own_name(folder, attempt, "tmp"));
+        remove_on_interrupt(name.system_name());
         const HANDLE file = name.open(GENERIC_WRITE, 0, CREATE_NEW);
         if (file == INVALID_HANDLE_VALUE) {
             error = GetLastError();
+            let_go_on_interrupt(name.system_name());
+            pending->new_file.reset();
             continue;
         }
         CloseHandle(file);
-        pending->new_file.emplace(std::move(name));
         pending->aside.emplace(own_name(folder, attempt, "old"));
-        remove_on_interrupt(pending->new_file->system_name());
         pending_ = std::move(pending);
         return std::nullopt;
     }
