@@ -29,6 +29,7 @@ import json
 import math
 import os
 import pathlib
+import signal
 import statistics
 import subprocess
 import sys
@@ -63,9 +64,8 @@ class LinuxCompanion:
     def __exit__(self, *exc):
         pass
 
-    def bench(self, which, runs):
-        return _output(["taskset", "-c", self.cpus, str(self.programs[which]), "bench",
-                        "--runs", str(runs), "--json"])
+    def bench(self, which, runs, path):
+        _bench_into(["taskset", "-c", self.cpus, str(self.programs[which])], runs, path)
 
 
 class WineCompanion:
@@ -88,7 +88,7 @@ class WineCompanion:
     def __enter__(self):
         print(f"verdicts: making a Wine prefix in {self.prefix} ...", flush=True)
         subprocess.run(["bash", str(ROOT / "scripts" / "wine_prefix.sh"), str(self.prefix),
-                        "--fresh"], check=True, env=self.env, capture_output=True)
+                        "--fresh"], check=True, env=self.env, stdout=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], check=True, env=self.env, timeout=300)
         subprocess.run(["wineserver", "-p"], check=True, env=self.env, timeout=300)
         return self
@@ -96,9 +96,21 @@ class WineCompanion:
     def __exit__(self, *exc):
         subprocess.run(["wineserver", "-k"], env=self.env, check=False)
 
-    def bench(self, which, runs):
-        return _output(["taskset", "-c", self.cpus, "wine", str(self.programs[which]), "bench",
-                        "--runs", str(runs), "--json"], env=self.env)
+    def bench(self, which, runs, path):
+        _bench_into(["taskset", "-c", self.cpus, "wine", str(self.programs[which])], runs, path,
+                    env=self.env)
+
+
+def _bench_into(program, runs, path, env=None):
+    """One bench process, its JSON written to path. Into files rather than pipes: the
+    processes Wine starts beside a program (its services) would hold a pipe open, and its end
+    would never come."""
+    errors = path.with_suffix(".stderr")
+    with path.open("w", encoding="utf-8") as out, errors.open("w", encoding="utf-8") as err:
+        subprocess.run([*program, "bench", "--runs", str(runs), "--json"], check=True,
+                       stdout=out, stderr=err, env=env, timeout=3600)
+    if errors.stat().st_size == 0:
+        errors.unlink()
 
 
 def _output(command, env=None):
@@ -118,7 +130,7 @@ def measure(companion, rounds, runs, log):
         # builds and on both places of a pair alike.
         turn = round_index % len(processes)
         for which, number in processes[turn:] + processes[:turn]:
-            log.save(file_name(round_index, which, number), companion.bench(which, runs))
+            companion.bench(which, runs, log.dir / file_name(round_index, which, number))
         print(f"verdicts: round {round_index + 1} of {rounds} measured", flush=True)
 
 
@@ -271,6 +283,8 @@ def main():
                         default=ROOT / "build" / "benchmarks" /
                         ("verdicts-" + datetime.datetime.now().strftime("%Y%m%d-%H%M%S")))
     args = parser.parse_args()
+    # Ended from outside, the Wine prefix's wineserver is still taken down on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     compare_cli = args.linux.resolve() / "cli" / "varnok-cli"
     load = os.getloadavg()
     header = (f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC, "
