@@ -345,7 +345,8 @@ std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t he
                       tr("names each measured computer's files and when they were measured"));
     compare->footer(
         tr("Verdict: each measured computer against the baseline by the ratio of the medians, "
-           "its confidence interval (95 %; Hodges–Lehmann on the logarithms of the times: no distribution "
+           "its confidence interval (95 %; Hodges–Lehmann on the logarithms of the times: no "
+           "distribution "
            "assumed and no random numbers, so the same files always give the same figures) "
            "and the two-sided Mann–Whitney U test of the runs (exact up to 50 runs a side "
            "without ties, else the normal approximation with the tie and continuity "

@@ -250,8 +250,8 @@ std::optional<double> clock_resolution_of(const json& bench) {
 std::vector<std::span<const double>> runs_of_sources(const ComparedEntry& entry) {
     std::vector<std::span<const double>> runs;
     for (const SourceFile& source : entry.sources)
-        runs.push_back(std::span<const double>(entry.runs_ms).subspan(source.first_run,
-                                                                      source.runs));
+        runs.push_back(
+            std::span<const double>(entry.runs_ms).subspan(source.first_run, source.runs));
     return runs;
 }
 
@@ -265,8 +265,8 @@ std::size_t baseline_index(const std::vector<ComparedEntry>& ranking,
         return found == ranking.end() ? std::nullopt
                                       : std::optional<std::size_t>(found - ranking.begin());
     };
-    if (choice.given.empty()) return first_measured([](const ComparedEntry&) { return true; })
-        .value_or(0);
+    if (choice.given.empty())
+        return first_measured([](const ComparedEntry&) { return true; }).value_or(0);
     if (choice.result) {  // the entry with that file among its sources
         const std::string& file = results.at(*choice.result).file;
         return *first_measured([&file](const ComparedEntry& entry) {
@@ -279,10 +279,10 @@ std::size_t baseline_index(const std::vector<ComparedEntry>& ranking,
     };
     const std::optional<std::size_t> found = first_measured(labelled);
     if (!found)
-        throw BaselineNotFound(filled(
-            tr("--baseline “{}” is neither one of the compared files nor the label of a "
-               "compared computer"),
-            {shown_argument(choice.given)}));
+        throw BaselineNotFound(
+            filled(tr("--baseline “{}” is neither one of the compared files nor the label of a "
+                      "compared computer"),
+                   {shown_argument(choice.given)}));
     if (std::count_if(ranking.begin(), ranking.end(), labelled) > 1)
         throw BaselineNotFound(
             filled(tr("--baseline “{}” is the label of more than one compared computer: name one "

@@ -100,7 +100,7 @@ struct MeasuredGroup {
     std::vector<double> runs_ms;  // every run of its files, in the files' order
     double median_ms = 0.0;       // the median of all those runs
     std::size_t files = 0;
-    std::vector<SourceFile> sources;  // its files, in their order
+    std::vector<SourceFile> sources;   // its files, in their order
     std::vector<std::string> kernels;  // the systems' versions its files were measured under
     std::optional<double> clock_resolution_ms;  // the coarsest its files record
 };

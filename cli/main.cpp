@@ -14,7 +14,6 @@
 #include "cli/arguments.h"
 #include "cli/bench_command.h"
 #include "cli/coarse_clock.h"
-#include "cli/pooling_warnings.h"
 #include "cli/command_line.h"
 #include "cli/compare_files.h"
 #include "cli/compare_text.h"
@@ -34,6 +33,7 @@
 #include "cli/output/progress.h"
 #include "cli/output/terminal_width.h"
 #include "cli/output/text_columns.h"
+#include "cli/pooling_warnings.h"
 #include "cli/report_command.h"
 #include "cli/window_words.h"
 #include "x87/environment.h"
@@ -181,10 +181,9 @@ int compare(const Options& options, Outputs& outputs, const FormatSettings& sett
     if (outputs.html &&
         write_output_file(*outputs.html, compare_html(comparison)) == WriteOutcome::kFailed)
         return kExitFault;
-    return exit_code_of(deliver(options.json
-                                    ? write_stdout_json(json_text(compare_json(comparison)))
-                                    : write_stdout(compare_text(comparison, settings,
-                                                                options.show_files))));
+    return exit_code_of(deliver(
+        options.json ? write_stdout_json(json_text(compare_json(comparison)))
+                     : write_stdout(compare_text(comparison, settings, options.show_files))));
 }
 
 int run(const Options& options, Outputs& outputs) {

@@ -12,9 +12,9 @@ std::vector<std::string> pooling_warnings(const Comparison& comparison,
     for (const ComparedEntry& entry : comparison.ranking) {
         if (entry.pooling.disagreeing.empty()) continue;
         const auto named = [&](std::size_t source) {
-            return filled(tr("“{}” ({} ms)"), {shown_file_name(entry.sources[source].file),
-                                               fixed2_utf8(entry.sources[source].median_ms,
-                                                           settings)});
+            return filled(tr("“{}” ({} ms)"),
+                          {shown_file_name(entry.sources[source].file),
+                           fixed2_utf8(entry.sources[source].median_ms, settings)});
         };
         std::string files;
         for (const std::size_t source : entry.pooling.disagreeing)

@@ -38,18 +38,17 @@ ordered judgement_json(const ComparedEntry& entry) {
         entry.judgement && entry.judgement->ratio ? &*entry.judgement : nullptr;
     ordered interval = nullptr;
     if (judged && judged->ratio->interval)
-        interval = {{"low", judged->ratio->interval->low},
-                    {"high", judged->ratio->interval->high}};
+        interval = {{"low", judged->ratio->interval->low}, {"high", judged->ratio->interval->high}};
     return {
-        {"verdict", entry.judgement ? ordered(verdict_name(entry.judgement->verdict))
-                                    : ordered(nullptr)},
+        {"verdict",
+         entry.judgement ? ordered(verdict_name(entry.judgement->verdict)) : ordered(nullptr)},
         {"ratio", entry.ratio},
         {"ratio_interval", interval},
         {"hodges_lehmann", judged ? ordered(judged->ratio->hodges_lehmann) : ordered(nullptr)},
         {"u", judged ? ordered(judged->test->u) : ordered(nullptr)},
-        {"u_method", judged ? ordered(judged->test->method == UTestMethod::kExact ? "exact"
-                                                                                   : "normal")
-                            : ordered(nullptr)},
+        {"u_method", judged
+                         ? ordered(judged->test->method == UTestMethod::kExact ? "exact" : "normal")
+                         : ordered(nullptr)},
         {"p_value", judged ? ordered(judged->test->p) : ordered(nullptr)},
         {"p_adjusted", judged ? or_null(judged->adjusted_p) : ordered(nullptr)},
         {"difference_floor", judged ? ordered(judged->threshold) : ordered(nullptr)},
@@ -66,8 +65,8 @@ ordered sources_json(const ComparedEntry& entry) {
             entry.pooling.disagreeing.end();
         sources.push_back({
             {"file", source.file},
-            {"measured_at", source.measured_at.empty() ? ordered(nullptr)
-                                                       : ordered(source.measured_at)},
+            {"measured_at",
+             source.measured_at.empty() ? ordered(nullptr) : ordered(source.measured_at)},
             {"runs", source.runs},
             {"median_ms", source.median_ms},
             {"disagrees", disagrees},

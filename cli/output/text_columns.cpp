@@ -171,5 +171,4 @@ std::string indented_lines(std::string_view text, std::size_t indent, std::size_
     return lines + std::string(indent, ' ') + std::string(text) + "\n";
 }
 
-
 }  // namespace varnok::cli

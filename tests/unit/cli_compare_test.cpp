@@ -585,8 +585,7 @@ TEST(CompareText, TheBarTakesTheRoomTheNamesLeaveAndIsProportionalToTheTime) {
     // which the slowest machine fills.
     std::string full_bar;
     for (int i = 0; i < 22; ++i) full_bar += "█";
-    EXPECT_EQ(lines.back(),
-              "  11   486 66MHz, 66MHz            12333.00 ms  352.37×  " + full_bar);
+    EXPECT_EQ(lines.back(), "  11   486 66MHz, 66MHz            12333.00 ms  352.37×  " + full_bar);
     EXPECT_EQ(display_width(lines.back()), kLineColumns);  // off the last column
     EXPECT_TRUE(lines[11].ends_with(" 2260.00 ms   64.57×  ████"))
         << lines[11];  // 2260/12333*22 = 4.03
@@ -742,8 +741,7 @@ TEST(CompareText, LabelsTellOneMachinesSettingsApartInEveryOutput) {
     ASSERT_GE(lines.size(), 7u);
     for (const std::string& line : lines) EXPECT_LT(display_width(line), kTextColumns) << line;
     // Too long for the name's column: whole on lines of its own beneath the name.
-    EXPECT_TRUE(lines[3].starts_with("   1 ► AMD EPYC 7B13 64-Core Processor with… "))
-        << lines[3];
+    EXPECT_TRUE(lines[3].starts_with("   1 ► AMD EPYC 7B13 64-Core Processor with… ")) << lines[3];
     EXPECT_EQ(lines[4], "       „" + label + "“ (Debian");
     EXPECT_EQ(lines[5], "       GNU/Linux 12)");
     EXPECT_TRUE(lines[6].starts_with("   2 ► AMD… „turbo on“ (Debian GNU/Linux 12) ")) << lines[6];

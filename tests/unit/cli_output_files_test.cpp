@@ -193,9 +193,11 @@ TEST_F(OutputFiles, ACopiedResultCountsOnceWithAWarning) {
         ASSERT_FALSE(write_text_file(in("a.json"), c.first));
         ASSERT_FALSE(write_text_file(in("b.json"), c.second));
         std::vector<std::string> warnings;
-        const std::vector<SavedResult> results = read_saved_results(
-            {in("a.json"), in("b.json")},
-            [&warnings](const std::string& warning) { warnings.push_back(warning); }).results;
+        const std::vector<SavedResult> results =
+            read_saved_results({in("a.json"), in("b.json")}, [&warnings](
+                                                                 const std::string& warning) {
+                warnings.push_back(warning);
+            }).results;
         EXPECT_EQ(results.size(), c.counted_twice ? 2u : 1u) << c.what;
         ASSERT_EQ(warnings.size(), c.counted_twice ? 0u : 1u) << c.what;
         if (c.counted_twice) continue;
