@@ -122,6 +122,13 @@ def lines_of(stdout):
     return text_of(stdout).split("\n")
 
 
+def ranking_rows_of(stdout):
+    """compare's ranking rows: after the summary and the two lines of the heading, up to the
+    blank line before the verdicts."""
+    lines = lines_of(stdout)
+    return lines[3:lines.index("")]
+
+
 def locale_installed(name):
     installed = subprocess.run(["locale", "-a"], capture_output=True, check=True,
                                timeout=TIMEOUT).stdout.decode().split()
@@ -787,17 +794,27 @@ class Compare(unittest.TestCase):
         for line in lines:
             self.assertLess(display_width(line), TEXT_COLUMNS, line)  # off the last column
         self.assertEqual(lines[0], "Porovnání: 2 soubory, 1 změřený počítač, 4 běhy")
-        rows = lines[2:]
+        rows = ranking_rows_of(result.stdout)
         expected = self.expected_ranking()
         self.assertEqual(len(rows), len(expected), lines)
+        pooled = self.pooled_median()
         for place, (row, (name, ms, measured)) in enumerate(zip(rows, expected), start=1):
             self.assertTrue(row.startswith(f"{place:4d} {'►' if measured else ' '} "), row)
             self.assertIn(f" {ms:.2f} ms".replace(".", POINT), row)
+            # The factor against the baseline, the one measured machine.
+            self.assertIn(f" {ms / pooled:.2f}× ".replace(".", POINT), row)
             if measured:
-                self.assertIn(" 4 běhy  ", row)
                 self.assertIn(name[:20], row)
             else:
                 self.assertIn(f"   {name}, ", row)  # the reference machine with its memory
+        verdicts = lines[lines.index("") + 1:]
+        place = next(p for p, (_, _, measured) in enumerate(expected, start=1) if measured)
+        self.assertEqual(verdicts[0], "Změřené počítače proti základu, místu "
+                                      f"{place} (nejrychlejšímu změřenému):")
+        self.assertTrue(verdicts[1].startswith(f"{place:4d} ► {self.measured_name()[:20]}"),
+                        verdicts)
+        self.assertIn("       základ", verdicts)
+        self.assertTrue(verdicts[-1].endswith("; 4 běhy, 2 soubory"), verdicts)
 
     @unittest.skipIf(UNDER_WINE, "Wine takes its locale when the wineserver starts")
     def test_czech_settings_give_the_decimal_comma(self):
@@ -976,7 +993,7 @@ class Compare(unittest.TestCase):
                          statistics.median(self.benches[1]["runs_ms"]))
         result = self.compare(*files, env={"LC_ALL": "C"})
         self.assertEqual(result.returncode, 0, result.stderr)
-        rows = [line for line in lines_of(result.stdout) if re.match(r" *[0-9]+ ► ", line)]
+        rows = [line for line in ranking_rows_of(result.stdout) if re.match(r" *[0-9]+ ► ", line)]
         self.assertEqual(len(rows), 3, rows)
         self.assertEqual(sorted(row.count("„turbo o") for row in rows), [0, 1, 1], rows)
         for label in ("„turbo off“", "„turbo on“"):
@@ -1694,12 +1711,24 @@ TWO_LANGUAGES = [
     (["compare", "saved.json", "copy.json", "saved.json"], "stdout", {
         "en": [re.escape("Comparison: 2 files, 1 measured computer, 3 runs"),
                re.escape("Ranking by the median run time (► measured computers, others for "
-                         "reference):"),
-               rf" +\d+ ► .+ {NUMBER} ms +3 runs .*"],
+                         "reference;"),
+               re.escape("factor: how many times longer than the baseline, place 1):"),
+               rf" +1 ► .+ {NUMBER} ms +1\.00× .*",
+               re.escape("Measured computers against the baseline, place 1 (the fastest "
+                         "measured):"),
+               " +the baseline",
+               rf" +median {NUMBER} ms, MAD {NUMBER} ms, range {NUMBER}–{NUMBER} ms; 3 runs, "
+               "2 files"],
         "cs": [re.escape("Porovnání: 2 soubory, 1 změřený počítač, 3 běhy"),
                re.escape("Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou "
-                         "referenční):"),
-               rf" +\d+ ► .+ {NUMBER} ms +3 běhy .*"]}),
+                         "referenční;"),
+               re.escape("činitel: kolikrát déle než základ, místo 1):"),
+               rf" +1 ► .+ {NUMBER} ms +1[.,]00× .*",
+               re.escape("Změřené počítače proti základu, místu 1 (nejrychlejšímu "
+                         "změřenému):"),
+               " +základ",
+               rf" +medián {NUMBER} ms, MAD {NUMBER} ms, rozpětí {NUMBER}–{NUMBER} ms; 3 běhy, "
+               "2 soubory"]}),
     (["compare", "saved.json", "copy.json", "saved.json"], "stderr", {
         "en": [re.escape("varnok-cli: warning: file “saved.json” is the same as “saved.json” "
                          "given before; it counts once only")],

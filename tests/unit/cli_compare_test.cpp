@@ -499,6 +499,16 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The ranking's lines of compare's text: the summary, the two lines of its heading and its
+// rows, up to the blank line before the verdicts.
+std::vector<std::string> ranking_lines(const std::string& text) {
+    std::vector<std::string> lines = lines_of(text);
+    const auto blank = std::find(lines.begin(), lines.end(), "");
+    EXPECT_NE(blank, lines.end()) << text;
+    lines.erase(blank, lines.end());
+    return lines;
+}
+
 TEST(CompareText, EveryLineFitsEightyColumnsWhateverTheNames) {
     const std::string long_name(200, 'X');
     FormatSettings czech;
@@ -514,18 +524,29 @@ TEST(CompareText, EveryLineFitsEightyColumnsWhateverTheNames) {
         bench_document({99999999.0}, machine("Line\nbreak\x1b[2J")),
     }));
     const std::string text = compare_text(comparison, czech);
-    const std::vector<std::string> lines = lines_of(text);
-    ASSERT_EQ(lines.size(), 2u + 14u) << text;
-    for (const std::string& line : lines) EXPECT_LT(display_width(line), kTextColumns) << line;
+    for (const std::string& line : lines_of(text))
+        EXPECT_LT(display_width(line), kTextColumns) << line;
+    const std::vector<std::string> lines = ranking_lines(text);
+    // The heading, 14 rows and the long system, whole on four lines of its own.
+    ASSERT_EQ(lines.size(), 3u + 14u + 4u) << text;
     EXPECT_EQ(lines[0], "Porovnání: 4 soubory, 4 změřené počítače, 4 běhy");
-    EXPECT_TRUE(lines[2].starts_with("   1 ► Intel(R) Core(TM) i7-8700K CPU @ 3.7… ")) << lines[2];
-    EXPECT_NE(lines[2].find("36,42 ms  1 běh "), std::string::npos) << lines[2];
-    // Namesakes keep what tells them apart.
-    EXPECT_NE(lines[3].find("… (Windows 10 Pro)"), std::string::npos) << lines[3];
-    EXPECT_NE(lines[5].find("   4   PIII 866MHz, DDR 133MHz"), std::string::npos) << lines[5];
-    EXPECT_EQ(lines[5].find("►"), std::string::npos) << lines[5];
+    EXPECT_TRUE(lines[3].starts_with("   1 ► Intel(R) Core(TM) i7-8700K CPU… ")) << lines[3];
+    EXPECT_NE(lines[3].find("36,42 ms        1,00× "), std::string::npos) << lines[3];
+    // Namesakes keep what tells them apart, never cut.
+    EXPECT_NE(lines[4].find("… (Windows 10 Pro)"), std::string::npos) << lines[4];
+    EXPECT_EQ(lines[6], "       (Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(lines[9], "       " + long_name.substr(0, 56) + ")");
+    EXPECT_NE(lines[10].find("   4   PIII 866MHz, DDR 133MHz"), std::string::npos) << lines[10];
+    EXPECT_EQ(lines[10].find("►"), std::string::npos) << lines[10];
     EXPECT_NE(lines.back().find("► Line�break�[2J"), std::string::npos) << lines.back();
     EXPECT_NE(lines.back().find("99999999,00 ms"), std::string::npos) << lines.back();
+    // Beneath the ranking each measured machine's name is whole, however long (broken at its
+    // blanks or, in a word longer than a line, anywhere).
+    std::string verdicts = text.substr(text.find("\n\n") + 2);
+    std::erase_if(verdicts, [](char c) { return c == ' ' || c == '\n'; });
+    EXPECT_NE(verdicts.find("@3.70GHz" + long_name + "základ"), std::string::npos) << text;
+    EXPECT_NE(verdicts.find("(DebianGNU/Linux12(bookworm)" + long_name + ")"), std::string::npos)
+        << text;
 }
 
 // Namesakes are told apart by their systems, whole: the processor's name gives way.
@@ -552,20 +573,22 @@ TEST(CompareText, NamesakesKeepWhatTellsThemApartInTheTextAndTheChart) {
 TEST(CompareText, TheBarTakesTheRoomTheNamesLeaveAndIsProportionalToTheTime) {
     const Comparison comparison =
         compare_results(results_of({bench_document({30.0, 40.0}, machine("CPU"))}));
-    const std::vector<std::string> lines = lines_of(compare_text(comparison, FormatSettings{}));
-    ASSERT_EQ(lines.size(), 13u);
+    const std::vector<std::string> lines =
+        ranking_lines(compare_text(comparison, FormatSettings{}));
+    ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[1],
-              "Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou referenční):");
-    EXPECT_TRUE(lines[2].starts_with("   1 ► CPU ")) << lines[2];
-    EXPECT_TRUE(lines[2].ends_with(" 35.00 ms  2 běhy  ▏")) << lines[2];
-    // The longest name (the Celeron's with its memory) leaves 23 columns short of the last one,
+              "Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou referenční;");
+    EXPECT_EQ(lines[2], "činitel: kolikrát déle než základ, místo 1):");
+    EXPECT_TRUE(lines[3].starts_with("   1 ► CPU ")) << lines[3];
+    EXPECT_TRUE(lines[3].ends_with(" 35.00 ms    1.00×  ▏")) << lines[3];
+    // The longest name (the Celeron's with its memory) leaves 22 columns short of the last one,
     // which the slowest machine fills.
     std::string full_bar;
-    for (int i = 0; i < 23; ++i) full_bar += "█";
-    EXPECT_EQ(lines.back(), "  11   486 66MHz, 66MHz            12333.00 ms          " + full_bar);
+    for (int i = 0; i < 22; ++i) full_bar += "█";
+    EXPECT_EQ(lines.back(), "  11   486 66MHz, 66MHz            12333.00 ms  352.37×  " + full_bar);
     EXPECT_EQ(display_width(lines.back()), kLineColumns);  // off the last column
-    EXPECT_TRUE(lines[10].ends_with(" 2260.00 ms          ████▎"))
-        << lines[10];  // 2260/12333*23 = 4.2
+    EXPECT_TRUE(lines[11].ends_with(" 2260.00 ms   64.57×  ████"))
+        << lines[11];  // 2260/12333*22 = 4.03
 }
 
 TEST(ComparePage, HtmlEscapingOfEverythingThatCameFromAFile) {
@@ -718,14 +741,12 @@ TEST(CompareText, LabelsTellOneMachinesSettingsApartInEveryOutput) {
     ASSERT_GE(lines.size(), 7u);
     for (const std::string& line : lines) EXPECT_LT(display_width(line), kTextColumns) << line;
     // Too long for the name's column: whole on lines of its own beneath the name.
-    EXPECT_TRUE(lines[2].starts_with("   1 ► AMD EPYC 7B13 64-Core Processor with a… "))
-        << lines[2];
-    EXPECT_EQ(lines[3], "       „" + label + "“ (Debian");
-    EXPECT_EQ(lines[4], "       GNU/Linux 12)");
-    EXPECT_TRUE(lines[5].starts_with("   2 ► AMD EP… „turbo on“ (Debian GNU/Linux 12) "))
-        << lines[5];
-    EXPECT_NE(lines[6].find("… (Windows 10 Pro)"), std::string::npos) << lines[6];
-    EXPECT_EQ(lines[6].find("„"), std::string::npos) << lines[6];
+    EXPECT_TRUE(lines[3].starts_with("   1 ► AMD EPYC 7B13 64-Core Processor with… ")) << lines[3];
+    EXPECT_EQ(lines[4], "       „" + label + "“ (Debian");
+    EXPECT_EQ(lines[5], "       GNU/Linux 12)");
+    EXPECT_TRUE(lines[6].starts_with("   2 ► AMD… „turbo on“ (Debian GNU/Linux 12) ")) << lines[6];
+    EXPECT_NE(lines[7].find("… (Windows 10 Pro)"), std::string::npos) << lines[7];
+    EXPECT_EQ(lines[7].find("„"), std::string::npos) << lines[7];
 
     const nlohmann::ordered_json ranked = compare_json(comparison);
     EXPECT_EQ(ranked["ranking"][0]["label"], label);
