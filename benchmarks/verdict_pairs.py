@@ -123,8 +123,11 @@ def file_name(round_index, which, number=None):
 
 
 def measure(companion, rounds, runs, log):
-    """Runs the rounds' processes; their files in the log folder."""
+    """Runs the rounds' processes, their files in the log folder; the machine's load average
+    over the last minute as each round began."""
+    loads = []
     for round_index in range(rounds):
+        loads.append(os.getloadavg()[0])
         processes = [(PRODUCT, 1), (PRODUCT, 2), (SLOWED, None)]
         # The order turns round by round, so that a drift of the machine's speed falls on both
         # builds and on both places of a pair alike.
@@ -132,6 +135,7 @@ def measure(companion, rounds, runs, log):
         for which, number in processes[turn:] + processes[:turn]:
             companion.bench(which, runs, log.dir / file_name(round_index, which, number))
         print(f"verdicts: round {round_index + 1} of {rounds} measured", flush=True)
+    return loads
 
 
 def rounds_in(folder):
@@ -248,7 +252,8 @@ def summary_lines(f, mode, runs):
     return [
         f"Verdicts of compare, {mode}: {f['pairs']} A/A and {f['pairs']} A/B pairs of "
         f"single processes of bench --runs {runs}",
-        f"   A/A called no_clear_difference: {percent(f['aa_no_difference'])} ({counts(f['aa_verdicts'])})"
+        f"   A/A called no_clear_difference: {percent(f['aa_no_difference'])} "
+        f"({counts(f['aa_verdicts'])})"
         f" (target at least {percent(NO_DIFFERENCE_TARGET)}): {'met' if aa_met else 'NOT met'}",
         f"   A/B (slowed against the product) called slower: {percent(f['ab_slower'])} "
         f"({counts(f['ab_verdicts'])}); compare's median ratio {f['ab_ratio_median']:.4f}",
@@ -303,10 +308,10 @@ def main():
             else:
                 companion = WineCompanion(args.win32.resolve(), args.cpus, pathlib.Path(work))
             with companion:
-                measure(companion, args.rounds, args.runs, log)
-        end_load = os.getloadavg()
+                loads = measure(companion, args.rounds, args.runs, log)
         summary = {"mode": companion.mode, "runs": args.runs,
-                   "measured": header + f", {end_load[0]:.2f} at the end"}
+                   "measured": header + f", {min(loads):.2f} .. {max(loads):.2f} over the "
+                   f"rounds, {os.getloadavg()[0]:.2f} at the end"}
         log.save("measured.json", json.dumps(summary, indent=1) + "\n")
     lines = ["", summary["measured"],
              *summary_lines(figures(judge(compare_cli, folder)), summary["mode"],
