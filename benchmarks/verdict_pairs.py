@@ -43,7 +43,9 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 PROCESS_FLOOR = 0.015
 NO_DIFFERENCE_TARGET = 0.90
 # How many standard deviations of a difference of two process medians the floor is meant to
-# span (the floor's own reasoning: 1.5 % = 1.86 · √2 · 0.57 %).
+# span (the floor's own reasoning: 1.5 % = 1.86 · √2 · 0.57 %). The floor holds where 90 % of
+# the A/A pairs' ratios stay within it of 1: that is the share of A/A pairs the verdict must
+# call no clear difference, whatever their p-values.
 FLOOR_DEVIATIONS = 1.86
 PRODUCT, SLOWED = "product", "slowed"
 
@@ -233,6 +235,7 @@ def figures(results):
         "aa_deviation_90": quantile(aa_deviations, 0.90),
         "aa_over_floor": share(aa_deviations, lambda d: d > PROCESS_FLOOR),
         "floor_from_cv": FLOOR_DEVIATIONS * math.sqrt(2.0) * cv,
+        "floor_from_pairs": FLOOR_DEVIATIONS * statistics.stdev(aa_ratios),
         "slowdown": statistics.median(slowdowns),
         "slowdown_min": min(slowdowns),
         "slowdown_max": max(slowdowns),
@@ -267,8 +270,9 @@ def summary_lines(f, mode, runs):
         f"deviation {percent(f['aa_ratio_sd'])}; 90 % of pairs within "
         f"{percent(f['aa_deviation_90'])} of 1, {percent(f['aa_over_floor'])} beyond the floor",
         f"   floor {percent(PROCESS_FLOOR)}: {'holds' if floor_holds else 'does NOT hold'} "
-        f"(the floor this spread asks for, {FLOOR_DEVIATIONS} · √2 · CV: "
-        f"{percent(f['floor_from_cv'])})",
+        f"(the floor this spread asks for: {FLOOR_DEVIATIONS} standard deviations of the A/A "
+        f"ratios {percent(f['floor_from_pairs'])}; {FLOOR_DEVIATIONS} · √2 · CV, which counts "
+        f"the drift over the whole measurement too, {percent(f['floor_from_cv'])})",
     ]
 
 
