@@ -48,6 +48,9 @@ NO_DIFFERENCE_TARGET = 0.90
 # call no clear difference, whatever their p-values.
 FLOOR_DEVIATIONS = 1.86
 PRODUCT, SLOWED = "product", "slowed"
+# Files per side in the comparisons of rounds taken together: several files per setting, made
+# at different times, which is how compare's help tells a user to get a sharper verdict.
+FILES_PER_SIDE = 3
 
 
 class LinuxCompanion:
@@ -156,11 +159,11 @@ def round_files(round_index):
 
 
 def judged_entry(cli, files, baseline=None):
-    """compare --json of the labelled files: the verdict of the entry that is not the baseline,
-    with its figures."""
+    """compare --json of the files under their labels (label: list of files): the verdict of
+    the entry that is not the baseline, with its figures."""
     command = [str(cli), "compare", "--json"]
-    for label, path in files.items():
-        command += ["--label", label, str(path)]
+    for label, paths in files.items():
+        command += ["--label", label, *map(str, paths)]
     if baseline is not None:
         command += ["--baseline", baseline]
     document = json.loads(_output(command))
@@ -180,22 +183,40 @@ def run_median(path):
     return statistics.median(document["runs_ms"])
 
 
+def pairs_of_round(folder, round_index):
+    """The round's A/A and A/B pairs, each as label: files."""
+    first, second, slowed = (folder / name for name in round_files(round_index))
+    # The A/B pair takes the product's first and second process by turns.
+    product = first if round_index % 2 == 0 else second
+    return {"aa": {"first": [first], "second": [second]},
+            "ab": {PRODUCT: [product], SLOWED: [slowed]}}
+
+
+def judge_pairs(cli, pairs):
+    return {"aa": judged_entry(cli, pairs["aa"]),
+            "ab": judged_entry(cli, pairs["ab"], baseline=PRODUCT)}
+
+
 def judge(cli, folder):
-    """Every round's A/A and A/B verdict and medians."""
-    results = []
-    for round_index in rounds_in(folder):
-        first, second, slowed = (folder / name for name in round_files(round_index))
-        # The A/B pair takes the product's first and second process by turns.
-        product = first if round_index % 2 == 0 else second
-        results.append({
-            "medians": {"first": run_median(first), "second": run_median(second),
-                        "slowed": run_median(slowed), "paired": run_median(product)},
-            "aa": judged_entry(cli, {"first": first, "second": second}),
-            "ab": judged_entry(cli, {PRODUCT: product, SLOWED: slowed}, baseline=PRODUCT),
-        })
-    if not results:
+    """Every round's A/A and A/B verdicts with the medians, and the verdicts of the rounds
+    taken FILES_PER_SIDE at a time, each side of a pair then with a file of each round."""
+    rounds = [pairs_of_round(folder, index) for index in rounds_in(folder)]
+    if not rounds:
         raise RuntimeError(f"no complete round of files in {folder}")
-    return results
+    single = []
+    for pairs in rounds:
+        judged = judge_pairs(cli, pairs)
+        judged["medians"] = {label: run_median(files[0]) for kind in ("aa", "ab")
+                             for label, files in pairs[kind].items()}
+        single.append(judged)
+    grouped = []
+    for start in range(0, len(rounds) - FILES_PER_SIDE + 1, FILES_PER_SIDE):
+        group = rounds[start:start + FILES_PER_SIDE]
+        grouped.append(judge_pairs(cli, {
+            kind: {label: [path for pairs in group for path in pairs[kind][label]]
+                   for label in group[0][kind]}
+            for kind in ("aa", "ab")}))
+    return single, grouped
 
 
 def share(items, predicate):
@@ -211,20 +232,22 @@ def quantile(values, fraction):
     return ordered[low] + (ordered[high] - ordered[low]) * (position - low)
 
 
-def figures(results):
-    product_medians = [r["medians"][n] for r in results for n in ("first", "second")]
-    aa_ratios = [r["medians"]["second"] / r["medians"]["first"] for r in results]
+def verdicts(judged, kind, sound):
+    """The share of the pairs of a kind whose verdict is the sound one, and every verdict's
+    count."""
+    given = [pair[kind]["verdict"] for pair in judged]
+    return share(given, lambda v: v == sound), {v: given.count(v) for v in sorted(set(given))}
+
+
+def figures(single, grouped):
+    product_medians = [r["medians"][n] for r in single for n in ("first", "second")]
+    aa_ratios = [r["medians"]["second"] / r["medians"]["first"] for r in single]
     aa_deviations = [abs(ratio - 1.0) for ratio in aa_ratios]
-    slowdowns = [r["medians"]["slowed"] / r["medians"]["paired"] for r in results]
-    verdicts_aa = [r["aa"]["verdict"] for r in results]
-    verdicts_ab = [r["ab"]["verdict"] for r in results]
+    slowdowns = [r["medians"][SLOWED] / r["medians"][PRODUCT] for r in single]
     cv = statistics.stdev(product_medians) / statistics.mean(product_medians)
-    return {
-        "pairs": len(results),
-        "aa_no_difference": share(verdicts_aa, lambda v: v == "no_clear_difference"),
-        "aa_verdicts": {v: verdicts_aa.count(v) for v in sorted(set(verdicts_aa))},
-        "ab_slower": share(verdicts_ab, lambda v: v == "slower"),
-        "ab_verdicts": {v: verdicts_ab.count(v) for v in sorted(set(verdicts_ab))},
+    found = {
+        "pairs": len(single),
+        "groups": len(grouped),
         "process_median_ms": statistics.median(product_medians),
         "process_min_ms": min(product_medians),
         "process_max_ms": max(product_medians),
@@ -239,8 +262,19 @@ def figures(results):
         "slowdown": statistics.median(slowdowns),
         "slowdown_min": min(slowdowns),
         "slowdown_max": max(slowdowns),
-        "ab_ratio_median": statistics.median(r["ab"]["ratio"] for r in results),
+        "ab_ratio_median": statistics.median(r["ab"]["ratio"] for r in single),
     }
+    found["aa_no_difference"], found["aa_verdicts"] = verdicts(single, "aa",
+                                                               "no_clear_difference")
+    found["ab_slower"], found["ab_verdicts"] = verdicts(single, "ab", "slower")
+    if grouped:
+        found["grouped_aa_no_difference"], found["grouped_aa_verdicts"] = verdicts(
+            grouped, "aa", "no_clear_difference")
+        found["grouped_ab_slower"], found["grouped_ab_verdicts"] = verdicts(grouped, "ab",
+                                                                            "slower")
+        found["grouped_aa_floor"] = statistics.median(g["aa"]["difference_floor"]
+                                                      for g in grouped)
+    return found
 
 
 def summary_lines(f, mode, runs):
@@ -273,7 +307,14 @@ def summary_lines(f, mode, runs):
         f"(the floor this spread asks for: {FLOOR_DEVIATIONS} standard deviations of the A/A "
         f"ratios {percent(f['floor_from_pairs'])}; {FLOOR_DEVIATIONS} · √2 · CV, which counts "
         f"the drift over the whole measurement too, {percent(f['floor_from_cv'])})",
-    ]
+    ] + ([
+        f"   with {FILES_PER_SIDE} files per side, rounds taken {FILES_PER_SIDE} at a time "
+        f"({f['groups']} A/A and {f['groups']} A/B comparisons): A/A called no_clear_difference "
+        f"{percent(f['grouped_aa_no_difference'])} ({counts(f['grouped_aa_verdicts'])}), A/B "
+        f"called slower {percent(f['grouped_ab_slower'])} ({counts(f['grouped_ab_verdicts'])}); "
+        f"the A/A difference floors from the files' spread: median "
+        f"{percent(f['grouped_aa_floor'])}",
+    ] if f["groups"] else [])
 
 
 def main():
@@ -318,7 +359,7 @@ def main():
                    f"rounds, {os.getloadavg()[0]:.2f} at the end"}
         log.save("measured.json", json.dumps(summary, indent=1) + "\n")
     lines = ["", summary["measured"],
-             *summary_lines(figures(judge(compare_cli, folder)), summary["mode"],
+             *summary_lines(figures(*judge(compare_cli, folder)), summary["mode"],
                             summary["runs"]), ""]
     text = "\n".join(lines)
     print(text)
