@@ -9,15 +9,18 @@ namespace varnok::cli {
 
 namespace {
 
-// Both series are lengthened alike, so that the slowdown is about the same whichever of them
-// takes the larger share of a run: natively the e series' multiplications, under an emulator's
-// software x87 more of the pi series' divisions.
+// Both series are lengthened by about the same share, so that the build is a few per cent
+// slower whichever of them takes the larger share of a run: natively the e series'
+// multiplications, under an emulator's software x87 more of the pi series' divisions (with the
+// e series alone lengthened, the build was no slower under QEMU than the product).
 //
 // An e series up to n! costs about n^2 / 2 multiplications: up to 304! adds (304 / 1754)^2, 3.0 %
 // of an e series.
 constexpr int kExtraHighestFactorial = 304;
 // A pi series costs about the same per term, a little less for the early terms, whose
 // exponents have fewer bits to raise -1 by: 3 % of its terms add somewhat under 3 %.
+// Measured over real runs (docs/performance.md), the two make the build about 2.5 % slower
+// natively and about 4 % under QEMU.
 constexpr int kExtraPiTerms = kPiTerms * 3 / 100;
 
 Real slowed_e_series() {
