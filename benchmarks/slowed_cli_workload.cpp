@@ -11,8 +11,7 @@ namespace {
 
 // Both series are lengthened by about the same share, so that the build is a few per cent
 // slower whichever of them takes the larger share of a run: natively the e series'
-// multiplications, under an emulator's software x87 more of the pi series' divisions (with the
-// e series alone lengthened, the build was no slower under QEMU than the product).
+// multiplications, under an emulator's software x87 more of the pi series' divisions.
 //
 // An e series up to n! costs about n^2 / 2 multiplications: up to 304! adds (304 / 1754)^2, 3.0 %
 // of an e series.
