@@ -42,6 +42,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # relative difference two processes of one machine may show without any real difference.
 PROCESS_FLOOR = 0.015
 NO_DIFFERENCE_TARGET = 0.90
+SIGNIFICANCE = 0.05  # compare's kSignificance
 # How many standard deviations of a difference of two process medians the floor is meant to
 # span (the floor's own reasoning: 1.5 % = 1.86 · √2 · 0.57 %). The floor holds where 90 % of
 # the A/A pairs' ratios stay within it of 1: that is the share of A/A pairs the verdict must
@@ -263,6 +264,9 @@ def figures(single, grouped):
         "slowdown_min": min(slowdowns),
         "slowdown_max": max(slowdowns),
         "ab_ratio_median": statistics.median(r["ab"]["ratio"] for r in single),
+        # What the U test on the runs alone would call different: the floor has to hold back
+        # the rest.
+        "aa_significant": share(single, lambda r: r["aa"]["p_adjusted"] < SIGNIFICANCE),
     }
     found["aa_no_difference"], found["aa_verdicts"] = verdicts(single, "aa",
                                                                "no_clear_difference")
@@ -302,7 +306,8 @@ def summary_lines(f, mode, runs):
         f"{percent(f['process_cv'])}",
         f"   A/A median ratios: {f['aa_ratio_min']:.4f} .. {f['aa_ratio_max']:.4f}, standard "
         f"deviation {percent(f['aa_ratio_sd'])}; 90 % of pairs within "
-        f"{percent(f['aa_deviation_90'])} of 1, {percent(f['aa_over_floor'])} beyond the floor",
+        f"{percent(f['aa_deviation_90'])} of 1, {percent(f['aa_over_floor'])} beyond the floor; "
+        f"the U test alone (p < {SIGNIFICANCE}) called {percent(f['aa_significant'])} different",
         f"   floor {percent(PROCESS_FLOOR)}: {'holds' if floor_holds else 'does NOT hold'} "
         f"(the floor this spread asks for: {FLOOR_DEVIATIONS} standard deviations of the A/A "
         f"ratios {percent(f['floor_from_pairs'])}; {FLOOR_DEVIATIONS} · √2 · CV, which counts "
