@@ -20,16 +20,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-VARNOK_MEASURING=1 bash scripts/setup.sh
-
+# The verdicts need only the two presets' toolchains, which the usual set-up installs.
 if [ "${1:-}" = --verdicts ]; then
   shift
   for preset in linux win32; do
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" --target varnok-cli varnok-cli-slowed
+    cmake --build --preset "$preset" --parallel 4 --target varnok-cli varnok-cli-slowed
   done
   exec python3 benchmarks/verdict_pairs.py "$@"
 fi
+
+VARNOK_MEASURING=1 bash scripts/setup.sh
 
 window_programs=(varnok varnok_driver workload_fidelity harness_breakdown bare_window
                  bare_window_dlls startup_timer startup_breakdown)
