@@ -35,7 +35,7 @@ import subprocess
 import sys
 import tempfile
 
-from measure import Log, processor_name, run_32bit_natively  # noqa: E402
+from measure import Log, processor_name, run_32bit_natively
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 # compare's floor for a side of one process (kProcessFloor of cli/measuring/verdict.h): the
@@ -119,8 +119,8 @@ def _bench_into(program, runs, path, env=None):
         errors.unlink()
 
 
-def _output(command, env=None):
-    return subprocess.run(command, check=True, capture_output=True, text=True, env=env,
+def _output(command):
+    return subprocess.run(command, check=True, capture_output=True, text=True,
                           timeout=3600).stdout
 
 
@@ -224,15 +224,6 @@ def share(items, predicate):
     return sum(1 for item in items if predicate(item)) / len(items)
 
 
-def quantile(values, fraction):
-    """The value below which the fraction of the values lies (linear between neighbours)."""
-    ordered = sorted(values)
-    position = fraction * (len(ordered) - 1)
-    low = math.floor(position)
-    high = min(low + 1, len(ordered) - 1)
-    return ordered[low] + (ordered[high] - ordered[low]) * (position - low)
-
-
 def verdicts(judged, kind, sound):
     """The share of the pairs of a kind whose verdict is the sound one, and every verdict's
     count."""
@@ -256,7 +247,8 @@ def figures(single, grouped):
         "aa_ratio_sd": statistics.stdev(aa_ratios),
         "aa_ratio_min": min(aa_ratios),
         "aa_ratio_max": max(aa_ratios),
-        "aa_deviation_90": quantile(aa_deviations, 0.90),
+        # The ninth decile (90 % of the pairs lie within it), linear between neighbours.
+        "aa_deviation_90": statistics.quantiles(aa_deviations, n=10, method="inclusive")[-1],
         "aa_over_floor": share(aa_deviations, lambda d: d > PROCESS_FLOOR),
         "floor_from_cv": FLOOR_DEVIATIONS * math.sqrt(2.0) * cv,
         "floor_from_pairs": FLOOR_DEVIATIONS * statistics.stdev(aa_ratios),
