@@ -10,7 +10,8 @@
 namespace varnok::cli {
 
 // The verdict in words: "1.042× slower than the baseline (95 % interval 1.031–1.053;
-// p = 0.002)", "no clear difference from the baseline (p = 0.41; 1.004×, ...)".
+// p = 0.002)", "no clear difference from the baseline: 1.004× the baseline (95 % interval
+// 0.998–1.010; p = 0.41)".
 std::string verdict_text(const ComparedEntry& entry, const FormatSettings& settings);
 
 // A p-value as the verdict gives it: two significant digits, "< 0.001" below a thousandth.

@@ -999,6 +999,34 @@ class Compare(unittest.TestCase):
         for label in ("„turbo off“", "„turbo on“"):
             self.assertEqual(sum(label in row for row in rows), 1, rows)
 
+    def test_the_baseline_is_named_by_a_file_or_a_label_and_the_files_are_shown(self):
+        files = ("--label", "A", "first.json", "--label", "B", "second.json")
+        for baseline, place_of in (("B", "B"), ("second.json", "B"), ("./first.json", "A")):
+            result = run("--json", "compare", "--baseline", baseline, *files, cwd=self.folder)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            ranking = json.loads(text_of(result.stdout))
+            jsonschema.validate(ranking, SCHEMA)
+            base = ranking["ranking"][ranking["baseline"] - 1]
+            self.assertEqual((base["label"], base["verdict"], base["ratio"]),
+                             (place_of, "baseline", 1.0), baseline)
+            other = next(e for e in ranking["ranking"] if e["measured"] and e is not base)
+            # Two runs against two: too few to tell, but the ratio is there.
+            self.assertEqual(other["verdict"], "too_few_runs")
+            self.assertAlmostEqual(other["ratio"], other["median_ms"] / base["median_ms"])
+        result = self.compare("--baseline", "C", *files, env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(errors_of(result.stderr),
+                         "varnok-cli: --baseline „C“ není ani jeden z porovnávaných souborů, ani "
+                         "označení porovnávaného počítače (nápověda: varnok-cli --help)\n")
+        result = self.compare("--show-files", *files, env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = text_of(result.stdout)
+        for name, bench in (("first.json", self.benches[0]), ("second.json", self.benches[1])):
+            self.assertIn(f"„{name}“: 2 běhy, medián ", text)
+            self.assertIn(f", změřeno {bench['measured_at']}", text)
+        self.assertNotIn("změřeno", text_of(self.compare(*files, env={"LC_ALL": "C"}).stdout))
+
     def test_a_copied_result_counts_once_with_a_warning(self):
         shutil.copyfile(self.path("first.json"), self.path("copy.json"))
         result = self.compare("first.json", "copy.json", "second.json", env={"LC_ALL": "C"})
