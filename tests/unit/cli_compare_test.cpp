@@ -885,8 +885,11 @@ TEST(CompareVerdicts, EachEntryHasItsRatioSpreadFilesAndVerdict) {
     std::vector<const ComparedEntry*> measured;
     for (const ComparedEntry& entry : comparison.ranking) {
         EXPECT_DOUBLE_EQ(entry.ratio, entry.ms / 30.0) << entry.processor;
-        if (entry.measured) measured.push_back(&entry);
-        if (!entry.measured) EXPECT_FALSE(entry.judgement.has_value()) << entry.processor;
+        if (entry.measured) {
+            measured.push_back(&entry);
+        } else {
+            EXPECT_FALSE(entry.judgement.has_value()) << entry.processor;
+        }
     }
     ASSERT_EQ(measured.size(), 3u);
     const ComparedEntry& a = *measured[0];
@@ -947,7 +950,9 @@ TEST(Pooling, FilesThatMeasuredSomethingElseAreFound) {
     for (const PoolingCase& c : cases) {
         std::vector<std::span<const double>> files(c.files.begin(), c.files.end());
         const PoolingCheck check = check_pooling(files);
-        if (c.files.size() > 1) EXPECT_EQ(check.typical, c.typical) << c.what;
+        if (c.files.size() > 1) {
+            EXPECT_EQ(check.typical, c.typical) << c.what;
+        }
         EXPECT_EQ(check.disagreeing, c.disagreeing) << c.what;
     }
 }
@@ -1053,9 +1058,11 @@ TEST(CompareText, TwinsReadApartInEightyColumns) {
             if (!(flat[i] == ' ' && i + 1 < flat.size() && flat[i + 1] == ' ')) squeezed += flat[i];
         EXPECT_NE(squeezed.find(distinction), std::string::npos) << distinction << "\n" << all;
     }
-    for (const std::string& row : measured)
-        if (row.find(" ► ") != std::string::npos)
+    for (const std::string& row : measured) {
+        if (row.find(" ► ") != std::string::npos) {
             EXPECT_NE(row.find("► AMD EPYC "), std::string::npos) << row;
+        }
+    }
 }
 
 }  // namespace
