@@ -177,6 +177,18 @@ FileLabels labels_of_files(const CLI::App& compare, std::size_t files_after_mark
     return found;
 }
 
+constexpr const char* kVersionAlone =
+    tr_later("the option --version takes nothing after it: “{}”; give just --version");
+constexpr const char* kStandardInputTwice =
+    tr_later("the standard input (“-”) can be read once only; give “-” once");
+
+// What follows --version, which has nothing to go with: the first such argument.
+std::optional<std::string> after_version(const std::vector<std::string>& given) {
+    const auto version = std::find(given.begin(), given.end(), "--version");
+    if (version == given.end() || version + 1 == given.end()) return std::nullopt;
+    return *(version + 1);
+}
+
 constexpr const char* kNoFiles =
     tr_later("the compare command needs one file at least: varnok-cli compare a.json b.json");
 constexpr const char* kOnlyFilesAfterTheMark =
@@ -399,10 +411,15 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
     std::vector<std::string> checked = arguments;
     if (mark != given.end()) checked.insert(checked.end(), mark, given.end());
     if (const auto mistake = argument_mistake(checked, known, kCommands)) return fail(*mistake);
+    if (const auto extra = after_version(given))
+        return fail(filled(tr(kVersionAlone), {shown_argument(*extra)}));
 
     try {
         app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
     } catch (const CLI::CallForHelp&) {
+        // The help of a command that is not there would answer another question.
+        if (const std::vector<std::string> unknown = app.remaining(true); !unknown.empty())
+            return fail(unknown_arguments(unknown));
         parsed.finished = true;
         parsed.out = wrapped_help(app.help(), help_columns);
         return parsed;
@@ -428,6 +445,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
         options.files.insert(options.files.end(), after_mark.begin(), after_mark.end());
     }
     if (options.command == Command::kCompare && options.files.empty()) return fail(tr(kNoFiles));
+    if (std::count(options.files.begin(), options.files.end(), kStandardInput) > 1)
+        return fail(tr(kStandardInputTwice));
     if (options.command == Command::kCompare) {
         const CLI::App& compare = *app.get_subcommand(std::string(kCompare));
         FileLabels labels = labels_of_files(compare, after_mark.size());

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/argument_checks.h"
@@ -26,12 +27,15 @@ struct Options {
     std::string export_csv;
     std::string export_markdown;
     std::optional<std::string> label;  // bench --label: what this measurement is called
-    std::vector<std::string> files;    // compare: saved results, at least one
+    std::vector<std::string> files;    // compare: saved results, at least one ("-" stdin)
     // compare: the label given to each file (--label before it), in the files' order; none
     // where the file's own label (or none) counts.
     std::vector<std::optional<std::string>> file_labels;
     std::string html_file;  // compare --html: the page to write, empty for none
 };
+
+// The name of compare's file that is the standard input, as other tools take it; once only.
+inline constexpr std::string_view kStandardInput = "-";
 
 inline constexpr int kMinRuns = 1, kMaxRuns = 10000;
 inline constexpr int kMinWarmup = 0, kMaxWarmup = 1000;

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "cli/arguments.h"
 #include "cli/export/text_file.h"
 #include "cli/output/shown_argument.h"
 
@@ -19,7 +20,8 @@ std::string file_named(const std::string& file, const char* pattern, std::string
 }
 
 std::string file_bytes(const std::string& file) {
-    FileBytes read = read_file_bytes(file, kLargestResultFile);
+    FileBytes read = file == kStandardInput ? read_standard_input_bytes(kLargestResultFile)
+                                            : read_file_bytes(file, kLargestResultFile);
     if (!read.bytes)
         throw std::runtime_error(
             file_named(file, tr_later("file “{}” cannot be read: {}"), read.failure));
@@ -43,7 +45,9 @@ std::vector<SavedResult> read_saved_results(const std::vector<std::string>& file
     std::vector<const std::string*> read_from;
     for (std::size_t index = 0; index < files.size(); ++index) {
         const std::string& file = files[index];
-        if (const auto [earlier, first] = seen.emplace(file_identity(file), &file); !first) {
+        const FileIdentity identity =
+            file == kStandardInput ? FileIdentity{"standard input"} : file_identity(file);
+        if (const auto [earlier, first] = seen.emplace(identity, &file); !first) {
             warn(file_named(file,
                             tr_later("file “{}” is the same as “{}” given before; it counts "
                                      "once only"),

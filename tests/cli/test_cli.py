@@ -512,6 +512,10 @@ class BadInput(unittest.TestCase):
         (["bench", "--", "--runs", "3"], "po „--“ mohou být jen soubory příkazu compare"),
         # "--" ends the options, not the check of an empty name.
         (["compare", "--", ""], "prázdný argument (3. v pořadí)"),
+        # What the program cannot do is refused, not answered with something else.
+        (["--help", "nope"], "neznámý příkaz „nope“"),
+        (["--version", "extra"], "za volbou --version nesmí nic být: „extra“"),
+        (["compare", "-", "-"], "standardní vstup („-“) lze číst jen jednou"),
     ]
 
     def test_one_line_on_stderr_naming_the_argument_exit_code_two_nothing_on_stdout(self):
@@ -1051,6 +1055,24 @@ class Compare(unittest.TestCase):
                 self.assertEqual(errors_of(result.stderr), message + "\n")
                 self.assertEqual(result.stdout, b"")
                 self.assertFalse(os.path.exists(page_file))
+
+    def test_a_dash_is_the_standard_input_whether_a_pipe_or_a_file(self):
+        by_name = self.compare("--json", "first.json", "second.json")
+        self.assertEqual(by_name.returncode, 0, by_name.stderr)
+        with open(self.path("first.json"), "rb") as first:
+            saved = first.read()
+            first.seek(0)
+            from_file = subprocess.run(RUNNER + [CLI, "compare", "--json", "-", "second.json"],
+                                       stdin=first, capture_output=True, timeout=TIMEOUT,
+                                       cwd=self.folder, env=environment_with(None), check=False)
+        from_pipe = subprocess.run(RUNNER + [CLI, "compare", "--json", "-", "second.json"],
+                                   input=saved, capture_output=True, timeout=TIMEOUT,
+                                   cwd=self.folder, env=environment_with(None), check=False)
+        for name, result in (("file", from_file), ("pipe", from_pipe)):
+            with self.subTest(stdin=name):
+                self.assertEqual((result.returncode, errors_of(result.stderr)), (0, ""))
+                self.assertEqual(json.loads(result.stdout)["ranking"],
+                                 json.loads(by_name.stdout)["ranking"])
 
     def test_without_a_file_a_usage_error_with_code_two(self):
         result = self.compare()

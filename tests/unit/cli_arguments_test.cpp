@@ -170,7 +170,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"compare", "a.json", "--label", "x"}, "označení „x“ nepatří žádnému souboru"},
         BadCase{{"compare", "--label", "x", "--label", "y", "a.json"},
                 "označení „x“ nepatří žádnému souboru"},
-        BadCase{{"compare", "--label"}, "--label potřebuje hodnotu"}),
+        BadCase{{"compare", "--label"}, "--label potřebuje hodnotu"},
+        // Help of a command that is not there, a version with more after it, the standard
+        // input read twice: refused, not answered with something else.
+        BadCase{{"--help", "nope"}, "neznámý příkaz „nope“"},
+        BadCase{{"nope", "--help"}, "neznámý příkaz „nope“"},
+        BadCase{{"-h", "bench", "nope"}, "„nope“"},
+        BadCase{{"--version", "extra"}, "za volbou --version nesmí nic být: „extra“"},
+        BadCase{{"--version", "--json"}, "„--json“"},
+        BadCase{{"compare", "-", "a.json", "-"}, "standardní vstup („-“) lze číst jen jednou"},
+        BadCase{{"compare", "-", "--", "-"}, "standardní vstup („-“) lze číst jen jednou"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::to_string(info.index); });
 
 // A label of 64 characters, wide ones counted as one each, is whole in the options.
