@@ -152,6 +152,14 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
             {"workloads_per_second", parallel.workloads_per_second},
             {"single_thread_workloads_per_second", parallel.single_thread_workloads_per_second},
             {"scaling", parallel.scaling},
+            {"allowed_processors", parallel.allowed_processors},
+            {"more_threads_than_processors", parallel.more_threads_than_processors()},
+        };
+    }
+    if (report.min_time_s > 0.0) {
+        json["min_time"] = {
+            {"seconds", report.min_time_s},
+            {"reached", !report.series.stopped_short_of_min_time},
         };
     }
     return json;

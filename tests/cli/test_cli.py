@@ -1312,6 +1312,29 @@ class Threads(unittest.TestCase):
                 bench = json.loads(result.stdout.decode("utf-8"))
                 self.assertEqual(bench["threads"]["count"], len(processors))
 
+    @unittest.skipIf(UNDER_WINE, "taskset sets a Linux process's processors")
+    def test_more_threads_than_allowed_processors_are_warned_of_with_their_count(self):
+        last = str(max(os.sched_getaffinity(0)))
+        command = ["taskset", "-c", last, CLI, "bench", "--threads", "3", "--runs", "1",
+                   "--warmup", "0", "--quiet"]
+        for threads, warned in (("3", True), ("1", False)):
+            with self.subTest(threads=threads):
+                command[command.index("--threads") + 1] = threads
+                as_json = subprocess.run(command + ["--json"], capture_output=True,
+                                         timeout=TIMEOUT, stdin=subprocess.DEVNULL, check=False)
+                self.assertEqual(as_json.returncode, 0, as_json.stderr)
+                bench = json.loads(as_json.stdout.decode("utf-8"))
+                jsonschema.validate(bench, SCHEMA)
+                self.assertEqual((bench["threads"]["allowed_processors"],
+                                  bench["threads"]["more_threads_than_processors"]), (1, warned))
+                as_text = subprocess.run(command, capture_output=True, timeout=TIMEOUT,
+                                         stdin=subprocess.DEVNULL, check=False,
+                                         env=environment_with(None))
+                self.assertEqual(as_text.returncode, 0, as_text.stderr)
+                warning = (f"Varování: vláken je víc ({threads}) než logických procesorů, které "
+                           "tento proces smí\npoužívat (1)")
+                self.assertEqual(warning in text_of(as_text.stdout), warned, as_text.stdout)
+
     @unittest.skipIf(UNDER_WINE, "a Linux process's threads")
     def test_every_worker_stays_within_the_processors_the_process_may_use(self):
         # The workers pinned to processors 0 and 1 by their numbers would leave this one.
