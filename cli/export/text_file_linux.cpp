@@ -39,14 +39,20 @@ FileIdentity identity_of(const struct stat& file) {
     return {"file " + std::to_string(file.st_dev) + ":" + std::to_string(file.st_ino)};
 }
 
-// What the descriptor holds from where it is to its end, at most `limit` + 1 bytes.
-FileBytes bytes_of(int descriptor, std::size_t limit) {
+std::string input_error_text(unsigned long error) {
+    return standard_stream_error_text(StandardStream::kInput, error);
+}
+
+// What the descriptor holds from where it is to its end, at most `limit` + 1 bytes; a failed
+// read named by `reason`.
+FileBytes bytes_of(int descriptor, std::size_t limit,
+                   std::string (*reason)(unsigned long) = system_error_text) {
     std::string bytes;
     char chunk[65536];
     while (bytes.size() <= limit) {
         const ssize_t got = read(descriptor, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return {std::nullopt, error_text(errno)};
+        if (got < 0) return {std::nullopt, reason(static_cast<unsigned long>(errno))};
         if (got == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
@@ -74,7 +80,7 @@ FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit) {
 }
 
 FileBytes read_standard_input_bytes(std::size_t limit) {
-    return bytes_of(STDIN_FILENO, limit);
+    return bytes_of(STDIN_FILENO, limit, input_error_text);
 }
 
 FileIdentity file_identity(const std::string& utf8_path) {

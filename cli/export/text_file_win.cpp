@@ -56,7 +56,12 @@ std::wstring full_path(const std::string& utf8_path) {
 
 // What the handle holds from where it is to its end, at most `limit` + 1 bytes. A pipe ends
 // when its writer closes it, which ReadFile tells as a broken pipe.
-FileBytes bytes_of(HANDLE handle, std::size_t limit) {
+std::string input_error_text(unsigned long error) {
+    return standard_stream_error_text(StandardStream::kInput, error);
+}
+
+FileBytes bytes_of(HANDLE handle, std::size_t limit,
+                   std::string (*reason)(unsigned long) = system_error_text) {
     std::string bytes;
     char chunk[65536];
     while (bytes.size() <= limit) {
@@ -64,7 +69,7 @@ FileBytes bytes_of(HANDLE handle, std::size_t limit) {
         if (!ReadFile(handle, chunk, sizeof chunk, &got, nullptr)) {
             const DWORD error = GetLastError();
             if (error == ERROR_BROKEN_PIPE) break;
-            return {std::nullopt, system_error_text(error)};
+            return {std::nullopt, reason(error)};
         }
         if (got == 0) break;
         bytes.append(chunk, got);
@@ -113,7 +118,7 @@ FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit) {
 }
 
 FileBytes read_standard_input_bytes(std::size_t limit) {
-    return bytes_of(GetStdHandle(STD_INPUT_HANDLE), limit);
+    return bytes_of(GetStdHandle(STD_INPUT_HANDLE), limit, input_error_text);
 }
 
 }  // namespace varnok::cli

@@ -1923,6 +1923,23 @@ class Faults(unittest.TestCase):
         self.assertEqual(process.returncode, 0)
         self.assertEqual(err, b"")
 
+    def test_a_closed_standard_stream_is_named_in_words(self):
+        # The program started with its standard output, or the input compare reads, closed.
+        # Wine gives a Windows program whose descriptor 0 is closed the next file it opens
+        # itself as the standard input, not the missing one a Windows parent would give.
+        cases = [(["--version"], ">&-", "zápis na standardní výstup selhal: standardní výstup "
+                                        "je zavřený"),
+                 (["compare", "-"], "<&-", "soubor „-“ nelze číst: standardní vstup je zavřený")]
+        for args, closing, message in cases:
+            if UNDER_WINE and closing == "<&-":
+                continue
+            with self.subTest(args=args):
+                result = subprocess.run(["sh", "-c", f'exec "$@" {closing}', "sh", *RUNNER, CLI,
+                                         *args], stderr=subprocess.PIPE, timeout=TIMEOUT,
+                                        check=False, env=environment_with(None))
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(errors_of(result.stderr), f"varnok-cli: {message}\n")
+
     @unittest.skipIf(UNDER_WINE, "a Linux device")
     def test_a_failed_write_is_an_error_not_a_success(self):
         for args in (["--version"], ["bench", "--runs", "1", "--warmup", "0"]):
