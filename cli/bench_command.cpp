@@ -158,8 +158,10 @@ BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int thre
     const std::string measured_at = utc_now_text();
     std::optional<MeasuringPriority> measuring;
     if (raise_priority) measuring.emplace();
-    const std::string priority =
-        measuring ? measuring->description() : tr("unchanged (--no-priority)");
+    constexpr const char* kLeftAlone = tr_later("unchanged (--no-priority)");
+    const std::string priority = measuring ? measuring->description() : tr(kLeftAlone);
+    const std::string priority_in_english =
+        measuring ? measuring->english_description() : kLeftAlone;
     const PrioritySetting setting = measuring ? measuring->setting() : PrioritySetting{};
     SeriesResult series = run_series(workload, plan, monotonic_ms, run_started);
     std::optional<ParallelResult> parallel;
@@ -169,6 +171,7 @@ BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int thre
     BenchReport report =
         bench_report(plan.warmup, std::move(series), priority, std::move(machine), measured_at);
     report.priority_setting = setting;
+    report.priority_in_english = priority_in_english;
     report.clock_resolution_ms = clock_resolution_ms();
     report.min_time_s = plan.min_time_ms / 1000.0;
     if (parallel) {

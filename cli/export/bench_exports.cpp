@@ -136,7 +136,7 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
         {"e_sum_bits", bits_text(report.series.e_sum_bits).substr(2)},
         {"pi_sum_bits", bits_text(report.series.pi_sum_bits).substr(2)},
         {"checks_passed", true},
-        {"priority", report.priority},
+        {"priority", report.priority_in_english},
         {"priority_setting",
          {{"outcome", report.priority_setting.outcome},
           {"before", report.priority_setting.before},

@@ -40,7 +40,8 @@ struct BenchReport {
     double min_time_s = 0.0;  // bench --min-time: the time the timed runs were to take; 0: none
     SeriesResult series;
     Summary summary;
-    std::string priority;              // what the process got while it measured (UTF-8)
+    std::string priority;  // what the process got while it measured (UTF-8), for the text
+    std::string priority_in_english;   // the same for the JSON, in every language
     PrioritySetting priority_setting;  // the same for other programs
     std::vector<RankedEntry> ranking;
     std::optional<ParallelReport> parallel;  // with --threads

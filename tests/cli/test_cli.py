@@ -331,7 +331,12 @@ class Report(unittest.TestCase):
         self.assertEqual(json_result.returncode, 0, json_result.stderr)
         bench = json.loads(json_result.stdout.decode("utf-8"))  # strict: no byte of ISO-8859-2
         jsonschema.validate(bench, SCHEMA)
-        self.assertRegex(bench["priority"], "předtím|nižší|změny")
+        # For programs: the same words in every locale.
+        self.assertRegex(bench["priority"], r"^(nice -?\d+ \(before -?\d+\)|"
+                                            r"nice -?\d+ \(the system allowed no lower\)|"
+                                            r"unchanged \(cannot be found out\)|"
+                                            r"[a-z -]+ \(before [a-z -]+\)|"
+                                            r"unchanged, [a-z -]+)$")
 
 
 class Bench(unittest.TestCase):
@@ -1447,7 +1452,7 @@ class Exports(unittest.TestCase):
                           rows[0]["priority_during"]),
                          (setting["outcome"], setting["before"], setting["during"]))
         if setting["outcome"] == "raised":
-            self.assertIn("předtím", bench["priority"])
+            self.assertIn("(before ", bench["priority"])
             self.assertNotEqual(setting["before"], setting["during"])
         table = text_of(files["md"]).splitlines()
         self.assertEqual(len(table), 2 + 11)
@@ -1772,6 +1777,20 @@ TWO_LANGUAGES = [
 ]
 
 
+# What a measurement finds, different in any two: the JSON's keys and the CSV's columns.
+MEASURED_VALUES = {"measured_at", "runs_ms", "min_ms", "median_ms", "mean_ms", "max_ms",
+                   "stdev_ms", "mad_ms", "coefficient_of_variation", "outliers", "ranking"}
+
+
+def without_measured_values(document):
+    """The bench JSON or CSV row without what was measured; the ranking as the reference
+    machines' names, whose order follows the measured median."""
+    kept = {key: value for key, value in document.items() if key not in MEASURED_VALUES}
+    if "ranking" in document:
+        kept["ranking"] = sorted(entry["processor"] for entry in document["ranking"])
+    return kept
+
+
 def lines_in_order(test, lines, expected, context):
     """Each expected pattern matches a whole line, after the line the one before it matched."""
     at = 0
@@ -1831,6 +1850,22 @@ class TwoLanguages(unittest.TestCase):
             self.assertEqual(report["lines"][0], "Přesnost typu Real")
             self.assertTrue(any(line.startswith("Paměť celkem/volná = ")
                                 for line in report["lines"]), report["lines"])
+
+    def test_the_bench_exports_for_programs_differ_only_in_what_was_measured(self):
+        # A Czech locale and the C locale: the words, the decimal mark and the grouping of the
+        # text change; the JSON and the CSV, read by programs, do not.
+        exported = {}
+        for whole in ("cs_CZ.UTF-8", "C"):
+            with tempfile.TemporaryDirectory() as folder:
+                result = run("bench", "--runs", "2", "--warmup", "0", "--json", "--export-csv",
+                             "bench.csv", cwd=folder, env={"LC_ALL": whole}, language=None)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                table = list(csv.DictReader(io.StringIO(
+                    text_of(pathlib.Path(folder, "bench.csv").read_bytes()))))
+            exported[whole] = (without_measured_values(json.loads(result.stdout)),
+                               [without_measured_values(row) for row in table])
+        self.assertEqual(exported["cs_CZ.UTF-8"], exported["C"])
+        self.assertNotIn("předtím", json.dumps(exported["C"], ensure_ascii=False))
 
     def test_the_page_takes_the_language_of_its_command(self):
         pages = {"en": ("en", "Varnok: a comparison of measured results", "Median run time",
