@@ -30,6 +30,14 @@ std::string fixed2_point(double value) {
     return text;
 }
 
+// Two decimals with the decimal mark of the table's language: the Markdown is read by people,
+// in the language of its headings.
+std::string markdown_number(double value) {
+    const std::string point = fixed2_point(value);
+    const std::size_t mark = point.find('.');
+    return filled(tr("{}.{}"), {point.substr(0, mark), point.substr(mark + 1)});
+}
+
 std::string optional_number(const std::optional<double>& value) {
     return value ? number_text(*value) : std::string();
 }
@@ -177,8 +185,8 @@ std::string bench_markdown(const BenchReport& report) {
                              {markdown_cell(entry.processor + label_tail(report.label))}) +
                       "**"
                 : markdown_cell(entry.processor + ", " + entry.memory.value_or(""));
-        text += "| " + std::to_string(++place) + " | " + name + " | " + fixed2_point(entry.ms) +
-                " | " + fixed2_point(entry.speedup) + " |\n";
+        text += "| " + std::to_string(++place) + " | " + name + " | " + markdown_number(entry.ms) +
+                " | " + markdown_number(entry.speedup) + " |\n";
     }
     return text;
 }

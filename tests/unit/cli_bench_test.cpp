@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,36 @@ TEST(BenchOutput, ABudgetCutShortAndThreadsTakingTurnsAreSaidInTextAndJson) {
         for (const BenchReport* report : {&cut, &crowded})
             for (const std::string& line : lines_of(bench_text(*report, FormatSettings{})))
                 EXPECT_LT(display_width(line), kTextColumns) << line;
+    }
+}
+
+// The Markdown is for people: every number of its table with the decimal mark of its language.
+TEST(BenchOutput, TheMarkdownsNumbersHaveTheDecimalMarkOfItsLanguage) {
+    const struct {
+        MessageLanguage language;
+        const char* row;  // this computer's
+        std::regex figure;
+    } cases[] = {
+        {MessageLanguage::kCzech, "| 1 | **tento počítač: Test CPU** | 30,88 | 1,00 |",
+         std::regex("[0-9]+,[0-9]{2}")},
+        {MessageLanguage::kEnglish, "| 1 | **this computer: Test CPU** | 30.88 | 1.00 |",
+         std::regex("[0-9]+\\.[0-9]{2}")},
+    };
+    for (const auto& [language, row, figure] : cases) {
+        const MessageLanguageInScope scope(language);
+        const std::vector<std::string> lines =
+            lines_of(bench_markdown(sample_report({30.25, 31.5})));
+        ASSERT_EQ(lines.size(), 2u + 11u);  // the heading, its rule, the rows
+        EXPECT_EQ(lines[2], row);
+        for (std::size_t at = 2; at < 13; ++at) {
+            // "| place | name | ms | factor |": the last two cells
+            const std::string& line = lines[at];
+            const std::size_t factor = line.rfind(" | ", line.size() - 3);
+            const std::size_t ms = line.rfind(" | ", factor - 1);
+            EXPECT_TRUE(std::regex_match(line.substr(ms + 3, factor - ms - 3), figure)) << line;
+            EXPECT_TRUE(std::regex_match(line.substr(factor + 3, line.size() - factor - 5), figure))
+                << line;
+        }
     }
 }
 
