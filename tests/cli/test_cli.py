@@ -1506,6 +1506,29 @@ class Exports(unittest.TestCase):
                          else r"^soubor nebo složka neexistuje\n$")
 
 
+class LineEnds(unittest.TestCase):
+    def test_every_file_and_pipe_gets_one_line_end_convention(self):
+        # CR LF from the Windows exe, LF on Linux, in everything it writes.
+        with tempfile.TemporaryDirectory() as folder:
+            text = run("bench", "--runs", "1", "--warmup", "0", "--quiet", "--export-json",
+                       "b.json", "--export-csv", "b.csv", "--export-markdown", "b.md", cwd=folder)
+            self.assertEqual(text.returncode, 0, text.stderr)
+            as_json = run("bench", "--runs", "1", "--warmup", "0", "--json", cwd=folder)
+            page = run("compare", "b.json", "--html", "b.html", cwd=folder)
+            self.assertEqual((as_json.returncode, page.returncode), (0, 0), page.stderr)
+            outputs = {"text": text.stdout, "json": as_json.stdout, "compare": page.stdout}
+            outputs.update({name: pathlib.Path(folder, name).read_bytes()
+                            for name in ("b.json", "b.csv", "b.md", "b.html")})
+        for name, output in outputs.items():
+            with self.subTest(output=name):
+                lines = output.count(b"\n")
+                self.assertGreater(lines, 0)
+                # Every line end CR LF, and no CR elsewhere; or no CR at all.
+                if UNDER_WINE:
+                    self.assertEqual(output.count(b"\r\n"), lines)
+                self.assertEqual(output.count(b"\r"), lines if UNDER_WINE else 0)
+
+
 class WholeOrNothing(unittest.TestCase):
     """No saved result lost: a file the program writes is there whole or not at all, an output
     that cannot be written costs no measurement, and no new file is left behind."""
