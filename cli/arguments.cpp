@@ -107,11 +107,13 @@ CLI::Validator seconds_up_to(double high) {
         filled(tr("up to {}"), {std::to_string(static_cast<int>(high))}));
 }
 
-// A file name: anything but an empty one, which names no file.
+// A file name: anything but an empty one, which names no file. The completions offer file names
+// to each option that checks its value with it.
+constexpr const char* kFileNameCheck = "file name";
 CLI::Validator file_name() {
     return CLI::Validator(
         [](std::string& text) -> std::string { return text.empty() ? tr("empty file name") : ""; },
-        "");
+        "", kFileNameCheck);
 }
 
 // A label of a measurement: see cli/output/measurement_label.h.
@@ -382,7 +384,57 @@ std::vector<KnownOption> options_of(const CLI::App& app) {
     return known;
 }
 
+// The values the completions offer for an option: a file name where its value is checked as
+// one; the words its value's name spells out ("all" of "N|all"), the capitals being
+// placeholders.
+CompletedOption completed_option(CLI::Option& option) {
+    CompletedOption completed;
+    for (const std::string& name : option.get_lnames()) completed.names.push_back("--" + name);
+    for (const std::string& name : option.get_snames()) completed.names.push_back("-" + name);
+    completed.description = option.get_description();
+    if (option.get_expected_max() == 0) return completed;
+    try {
+        option.get_validator(kFileNameCheck);
+        completed.value = ValueKind::kFileName;
+        return completed;
+    } catch (const CLI::OptionNotFound&) {
+        completed.value = ValueKind::kAnyWord;
+    }
+    // The value's name as declared, before what CLI11 adds of its checks (":1 to 1024").
+    const std::string type_name = option.get_type_name();
+    std::string_view alternatives = std::string_view(type_name).substr(0, type_name.find(':'));
+    while (!alternatives.empty()) {
+        const std::size_t bar = std::min(alternatives.find('|'), alternatives.size());
+        const std::string_view word = alternatives.substr(0, bar);
+        if (!word.empty() &&
+            std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            completed.fixed_words.emplace_back(word);
+        alternatives.remove_prefix(std::min(bar + 1, alternatives.size()));
+    }
+    return completed;
+}
+
 }  // namespace
+
+std::vector<CompletedCommand> completion_table() {
+    Options options;
+    const std::unique_ptr<CLI::App> declared = declared_command_line(options, kTextColumns);
+    std::vector<CompletedCommand> table(1);
+    for (CLI::Option* option : declared->get_options())
+        table.front().options.push_back(completed_option(*option));
+    for (CLI::App* command : declared->get_subcommands({})) {
+        CompletedCommand& completed = table.emplace_back();
+        completed.name = command->get_name();
+        completed.description = command->get_description();
+        for (CLI::Option* option : command->get_options()) {
+            if (option->get_positional())
+                completed.takes_files = true;
+            else
+                completed.options.push_back(completed_option(*option));
+        }
+    }
+    return table;
+}
 
 std::vector<KnownOption> known_options() {
     Options options;

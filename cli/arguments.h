@@ -61,6 +61,24 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments,
 // its command and the example value a message shows where its value is missing.
 std::vector<KnownOption> known_options();
 
+// What the shells' completions offer, as the command line declares it: each option's names, what
+// it is for, and what its value may be; each command with its own options and whether it takes
+// files. The program's own options first, as command "".
+enum class ValueKind { kNone, kAnyWord, kFileName };
+struct CompletedOption {
+    std::vector<std::string> names;  // "--help", "-h"
+    std::string description;
+    ValueKind value = ValueKind::kNone;
+    std::vector<std::string> fixed_words;  // values offered besides any other ("all")
+};
+struct CompletedCommand {
+    std::string name;  // empty for the program's own options
+    std::string description;
+    std::vector<CompletedOption> options;
+    bool takes_files = false;
+};
+std::vector<CompletedCommand> completion_table();
+
 // The exit codes: 0 done; kExitFault a floating-point fault, a failed write, or (compare) a file
 // that cannot be read or is no usable bench result; kExitUsage a bad command line (compare
 // without a file among them); kExitSumMismatch a wrong sum.

@@ -46,16 +46,20 @@ RELEASE_EPOCH = int(cmake_setting("packaging/CMakeLists.txt",
 RELEASE_TIME = time.gmtime(RELEASE_EPOCH)[:6]
 ZIP_NAME = f"varnok-{VERSION}-win32.zip"
 ZIP_FOLDER = f"varnok-{VERSION}-win32/"
-ZIP_FILES = ["README.txt", "SHA256SUMS", "varnok-cli.exe", "varnok-cli.schema.json",
-             "varnok.exe"]
+ZIP_FILES = ["README.txt", "SHA256SUMS", "varnok-cli-completion.ps1", "varnok-cli.exe",
+             "varnok-cli.schema.json", "varnok.exe"]
 DEB_NAME = f"varnok-cli_{VERSION}_amd64.deb"
-DEB_FILES = ["./usr/bin/varnok-cli", "./usr/share/doc/varnok-cli/changelog.gz",
-             "./usr/share/doc/varnok-cli/copyright", "./usr/share/lintian/overrides/varnok-cli",
+DEB_FILES = ["./usr/bin/varnok-cli", "./usr/share/bash-completion/completions/varnok-cli",
+             "./usr/share/doc/varnok-cli/changelog.gz",
+             "./usr/share/doc/varnok-cli/copyright",
+             "./usr/share/fish/vendor_completions.d/varnok-cli.fish",
+             "./usr/share/lintian/overrides/varnok-cli",
              "./usr/share/locale/cs/LC_MESSAGES/varnok-cli.mo",
              "./usr/share/locale/en/LC_MESSAGES/varnok-cli.mo",
              "./usr/share/man/cs/man1/varnok-cli.1.gz",
              "./usr/share/man/man1/varnok-cli.1.gz",
-             "./usr/share/varnok-cli/varnok-cli.schema.json"]
+             "./usr/share/varnok-cli/varnok-cli.schema.json",
+             "./usr/share/zsh/vendor-completions/_varnok-cli"]
 # The man pages: where each language's lies, and what its words must say.
 MAN_PAGES = {"en": ("usr/share/man/man1/varnok-cli.1.gz", "measures the speed"),
              "cs": ("usr/share/man/cs/man1/varnok-cli.1.gz", "změří rychlost")}
@@ -128,13 +132,17 @@ def check_zip(build, problems):
         problems.check(data == (build / built).read_bytes(), f"{name} is not the built {built}")
         problems.check(data[:2] == b"MZ", f"{name} is no Windows executable")
     check_schema(files.get("varnok-cli.schema.json", b""), problems)
+    completer = files.get("varnok-cli-completion.ps1", b"")
+    problems.check(completer == (ROOT / "packaging" / "varnok-cli-completion.ps1").read_bytes()
+                   and b"Register-ArgumentCompleter" in completer,
+                   "varnok-cli-completion.ps1 is not packaging's PowerShell completer")
 
     readme = files.get("README.txt", b"")
     problems.check(readme.startswith(b"\xef\xbb\xbf"), "README.txt has no UTF-8 byte-order mark")
     problems.check(b"\n" not in readme.replace(b"\r\n", b""), "README.txt has a line end other than CRLF")
     text = readme.decode("utf-8-sig", errors="replace")
     for needed in ["ČESKY", "ENGLISH", "Výpočet trval", "varnok-cli", "SHA256SUMS",
-                   "varnok-cli.schema.json", VERSION]:
+                   "varnok-cli.schema.json", ". .\\varnok-cli-completion.ps1", VERSION]:
         problems.check(needed in text, f"README.txt does not mention {needed!r}")
 
 
