@@ -177,7 +177,8 @@ def check_deb(build, problems):
         problems.check(fields.get(key) == value, f"control field {key}: {fields.get(key)!r}")
     for key in ["Maintainer", "Description", "Installed-Size", "Homepage"]:
         problems.check(fields.get(key), f"control field {key} is missing")
-    description = fields.get("Description", "")
+    description = " ".join(run("dpkg-deb", "--field", str(path), "Description",
+                               capture=True).split())
     problems.check("English" in description and "Czech where the user's language is Czech" in
                    description, f"the description does not give the languages: {description!r}")
     depends = fields.get("Depends", "")
