@@ -35,6 +35,7 @@ constexpr std::pair<std::string_view, const char*> kValueExamples[] = {
     {"--export-markdown", tr_later("result.md")},
     {"--html", tr_later("page.html")},
     {"--label", tr_later("\"turbo off\"")},
+    {"--baseline", tr_later("a.json")},
 };
 
 // The number's text without the blanks around it and a leading "+", as people type and quote.
@@ -349,6 +350,31 @@ std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t he
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->transform(measurement_label())
         ->type_name(tr("LABEL"));
+    compare
+        ->add_option("--baseline", options.baseline,
+                     tr("judges the others against this computer: one of the files (any of its "
+                        "computer's files) or a label; the fastest measured by default"))
+        ->type_name(tr("FILE|LABEL"));
+    compare->add_flag("--show-files", options.show_files,
+                      tr("names each measured computer's files and when they were measured"));
+    compare->footer(
+        tr("Verdict: each measured computer against the baseline by the ratio of the medians, "
+           "its confidence interval (95 %; Hodges–Lehmann on the logarithms of the times: no "
+           "distribution "
+           "assumed and no random numbers, so the same files always give the same figures) "
+           "and the two-sided Mann–Whitney U test of the runs (exact up to 50 runs a side "
+           "without ties, else the normal approximation with the tie and continuity "
+           "corrections), its p adjusted by Holm's method over all the computers judged. A "
+           "difference is called only where p < 0.05 and the ratio differs from 1 by more than "
+           "separate processes of one computer differ: the spread of the medians of a "
+           "computer's files where it has several, else 1.5 % (the medians of separate "
+           "processes of one quiet computer varied by 0.57 %; docs/performance.md). With fewer "
+           "than 9 runs on a side there are too few runs to tell. A sharper verdict: several "
+           "files for each setting, made at different times (bench --label keeps settings "
+           "apart). Files of one computer that disagree (medians differing by over 5 %, and the U "
+           "test says so) are pooled with a warning.\n"
+           "Exit codes: 0 fine, 1 a file that cannot be read or compared or an output that "
+           "cannot be written, 2 a wrong command line."));
     for (CLI::App* command : {report, bench, compare}) {
         command->group(tr("Commands"));
         command->set_help_flag("-h,--help", tr("writes the help"));
@@ -400,12 +426,14 @@ CompletedOption completed_option(CLI::Option& option) {
     } catch (const CLI::OptionNotFound&) {
         completed.value = ValueKind::kAnyWord;
     }
-    // The value's name as declared, before what CLI11 adds of its checks (":1 to 1024").
-    const std::string type_name = option.get_type_name();
+    // The value's name as declared, before what CLI11 adds of its checks (":1 to 1024"); one
+    // that may be a file ("FILE|LABEL") is offered the files.
+    const std::string type_name = option.get_type_name(), file = tr("FILE");
     std::string_view alternatives = std::string_view(type_name).substr(0, type_name.find(':'));
     while (!alternatives.empty()) {
         const std::size_t bar = std::min(alternatives.find('|'), alternatives.size());
         const std::string_view word = alternatives.substr(0, bar);
+        if (word == file) completed.value = ValueKind::kFileName;
         if (!word.empty() &&
             std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
             completed.fixed_words.emplace_back(word);

@@ -31,7 +31,9 @@ struct Options {
     // compare: the label given to each file (--label before it), in the files' order; none
     // where the file's own label (or none) counts.
     std::vector<std::optional<std::string>> file_labels;
-    std::string html_file;  // compare --html: the page to write, empty for none
+    std::string html_file;    // compare --html: the page to write, empty for none
+    std::string baseline;     // compare --baseline: a file or a label; empty: the fastest
+    bool show_files = false;  // compare --show-files: each entry's files in the text
 };
 
 // The name of compare's file that is the standard input, as other tools take it; once only.

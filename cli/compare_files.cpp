@@ -32,26 +32,41 @@ std::string file_bytes(const std::string& file) {
     return std::move(*read.bytes);
 }
 
+// The file behind a name; "-" is the standard input, whatever file may be called so.
+FileIdentity identity_of(const std::string& file) {
+    return file == kStandardInput ? FileIdentity{"standard input"} : file_identity(file);
+}
+
 }  // namespace
 
-std::vector<SavedResult> read_saved_results(const std::vector<std::string>& files,
-                                            const std::function<void(const std::string&)>& warn,
-                                            const std::vector<std::optional<std::string>>& labels) {
-    std::vector<SavedResult> results;
-    // Each file by the first name it was given: one look at each name, however many there are.
-    std::map<FileIdentity, const std::string*> seen;
+ReadResults read_saved_results(const std::vector<std::string>& files,
+                               const std::function<void(const std::string&)>& warn,
+                               const std::vector<std::optional<std::string>>& labels,
+                               const std::string& baseline) {
+    ReadResults read;
+    std::vector<SavedResult>& results = read.results;
+    const std::optional<FileIdentity> baseline_file =
+        baseline.empty() ? std::nullopt : std::optional(identity_of(baseline));
+    // Each file by the first name it was given, and the result that holds its runs: one look at
+    // each name, however many there are.
+    struct Seen {
+        const std::string* name;
+        std::size_t result;
+    };
+    std::map<FileIdentity, Seen> seen;
     // A copy made with another name is another file with the same measurement in it: the same
     // machine, moment and runs. The file each result came from, by its first name.
     std::vector<const std::string*> read_from;
     for (std::size_t index = 0; index < files.size(); ++index) {
         const std::string& file = files[index];
-        const FileIdentity identity =
-            file == kStandardInput ? FileIdentity{"standard input"} : file_identity(file);
-        if (const auto [earlier, first] = seen.emplace(identity, &file); !first) {
+        const FileIdentity identity = identity_of(file);
+        const auto [earlier, first] = seen.emplace(identity, Seen{&file, results.size()});
+        if (identity == baseline_file) read.baseline_result = earlier->second.result;
+        if (!first) {
             warn(file_named(file,
                             tr_later("file “{}” is the same as “{}” given before; it counts "
                                      "once only"),
-                            shown_file_name(*earlier->second)));
+                            shown_file_name(*earlier->second.name)));
             continue;
         }
         const std::string bytes = file_bytes(file);
@@ -67,6 +82,8 @@ std::vector<SavedResult> read_saved_results(const std::vector<std::string>& file
                        earlier.machine == result.machine && earlier.runs_ms == result.runs_ms;
             });
         if (copied != results.end()) {
+            earlier->second.result = static_cast<std::size_t>(copied - results.begin());
+            if (identity == baseline_file) read.baseline_result = earlier->second.result;
             warn(filled(
                 tr("file “{}” holds the same result as “{}” given before (measured at {}, "
                    "the same runs); it counts once only"),
@@ -75,10 +92,11 @@ std::vector<SavedResult> read_saved_results(const std::vector<std::string>& file
             continue;
         }
         if (index < labels.size() && labels[index]) result.label = labels[index];
+        result.file = file;
         results.push_back(std::move(result));
         read_from.push_back(&file);
     }
-    return results;
+    return read;
 }
 
 }  // namespace varnok::cli

@@ -19,9 +19,15 @@ inline constexpr std::size_t kLargestResultFile = 16u << 20;
 // named again (as "./a.json", through a link), or a copy of a result given before (the same
 // machine, `measured_at` and runs), counts once: `warn` is told the Czech warning. `labels`,
 // where given, are those compare was given for the files, in their order: one in place of the
-// file's own.
-std::vector<SavedResult> read_saved_results(
-    const std::vector<std::string>& files, const std::function<void(const std::string&)>& warn,
-    const std::vector<std::optional<std::string>>& labels = {});
+// file's own. `baseline`, where given, is compare's --baseline: where it names one of the files
+// (by any of its names), the index of the result that holds that file's runs is returned too.
+struct ReadResults {
+    std::vector<SavedResult> results;
+    std::optional<std::size_t> baseline_result;
+};
+ReadResults read_saved_results(const std::vector<std::string>& files,
+                               const std::function<void(const std::string&)>& warn,
+                               const std::vector<std::optional<std::string>>& labels = {},
+                               const std::string& baseline = {});
 
 }  // namespace varnok::cli

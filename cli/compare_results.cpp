@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/language/messages.h"
 #include "cli/measuring/bench_series.h"
+#include "cli/measuring/pooling.h"
 #include "cli/measuring/ranking.h"
 #include "cli/measuring/statistics.h"
 #include "cli/output/measurement_label.h"
@@ -245,6 +246,74 @@ std::optional<double> clock_resolution_of(const json& bench) {
     return resolution->get<double>();
 }
 
+// Each source's runs, as a span of the entry's.
+std::vector<std::span<const double>> runs_of_sources(const ComparedEntry& entry) {
+    std::vector<std::span<const double>> runs;
+    for (const SourceFile& source : entry.sources)
+        runs.push_back(
+            std::span<const double>(entry.runs_ms).subspan(source.first_run, source.runs));
+    return runs;
+}
+
+// The index in the ranking of the entry the others are judged against.
+std::size_t baseline_index(const std::vector<ComparedEntry>& ranking,
+                           const std::vector<SavedResult>& results, const BaselineChoice& choice) {
+    const auto first_measured = [&ranking](const auto& chosen) {
+        const auto found = std::find_if(ranking.begin(), ranking.end(), [&](const auto& entry) {
+            return entry.measured && chosen(entry);
+        });
+        return found == ranking.end() ? std::nullopt
+                                      : std::optional<std::size_t>(found - ranking.begin());
+    };
+    if (choice.given.empty())
+        return first_measured([](const ComparedEntry&) { return true; }).value_or(0);
+    if (choice.result) {  // the entry with that file among its sources
+        const std::string& file = results.at(*choice.result).file;
+        return *first_measured([&file](const ComparedEntry& entry) {
+            return std::any_of(entry.sources.begin(), entry.sources.end(),
+                               [&file](const SourceFile& source) { return source.file == file; });
+        });
+    }
+    const auto labelled = [&choice](const ComparedEntry& entry) {
+        return entry.label == choice.given;
+    };
+    const std::optional<std::size_t> found = first_measured(labelled);
+    if (!found)
+        throw BaselineNotFound(
+            filled(tr("--baseline “{}” is neither one of the compared files nor the label of a "
+                      "compared computer"),
+                   {shown_argument(choice.given)}));
+    if (std::count_if(ranking.begin(), ranking.end(), labelled) > 1)
+        throw BaselineNotFound(
+            filled(tr("--baseline “{}” is the label of more than one compared computer: name one "
+                      "of their files instead"),
+                   {shown_argument(choice.given)}));
+    return *found;
+}
+
+// Every entry's ratio to the baseline; every measured one judged against it.
+void judge(Comparison& comparison) {
+    std::vector<ComparedEntry>& ranking = comparison.ranking;
+    const double base_ms = ranking.at(comparison.baseline).ms;
+    std::vector<ComparedSide> sides;
+    std::vector<std::size_t> measured;
+    std::size_t base_side = 0;
+    for (std::size_t e = 0; e < ranking.size(); ++e) {
+        ranking[e].ratio = ranking[e].ms / base_ms;
+        if (!ranking[e].measured) continue;
+        if (e == comparison.baseline) base_side = sides.size();
+        ComparedSide side{ranking[e].runs_ms, {}};
+        if (ranking[e].sources.size() > 1)
+            for (const SourceFile& source : ranking[e].sources)
+                side.file_medians.push_back(source.median_ms);
+        sides.push_back(std::move(side));
+        measured.push_back(e);
+    }
+    if (sides.empty()) return;
+    const std::vector<Judgement> judgements = judge_against_baseline(sides, base_side);
+    for (std::size_t s = 0; s < sides.size(); ++s) ranking[measured[s]].judgement = judgements[s];
+}
+
 }  // namespace
 
 SavedResult saved_result_from(const nlohmann::json& document) {
@@ -337,6 +406,8 @@ std::vector<MeasuredGroup> group_results(const std::vector<SavedResult>& results
         if (result.clock_resolution_ms)
             group->clock_resolution_ms =
                 std::max(group->clock_resolution_ms.value_or(0.0), *result.clock_resolution_ms);
+        group->sources.push_back({result.file, result.measured_at, group->runs_ms.size(),
+                                  result.runs_ms.size(), median_of(result.runs_ms)});
         group->runs_ms.insert(group->runs_ms.end(), result.runs_ms.begin(), result.runs_ms.end());
         ++group->files;
         if (!result.kernel.empty() && std::find(group->kernels.begin(), group->kernels.end(),
@@ -350,7 +421,8 @@ std::vector<MeasuredGroup> group_results(const std::vector<SavedResult>& results
     return groups;
 }
 
-Comparison compare_results(const std::vector<SavedResult>& results) {
+Comparison compare_results(const std::vector<SavedResult>& results,
+                           const BaselineChoice& baseline) {
     Comparison comparison;
     comparison.files = results.size();
     for (const RankedEntry& reference : reference_entries()) {
@@ -370,8 +442,14 @@ Comparison compare_results(const std::vector<SavedResult>& results) {
         entry.clock_resolution_ms = group.clock_resolution_ms;
         entry.ms = group.median_ms;
         entry.runs = group.runs_ms.size();
+        const Summary spread = summarize(group.runs_ms);
+        entry.mad_ms = spread.mad;
+        entry.min_ms = spread.min;
+        entry.max_ms = spread.max;
         entry.runs_ms = std::move(group.runs_ms);
         entry.files = group.files;
+        entry.sources = std::move(group.sources);
+        entry.pooling = check_pooling(runs_of_sources(entry));
         entry.system = group.machine.system;
         entry.kernels = std::move(group.kernels);
         entry.measured = true;
@@ -379,6 +457,9 @@ Comparison compare_results(const std::vector<SavedResult>& results) {
     }
     std::stable_sort(comparison.ranking.begin(), comparison.ranking.end(),
                      [](const ComparedEntry& a, const ComparedEntry& b) { return a.ms < b.ms; });
+    comparison.baseline = baseline_index(comparison.ranking, results, baseline);
+    comparison.baseline_named = !baseline.given.empty();
+    judge(comparison);
     return comparison;
 }
 

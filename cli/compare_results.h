@@ -33,6 +33,7 @@ struct SavedIdentity {
 };
 
 struct SavedResult {
+    std::string file;  // the name compare was given it by
     SavedIdentity machine;
     std::string kernel;  // the system's version: the kernel release, or major.minor.build
     std::vector<double> runs_ms;
@@ -99,6 +100,7 @@ struct MeasuredGroup {
     std::vector<double> runs_ms;  // every run of its files, in the files' order
     double median_ms = 0.0;       // the median of all those runs
     std::size_t files = 0;
+    std::vector<SourceFile> sources;   // its files, in their order
     std::vector<std::string> kernels;  // the systems' versions its files were measured under
     std::optional<double> clock_resolution_ms;  // the coarsest its files record
 };
@@ -107,8 +109,23 @@ struct MeasuredGroup {
 // appear.
 std::vector<MeasuredGroup> group_results(const std::vector<SavedResult>& results);
 
+// Which entry the others are judged against.
+struct BaselineChoice {
+    std::string given;  // as given to --baseline; empty: the fastest measured entry
+    // Where `given` names one of the files: the result that holds its runs. Else it is a label.
+    std::optional<std::size_t> result;
+};
+
+// A --baseline that names no file and no single entry's label. what() is the reason.
+class BaselineNotFound : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // The groups among the ten reference machines, fastest first. Equal times keep the reference
-// machines first, then the groups in their order.
-Comparison compare_results(const std::vector<SavedResult>& results);
+// machines first, then the groups in their order. Each entry's ratio to the baseline, each
+// measured one's verdict against it. Throws BaselineNotFound.
+Comparison compare_results(const std::vector<SavedResult>& results,
+                           const BaselineChoice& baseline = {});
 
 }  // namespace varnok::cli

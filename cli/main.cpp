@@ -33,6 +33,7 @@
 #include "cli/output/progress.h"
 #include "cli/output/terminal_width.h"
 #include "cli/output/text_columns.h"
+#include "cli/pooling_warnings.h"
 #include "cli/report_command.h"
 #include "cli/window_words.h"
 #include "x87/environment.h"
@@ -166,15 +167,23 @@ int compare(const Options& options, Outputs& outputs, const FormatSettings& sett
     const auto warn = [](const std::string& warning) {
         write_stderr("varnok-cli: " + filled(tr("warning: {}"), {warning}) + "\n");
     };
-    const Comparison comparison =
-        compare_results(read_saved_results(options.files, warn, options.file_labels));
+    const ReadResults read =
+        read_saved_results(options.files, warn, options.file_labels, options.baseline);
+    Comparison comparison;
+    try {
+        comparison = compare_results(read.results, {options.baseline, read.baseline_result});
+    } catch (const BaselineNotFound& unknown) {
+        write_stderr(usage_error(unknown.what()));
+        return kExitUsage;
+    }
     for (const std::string& warning : coarse_clock_warnings(comparison, settings)) warn(warning);
+    for (const std::string& warning : pooling_warnings(comparison, settings)) warn(warning);
     if (outputs.html &&
         write_output_file(*outputs.html, compare_html(comparison)) == WriteOutcome::kFailed)
         return kExitFault;
-    return exit_code_of(deliver(options.json
-                                    ? write_stdout_json(json_text(compare_json(comparison)))
-                                    : write_stdout(compare_text(comparison, settings))));
+    return exit_code_of(deliver(
+        options.json ? write_stdout_json(json_text(compare_json(comparison)))
+                     : write_stdout(compare_text(comparison, settings, options.show_files))));
 }
 
 int run(const Options& options, Outputs& outputs) {

@@ -66,6 +66,11 @@ def footer_paragraphs(lines):
     return paragraphs
 
 
+def label_of(paragraph):
+    """"Exit codes" of "Exit codes: 0 fine, ..."."""
+    return paragraph.split(":", 1)[0]
+
+
 def with_spaced_names(entry):
     """"-h,--help" as "-h, --help", so that help2man sets both names in bold."""
     return re.sub(r",(?=-)", ", ", entry) if entry.startswith("  -") else entry
@@ -84,9 +89,15 @@ def man_page_help(cli):
     if not names:
         raise ValueError("the help names no commands")
     for name in names:
-        for heading, *entries in parts(help_text(cli, name))[1]:
+        _, command_groups, command_footer = parts(help_text(cli, name))
+        for heading, *entries in command_groups:
             groups.append([COMMAND_GROUP[language()].format(group=heading[:-1], command=name),
                            *entries])
+        # What a command's own footer adds (compare's verdicts); a paragraph of a label the
+        # program's footer has already (its exit codes) is that one's narrower form.
+        labels = {label_of(paragraph) for paragraph in footer}
+        footer += [paragraph for paragraph in command_footer
+                   if paragraph not in footer and label_of(paragraph) not in labels]
     paragraphs = ["\n".join(description), *footer, "*OPTIONS*"]
     paragraphs += ["\n".join([heading, *map(with_spaced_names, entries)])
                    for heading, *entries in groups]

@@ -28,13 +28,14 @@ Register-ArgumentCompleter -Native -CommandName 'varnok-cli', 'varnok-cli.exe' -
         'bench --export-markdown' { return }
         'compare --html' { return }
         'compare --label' { $words = @() }
+        'compare --baseline' { return }
     }
     if ($null -eq $words) {
         switch -CaseSensitive ($command) {
             '' { $words = @('--help', '-h', '--version', '--json', '--quiet', 'report', 'bench', 'compare') }
             'report' { $words = @('--help', '-h', '--version', '--json', '--quiet') }
             'bench' { $words = @('--runs', '--warmup', '--min-time', '--threads', '--no-priority', '--label', '--export-json', '--export-csv', '--export-markdown', '--help', '-h', '--version', '--json', '--quiet') }
-            'compare' { if (-not $wordToComplete.StartsWith('-')) { return }; $words = @('--html', '--label', '--help', '-h', '--version', '--json', '--quiet') }
+            'compare' { if (-not $wordToComplete.StartsWith('-')) { return }; $words = @('--html', '--label', '--baseline', '--show-files', '--help', '-h', '--version', '--json', '--quiet') }
         }
     }
     $words | Where-Object { $_.StartsWith($wordToComplete) } | ForEach-Object {

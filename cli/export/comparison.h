@@ -7,7 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "cli/measuring/pooling.h"
+#include "cli/measuring/verdict.h"
+
 namespace varnok::cli {
+
+// A file whose runs a measured entry holds.
+struct SourceFile {
+    std::string file;         // its name as compare was given it
+    std::string measured_at;  // as the file says it; empty in a file without it
+    std::size_t first_run = 0, runs = 0;  // its runs' place among the entry's runs_ms
+    double median_ms = 0.0;
+};
 
 struct ComparedEntry {
     std::string processor;              // UTF-8, printable
@@ -21,6 +32,16 @@ struct ComparedEntry {
     std::optional<std::string> label;   // measured machines: the label of its results
     std::optional<double> clock_resolution_ms;  // the coarsest clock its files record
     bool measured = false;
+    // Measured machines: the spread of the pooled runs and where they came from.
+    double mad_ms = 0.0, min_ms = 0.0, max_ms = 0.0;
+    std::vector<SourceFile> sources;
+    // Which of the sources disagree with the entry's typical one beyond their spread
+    // (cli/measuring/pooling.h): pooled all the same, and warned of.
+    PoolingCheck pooling;
+    // Every entry: its time over the baseline's median. Measured machines: the judgement
+    // against the baseline (kBaseline for the baseline itself).
+    double ratio = 0.0;
+    std::optional<Judgement> judgement;
 };
 
 // A measured machine's system with its versions: "Debian GNU/Linux 12, jádro 6.1.0-17, 6.1.0-18"
@@ -37,6 +58,8 @@ struct Comparison {
     std::size_t machines = 0;  // measured groups
     std::size_t runs = 0;      // every run of every file
     std::vector<ComparedEntry> ranking;
+    std::size_t baseline = 0;    // the baseline's index in the ranking
+    bool baseline_named = false;  // by --baseline, rather than the fastest measured
 };
 
 // "3 runs": the count put in the form of the noun that goes with it (trn's, with "{}").

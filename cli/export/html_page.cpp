@@ -106,15 +106,6 @@ std::string pixels(double value) {
     return text;
 }
 
-// An axis' label: the value with the decimals given and the page's decimal mark.
-std::string tick_label(double value, int decimals, const FormatSettings& settings) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string label = text;
-    std::replace(label.begin(), label.end(), '.', settings.decimal_separator);
-    return label;
-}
-
 // The name with what tells it apart; a reference machine's memory has a column of its own.
 std::string row_name(const ComparedEntry& entry) {
     return entry.measured ? entry.processor + name_tail(entry) : entry.processor;
@@ -261,7 +252,7 @@ std::string runs_svg(const Comparison& comparison, const FormatSettings& setting
     std::vector<std::pair<double, std::string>> ticks;
     for (const double tick : axis.ticks)
         ticks.emplace_back(position(axis, tick, kPlotWidth),
-                           tick_label(tick, axis.decimals, settings));
+                           fixed_utf8(tick, axis.decimals, settings));
     return "<h2>" + tr(kRunsHeading) + "</h2>\n" +
            svg_start(top + kAxisHeight + kTopMargin, kRunsLabel) + axis_svg(ticks, top) + rows +
            "</svg>\n<p>" + tr(kRunsFootnote) + "</p>\n";
@@ -332,7 +323,7 @@ std::string chart_svg(const Comparison& comparison, const FormatSettings& settin
     std::vector<std::pair<double, std::string>> ticks;
     for (const double tick : axis.ticks) {
         const int decimals = tick < 1.0 ? static_cast<int>(std::lround(-std::log10(tick))) : 0;
-        ticks.emplace_back(position(axis, tick, kPlotWidth), tick_label(tick, decimals, settings));
+        ticks.emplace_back(position(axis, tick, kPlotWidth), fixed_utf8(tick, decimals, settings));
     }
     return svg_start(top + kAxisHeight + kTopMargin, kChartLabel) + axis_svg(ticks, top) + rows +
            "</svg>\n";

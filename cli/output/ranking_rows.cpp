@@ -15,28 +15,6 @@ constexpr std::string_view kMark = " ► ", kNoMark = "   ";
 constexpr std::string_view kGap = "  ", kMs = " ms";
 constexpr std::size_t kLeastBar = 10, kMostBar = 40;
 
-// The text in lines of at most `width` columns, each after `indent`: broken at blanks where
-// a line has one, else between characters.
-std::string continued(std::string_view text, std::size_t indent, std::size_t width) {
-    std::string lines;
-    while (display_width(text) > width) {
-        std::size_t end = 0, columns = 0, last_blank = 0;
-        while (end < text.size()) {
-            const std::size_t length =
-                std::min(line_character_at(text.substr(end)).length, text.size() - end);
-            const std::size_t more = display_width(text.substr(end, length));
-            if (columns + more > width && end > 0) break;
-            if (text[end] == ' ') last_blank = end;
-            columns += more;
-            end += length;
-        }
-        const std::size_t cut = last_blank > 0 ? last_blank : end;
-        lines += std::string(indent, ' ') + std::string(text.substr(0, cut)) + "\n";
-        text.remove_prefix(last_blank > 0 ? cut + 1 : cut);
-    }
-    return lines + std::string(indent, ' ') + std::string(text) + "\n";
-}
-
 }  // namespace
 
 std::string ranking_rows(const std::vector<RankingRow>& rows, FigureAlignment figures,
@@ -84,7 +62,7 @@ std::string ranking_rows(const std::vector<RankingRow>& rows, FigureAlignment fi
         if (tail_beneath) {
             const std::string_view tail =
                 std::string_view(row.tail).substr(row.tail.starts_with(' '));
-            text += continued(tail, name_column, kLineColumns - name_column);
+            text += indented_lines(tail, name_column, kLineColumns - name_column);
         }
     }
     return text;

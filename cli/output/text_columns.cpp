@@ -151,4 +151,24 @@ std::string printable(std::string_view utf8) {
     return text;
 }
 
+std::string indented_lines(std::string_view text, std::size_t indent, std::size_t width) {
+    std::string lines;
+    while (display_width(text) > width) {
+        std::size_t end = 0, columns = 0, last_blank = 0;
+        while (end < text.size()) {
+            const std::size_t length =
+                std::min(line_character_at(text.substr(end)).length, text.size() - end);
+            const std::size_t more = display_width(text.substr(end, length));
+            if (columns + more > width && end > 0) break;
+            if (text[end] == ' ') last_blank = end;
+            columns += more;
+            end += length;
+        }
+        const std::size_t cut = last_blank > 0 ? last_blank : end;
+        lines += std::string(indent, ' ') + std::string(text.substr(0, cut)) + "\n";
+        text.remove_prefix(last_blank > 0 ? cut + 1 : cut);
+    }
+    return lines + std::string(indent, ' ') + std::string(text) + "\n";
+}
+
 }  // namespace varnok::cli

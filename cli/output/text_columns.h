@@ -54,4 +54,8 @@ bool shows_nothing(std::string_view utf8);
 // become U+FFFD; malformed UTF-8 too.
 std::string printable(std::string_view utf8);
 
+// The text in lines of at most `width` columns, each after `indent` blanks and ended by "\n":
+// broken at blanks where a line has one, else between characters.
+std::string indented_lines(std::string_view text, std::size_t indent, std::size_t width);
+
 }  // namespace varnok::cli

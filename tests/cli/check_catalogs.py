@@ -17,6 +17,9 @@ import sys
 import tempfile
 
 KEYWORDS = ["--keyword=tr", "--keyword=tr_later", "--keyword=trn:1,2"]
+# The messages fill "{}", never printf's directives: "95 % interval" is words, not "% i".
+NOT_PRINTF = ["--flag=tr:1:no-c-format", "--flag=tr_later:1:no-c-format",
+              "--flag=trn:1:no-c-format", "--flag=trn:2:no-c-format"]
 
 
 def program_messages(root, template):
@@ -25,7 +28,7 @@ def program_messages(root, template):
     # xgettext reads the sources in the locale's character set: UTF-8. Its warning that a
     # message id is not ASCII (our English has “”, π and ►) is left out unless it fails.
     extracted = subprocess.run(["xgettext", "--from-code=UTF-8", "--language=C++", *KEYWORDS,
-                                "-o", str(template), *sources],
+                                *NOT_PRINTF, "-o", str(template), *sources],
                                cwd=root, capture_output=True, text=True, timeout=120,
                                env=dict(os.environ, LC_ALL="C.UTF-8"))
     if extracted.returncode != 0:

@@ -122,6 +122,13 @@ def lines_of(stdout):
     return text_of(stdout).split("\n")
 
 
+def ranking_rows_of(stdout):
+    """compare's ranking rows: after the summary and the two lines of the heading, up to the
+    blank line before the verdicts."""
+    lines = lines_of(stdout)
+    return lines[3:lines.index("")]
+
+
 def locale_installed(name):
     installed = subprocess.run(["locale", "-a"], capture_output=True, check=True,
                                timeout=TIMEOUT).stdout.decode().split()
@@ -796,17 +803,27 @@ class Compare(unittest.TestCase):
         for line in lines:
             self.assertLess(display_width(line), TEXT_COLUMNS, line)  # off the last column
         self.assertEqual(lines[0], "Porovnání: 2 soubory, 1 změřený počítač, 4 běhy")
-        rows = lines[2:]
+        rows = ranking_rows_of(result.stdout)
         expected = self.expected_ranking()
         self.assertEqual(len(rows), len(expected), lines)
+        pooled = self.pooled_median()
         for place, (row, (name, ms, measured)) in enumerate(zip(rows, expected), start=1):
             self.assertTrue(row.startswith(f"{place:4d} {'►' if measured else ' '} "), row)
             self.assertIn(f" {ms:.2f} ms".replace(".", POINT), row)
+            # The factor against the baseline, the one measured machine.
+            self.assertIn(f" {ms / pooled:.2f}× ".replace(".", POINT), row)
             if measured:
-                self.assertIn(" 4 běhy  ", row)
                 self.assertIn(name[:20], row)
             else:
                 self.assertIn(f"   {name}, ", row)  # the reference machine with its memory
+        verdicts = lines[lines.index("") + 1:]
+        place = next(p for p, (_, _, measured) in enumerate(expected, start=1) if measured)
+        self.assertEqual(verdicts[0], "Změřené počítače proti základu, místu "
+                                      f"{place} (nejrychlejšímu změřenému):")
+        self.assertTrue(verdicts[1].startswith(f"{place:4d} ► {self.measured_name()[:20]}"),
+                        verdicts)
+        self.assertIn("       základ", verdicts)
+        self.assertTrue(verdicts[-1].endswith("; 4 běhy, 2 soubory"), verdicts)
 
     @unittest.skipIf(UNDER_WINE, "Wine takes its locale when the wineserver starts")
     def test_czech_settings_give_the_decimal_comma(self):
@@ -985,11 +1002,39 @@ class Compare(unittest.TestCase):
                          statistics.median(self.benches[1]["runs_ms"]))
         result = self.compare(*files, env={"LC_ALL": "C"})
         self.assertEqual(result.returncode, 0, result.stderr)
-        rows = [line for line in lines_of(result.stdout) if re.match(r" *[0-9]+ ► ", line)]
+        rows = [line for line in ranking_rows_of(result.stdout) if re.match(r" *[0-9]+ ► ", line)]
         self.assertEqual(len(rows), 3, rows)
         self.assertEqual(sorted(row.count("„turbo o") for row in rows), [0, 1, 1], rows)
         for label in ("„turbo off“", "„turbo on“"):
             self.assertEqual(sum(label in row for row in rows), 1, rows)
+
+    def test_the_baseline_is_named_by_a_file_or_a_label_and_the_files_are_shown(self):
+        files = ("--label", "A", "first.json", "--label", "B", "second.json")
+        for baseline, place_of in (("B", "B"), ("second.json", "B"), ("./first.json", "A")):
+            result = run("--json", "compare", "--baseline", baseline, *files, cwd=self.folder)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            ranking = json.loads(text_of(result.stdout))
+            jsonschema.validate(ranking, SCHEMA)
+            base = ranking["ranking"][ranking["baseline"] - 1]
+            self.assertEqual((base["label"], base["verdict"], base["ratio"]),
+                             (place_of, "baseline", 1.0), baseline)
+            other = next(e for e in ranking["ranking"] if e["measured"] and e is not base)
+            # Two runs against two: too few to tell, but the ratio is there.
+            self.assertEqual(other["verdict"], "too_few_runs")
+            self.assertAlmostEqual(other["ratio"], other["median_ms"] / base["median_ms"])
+        result = self.compare("--baseline", "C", *files, env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(errors_of(result.stderr),
+                         "varnok-cli: --baseline „C“ není ani jeden z porovnávaných souborů, ani "
+                         "označení porovnávaného počítače (nápověda: varnok-cli --help)\n")
+        result = self.compare("--show-files", *files, env={"LC_ALL": "C"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = text_of(result.stdout)
+        for name, bench in (("first.json", self.benches[0]), ("second.json", self.benches[1])):
+            self.assertIn(f"„{name}“: 2 běhy, medián ", text)
+            self.assertIn(f", změřeno {bench['measured_at']}", text)
+        self.assertNotIn("změřeno", text_of(self.compare(*files, env={"LC_ALL": "C"}).stdout))
 
     def test_a_copied_result_counts_once_with_a_warning(self):
         shutil.copyfile(self.path("first.json"), self.path("copy.json"))
@@ -1073,11 +1118,13 @@ class Compare(unittest.TestCase):
         from_pipe = subprocess.run(RUNNER + [CLI, "compare", "--json", "-", "second.json"],
                                    input=saved, capture_output=True, timeout=TIMEOUT,
                                    cwd=self.folder, env=environment_with(None), check=False)
+        # The same ranking, the first file's runs named "-".
+        expected = text_of(by_name.stdout).replace('"first.json"', '"-"')
         for name, result in (("file", from_file), ("pipe", from_pipe)):
             with self.subTest(stdin=name):
                 self.assertEqual((result.returncode, errors_of(result.stderr)), (0, ""))
-                self.assertEqual(json.loads(result.stdout)["ranking"],
-                                 json.loads(by_name.stdout)["ranking"])
+                self.assertEqual(json.loads(text_of(result.stdout))["ranking"],
+                                 json.loads(expected)["ranking"])
 
     def test_without_a_file_a_usage_error_with_code_two(self):
         result = self.compare()
@@ -1767,12 +1814,24 @@ TWO_LANGUAGES = [
     (["compare", "saved.json", "copy.json", "saved.json"], "stdout", {
         "en": [re.escape("Comparison: 2 files, 1 measured computer, 3 runs"),
                re.escape("Ranking by the median run time (► measured computers, others for "
-                         "reference):"),
-               rf" +\d+ ► .+ {NUMBER} ms +3 runs .*"],
+                         "reference;"),
+               re.escape("factor: how many times longer than the baseline, place 1):"),
+               rf" +1 ► .+ {NUMBER} ms +1\.00× .*",
+               re.escape("Measured computers against the baseline, place 1 (the fastest "
+                         "measured):"),
+               " +the baseline",
+               rf" +median {NUMBER} ms, MAD {NUMBER} ms, range {NUMBER}–{NUMBER} ms; 3 runs, "
+               "2 files"],
         "cs": [re.escape("Porovnání: 2 soubory, 1 změřený počítač, 3 běhy"),
                re.escape("Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou "
-                         "referenční):"),
-               rf" +\d+ ► .+ {NUMBER} ms +3 běhy .*"]}),
+                         "referenční;"),
+               re.escape("činitel: kolikrát déle než základ, místo 1):"),
+               rf" +1 ► .+ {NUMBER} ms +1[.,]00× .*",
+               re.escape("Změřené počítače proti základu, místu 1 (nejrychlejšímu "
+                         "změřenému):"),
+               " +základ",
+               rf" +medián {NUMBER} ms, MAD {NUMBER} ms, rozpětí {NUMBER}–{NUMBER} ms; 3 běhy, "
+               "2 soubory"]}),
     (["compare", "saved.json", "copy.json", "saved.json"], "stderr", {
         "en": [re.escape("varnok-cli: warning: file “saved.json” is the same as “saved.json” "
                          "given before; it counts once only")],

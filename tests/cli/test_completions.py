@@ -92,6 +92,7 @@ class ShellCases:
                  (["varnok-cli", "bench", "--export-markdown", "res"], {"result.json"}, set()),
                  (["varnok-cli", "compare", ""], files, {"report", "bench"}),
                  (["varnok-cli", "compare", "--html", ""], files, set()),
+                 (["varnok-cli", "compare", "--baseline", ""], files, set()),
                  (["varnok-cli", "compare", "a.json", "--", ""], files, set()),
                  (["varnok-cli", "bench", "--runs", ""], set(), files)]
         for words, wanted, unwanted in cases:

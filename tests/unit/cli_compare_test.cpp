@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/bench_command.h"
@@ -13,8 +15,12 @@
 #include "cli/export/chart_axes.h"
 #include "cli/export/compare_json.h"
 #include "cli/export/html_page.h"
+#include "cli/export/verdict_text.h"
+#include "cli/measuring/pooling.h"
 #include "cli/output/text_columns.h"
+#include "cli/pooling_warnings.h"
 #include "message_language_scope.h"
+#include "seeded_noise.h"
 #include "text/utf16_text.h"
 
 namespace varnok::cli {
@@ -499,6 +505,16 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The ranking's lines of compare's text: the summary, the two lines of its heading and its
+// rows, up to the blank line before the verdicts.
+std::vector<std::string> ranking_lines(const std::string& text) {
+    std::vector<std::string> lines = lines_of(text);
+    const auto blank = std::find(lines.begin(), lines.end(), "");
+    EXPECT_NE(blank, lines.end()) << text;
+    lines.erase(blank, lines.end());
+    return lines;
+}
+
 TEST(CompareText, EveryLineFitsEightyColumnsWhateverTheNames) {
     const std::string long_name(200, 'X');
     FormatSettings czech;
@@ -514,18 +530,29 @@ TEST(CompareText, EveryLineFitsEightyColumnsWhateverTheNames) {
         bench_document({99999999.0}, machine("Line\nbreak\x1b[2J")),
     }));
     const std::string text = compare_text(comparison, czech);
-    const std::vector<std::string> lines = lines_of(text);
-    ASSERT_EQ(lines.size(), 2u + 14u) << text;
-    for (const std::string& line : lines) EXPECT_LT(display_width(line), kTextColumns) << line;
+    for (const std::string& line : lines_of(text))
+        EXPECT_LT(display_width(line), kTextColumns) << line;
+    const std::vector<std::string> lines = ranking_lines(text);
+    // The heading, 14 rows and the long system, whole on four lines of its own.
+    ASSERT_EQ(lines.size(), 3u + 14u + 4u) << text;
     EXPECT_EQ(lines[0], "Porovnání: 4 soubory, 4 změřené počítače, 4 běhy");
-    EXPECT_TRUE(lines[2].starts_with("   1 ► Intel(R) Core(TM) i7-8700K CPU @ 3.7… ")) << lines[2];
-    EXPECT_NE(lines[2].find("36,42 ms  1 běh "), std::string::npos) << lines[2];
-    // Namesakes keep what tells them apart.
-    EXPECT_NE(lines[3].find("… (Windows 10 Pro)"), std::string::npos) << lines[3];
-    EXPECT_NE(lines[5].find("   4   PIII 866MHz, DDR 133MHz"), std::string::npos) << lines[5];
-    EXPECT_EQ(lines[5].find("►"), std::string::npos) << lines[5];
+    EXPECT_TRUE(lines[3].starts_with("   1 ► Intel(R) Core(TM) i7-8700K CPU… ")) << lines[3];
+    EXPECT_NE(lines[3].find("36,42 ms        1,00× "), std::string::npos) << lines[3];
+    // Namesakes keep what tells them apart, never cut.
+    EXPECT_NE(lines[4].find("… (Windows 10 Pro)"), std::string::npos) << lines[4];
+    EXPECT_EQ(lines[6], "       (Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(lines[9], "       " + long_name.substr(0, 56) + ")");
+    EXPECT_NE(lines[10].find("   4   PIII 866MHz, DDR 133MHz"), std::string::npos) << lines[10];
+    EXPECT_EQ(lines[10].find("►"), std::string::npos) << lines[10];
     EXPECT_NE(lines.back().find("► Line�break�[2J"), std::string::npos) << lines.back();
     EXPECT_NE(lines.back().find("99999999,00 ms"), std::string::npos) << lines.back();
+    // Beneath the ranking each measured machine's name is whole, however long (broken at its
+    // blanks or, in a word longer than a line, anywhere).
+    std::string verdicts = text.substr(text.find("\n\n") + 2);
+    std::erase_if(verdicts, [](char c) { return c == ' ' || c == '\n'; });
+    EXPECT_NE(verdicts.find("@3.70GHz" + long_name + "základ"), std::string::npos) << text;
+    EXPECT_NE(verdicts.find("(DebianGNU/Linux12(bookworm)" + long_name + ")"), std::string::npos)
+        << text;
 }
 
 // Namesakes are told apart by their systems, whole: the processor's name gives way.
@@ -552,20 +579,22 @@ TEST(CompareText, NamesakesKeepWhatTellsThemApartInTheTextAndTheChart) {
 TEST(CompareText, TheBarTakesTheRoomTheNamesLeaveAndIsProportionalToTheTime) {
     const Comparison comparison =
         compare_results(results_of({bench_document({30.0, 40.0}, machine("CPU"))}));
-    const std::vector<std::string> lines = lines_of(compare_text(comparison, FormatSettings{}));
-    ASSERT_EQ(lines.size(), 13u);
+    const std::vector<std::string> lines =
+        ranking_lines(compare_text(comparison, FormatSettings{}));
+    ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[1],
-              "Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou referenční):");
-    EXPECT_TRUE(lines[2].starts_with("   1 ► CPU ")) << lines[2];
-    EXPECT_TRUE(lines[2].ends_with(" 35.00 ms  2 běhy  ▏")) << lines[2];
-    // The longest name (the Celeron's with its memory) leaves 23 columns short of the last one,
+              "Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou referenční;");
+    EXPECT_EQ(lines[2], "činitel: kolikrát déle než základ, místo 1):");
+    EXPECT_TRUE(lines[3].starts_with("   1 ► CPU ")) << lines[3];
+    EXPECT_TRUE(lines[3].ends_with(" 35.00 ms    1.00×  ▏")) << lines[3];
+    // The longest name (the Celeron's with its memory) leaves 22 columns short of the last one,
     // which the slowest machine fills.
     std::string full_bar;
-    for (int i = 0; i < 23; ++i) full_bar += "█";
-    EXPECT_EQ(lines.back(), "  11   486 66MHz, 66MHz            12333.00 ms          " + full_bar);
+    for (int i = 0; i < 22; ++i) full_bar += "█";
+    EXPECT_EQ(lines.back(), "  11   486 66MHz, 66MHz            12333.00 ms  352.37×  " + full_bar);
     EXPECT_EQ(display_width(lines.back()), kLineColumns);  // off the last column
-    EXPECT_TRUE(lines[10].ends_with(" 2260.00 ms          ████▎"))
-        << lines[10];  // 2260/12333*23 = 4.2
+    EXPECT_TRUE(lines[11].ends_with(" 2260.00 ms   64.57×  ████"))
+        << lines[11];  // 2260/12333*22 = 4.03
 }
 
 TEST(ComparePage, HtmlEscapingOfEverythingThatCameFromAFile) {
@@ -718,14 +747,12 @@ TEST(CompareText, LabelsTellOneMachinesSettingsApartInEveryOutput) {
     ASSERT_GE(lines.size(), 7u);
     for (const std::string& line : lines) EXPECT_LT(display_width(line), kTextColumns) << line;
     // Too long for the name's column: whole on lines of its own beneath the name.
-    EXPECT_TRUE(lines[2].starts_with("   1 ► AMD EPYC 7B13 64-Core Processor with a… "))
-        << lines[2];
-    EXPECT_EQ(lines[3], "       „" + label + "“ (Debian");
-    EXPECT_EQ(lines[4], "       GNU/Linux 12)");
-    EXPECT_TRUE(lines[5].starts_with("   2 ► AMD EP… „turbo on“ (Debian GNU/Linux 12) "))
-        << lines[5];
-    EXPECT_NE(lines[6].find("… (Windows 10 Pro)"), std::string::npos) << lines[6];
-    EXPECT_EQ(lines[6].find("„"), std::string::npos) << lines[6];
+    EXPECT_TRUE(lines[3].starts_with("   1 ► AMD EPYC 7B13 64-Core Processor with… ")) << lines[3];
+    EXPECT_EQ(lines[4], "       „" + label + "“ (Debian");
+    EXPECT_EQ(lines[5], "       GNU/Linux 12)");
+    EXPECT_TRUE(lines[6].starts_with("   2 ► AMD… „turbo on“ (Debian GNU/Linux 12) ")) << lines[6];
+    EXPECT_NE(lines[7].find("… (Windows 10 Pro)"), std::string::npos) << lines[7];
+    EXPECT_EQ(lines[7].find("„"), std::string::npos) << lines[7];
 
     const nlohmann::ordered_json ranked = compare_json(comparison);
     EXPECT_EQ(ranked["ranking"][0]["label"], label);
@@ -783,6 +810,252 @@ TEST(CompareWarnings, ACoarseClockIsWarnedOfOncePerEntry) {
                   "hodiny počítače Test CPU „turbo on“ jdou po krocích 15,6 ms, víc než setina "
                   "jeho mediánu 24,20 ms: jeho běhy tak malé rozdíly nerozliší"});
     EXPECT_EQ(compare_json(two)["ranking"][0]["clock_resolution_ms"], 15.625);
+}
+
+// Results of one machine, each file given a name and a label as compare gives them.
+std::vector<SavedResult> named_results(
+    const std::vector<std::tuple<std::string, std::optional<std::string>, std::vector<double>>>&
+        files) {
+    std::vector<SavedResult> results;
+    for (const auto& [name, label, runs] : files) {
+        json document = bench_document(runs, machine("Test CPU"));
+        if (label) document["label"] = *label;
+        results.push_back(saved_result_from(document));
+        results.back().file = name;
+    }
+    return results;
+}
+
+std::vector<double> steady(double first, std::size_t count) {
+    std::vector<double> runs;
+    for (std::size_t i = 0; i < count; ++i) runs.push_back(first + 0.01 * static_cast<double>(i));
+    return runs;
+}
+
+// The fastest measured entry by default; one named by a file (any of its entry's files, or a
+// copy of one) or by a label; a name that is neither, or a label of several machines, refused.
+TEST(CompareVerdicts, TheBaselineIsTheFastestMeasuredOrTheOneNamed) {
+    const std::vector<SavedResult> results = named_results({
+        {"on.json", "turbo on", steady(24.0, 10)},
+        {"off.json", "turbo off", steady(26.0, 10)},
+        {"off2.json", "turbo off", steady(26.5, 10)},
+        {"plain.json", std::nullopt, steady(30.0, 10)},
+    });
+    const auto base_of = [&results](const BaselineChoice& choice) {
+        const Comparison comparison = compare_results(results, choice);
+        const ComparedEntry& base = comparison.ranking.at(comparison.baseline);
+        EXPECT_EQ(base.judgement->verdict, Verdict::kBaseline);
+        EXPECT_EQ(base.ratio, 1.0);
+        return base.label.value_or("(none)");
+    };
+    EXPECT_EQ(base_of({}), "turbo on");
+    EXPECT_EQ(base_of({"turbo off", std::nullopt}), "turbo off");
+    EXPECT_EQ(base_of({"off2.json", 2}), "turbo off");
+    EXPECT_EQ(base_of({"plain.json", 3}), "(none)");
+    EXPECT_FALSE(compare_results(results).baseline_named);
+    EXPECT_TRUE(compare_results(results, {"turbo off", std::nullopt}).baseline_named);
+
+    const auto refusal = [](const std::vector<SavedResult>& of, const std::string& given) {
+        try {
+            compare_results(of, {given, std::nullopt});
+        } catch (const BaselineNotFound& refused) {
+            return std::string(refused.what());
+        }
+        return std::string("(taken)");
+    };
+    EXPECT_EQ(refusal(results, "turbo"),
+              "--baseline „turbo“ není ani jeden z porovnávaných souborů, ani označení "
+              "porovnávaného počítače");
+    std::vector<SavedResult> two_machines = results;
+    two_machines.push_back(saved_result_from(
+        labelled(bench_document(steady(20.0, 10), machine("Other CPU")), "turbo on")));
+    EXPECT_EQ(refusal(two_machines, "turbo on"),
+              "--baseline „turbo on“ je označení více než jednoho porovnávaného počítače: "
+              "uveďte místo něj jeden z jejich souborů");
+}
+
+// Every entry's factor against the baseline, the reference machines' too; each measured one's
+// spread and files; and a verdict: 10 runs 2 % apart from each other are slower, 8 are too few.
+TEST(CompareVerdicts, EachEntryHasItsRatioSpreadFilesAndVerdict) {
+    const Comparison comparison = compare_results(
+        named_results({{"a.json", "a", {30.0, 30.2, 29.8, 30.1, 29.9, 30.0, 30.3, 29.7, 30.0}},
+                       {"b.json", "b", steady(36.0, 10)},
+                       {"c.json", "b", steady(36.5, 10)},
+                       {"d.json", "d", steady(36.0, 8)}}));
+    std::vector<const ComparedEntry*> measured;
+    for (const ComparedEntry& entry : comparison.ranking) {
+        EXPECT_DOUBLE_EQ(entry.ratio, entry.ms / 30.0) << entry.processor;
+        if (entry.measured) measured.push_back(&entry);
+        if (!entry.measured) EXPECT_FALSE(entry.judgement.has_value()) << entry.processor;
+    }
+    ASSERT_EQ(measured.size(), 3u);
+    const ComparedEntry& a = *measured[0];
+    EXPECT_EQ(a.judgement->verdict, Verdict::kBaseline);
+    EXPECT_EQ(a.min_ms, 29.7);
+    EXPECT_EQ(a.max_ms, 30.3);
+    EXPECT_NEAR(a.mad_ms, 0.1, 1e-12);
+    const ComparedEntry& d = *measured[1];
+    EXPECT_EQ(d.label, "d");
+    EXPECT_EQ(d.judgement->verdict, Verdict::kTooFewRuns);
+    EXPECT_FALSE(d.judgement->adjusted_p.has_value());
+    const ComparedEntry& b = *measured[2];
+    EXPECT_EQ(b.judgement->verdict, Verdict::kSlower);
+    ASSERT_EQ(b.sources.size(), 2u);
+    EXPECT_EQ(b.sources[1].file, "c.json");
+    EXPECT_EQ(b.sources[1].first_run, 10u);
+    EXPECT_EQ(b.sources[1].runs, 10u);
+    EXPECT_DOUBLE_EQ(b.sources[1].median_ms, 36.545);
+    // The larger of the two sides' spreads: the baseline's one file stands for 1.5 %, above the
+    // 36.545 / 36.045 - 1 = 1.39 % of b's two files.
+    EXPECT_EQ(b.judgement->threshold, kProcessFloor);
+    // Holm over the two judged: the one with enough runs only.
+    EXPECT_EQ(*b.judgement->adjusted_p, b.judgement->test->p);
+
+    const nlohmann::ordered_json json = compare_json(comparison);
+    EXPECT_EQ(json["baseline"], 1);
+    EXPECT_EQ(json["ranking"][0]["verdict"], "baseline");
+    EXPECT_EQ(json["ranking"][0]["ratio_interval"], nullptr);
+    EXPECT_EQ(json["ranking"][2]["verdict"], "slower");
+    EXPECT_EQ(json["ranking"][2]["sources"][1]["file"], "c.json");
+    EXPECT_EQ(json["ranking"][3]["verdict"], nullptr);  // a reference machine
+    EXPECT_DOUBLE_EQ(json["ranking"][3]["ratio"].get<double>(), 290.0 / 30.0);
+    EXPECT_EQ(json["ranking"][3]["sources"], nullptr);
+}
+
+struct PoolingCase {
+    const char* what;
+    std::vector<std::vector<double>> files;
+    std::size_t typical;
+    std::vector<std::size_t> disagreeing;
+};
+
+// A file disagrees only where its median is more than 5 % from the typical file's and the U
+// test says so; the typical file is the one of the middle median.
+TEST(Pooling, FilesThatMeasuredSomethingElseAreFound) {
+    SeededNoise noise(37);
+    const std::vector<double> quiet = noise.times(10, 24.16, 0.005);
+    const std::vector<double> loaded = noise.times(30, 72.39, 0.02);
+    const PoolingCase cases[] = {
+        {"one file", {quiet}, 0, {}},
+        {"alike", {quiet, noise.times(10, 24.3, 0.005), noise.times(10, 24.0, 0.005)}, 0, {}},
+        {"a loaded processor", {quiet, loaded}, 0, {1}},
+        {"the loaded one given first", {loaded, quiet}, 1, {0}},
+        {"three, one loaded", {quiet, loaded, noise.times(12, 24.5, 0.005)}, 2, {1}},
+        {"4 % apart: processes differ so", {quiet, noise.times(10, 25.13, 0.005)}, 0, {}},
+        {"far apart but one run each", {{24.0}, {30.0}}, 0, {}},
+    };
+    for (const PoolingCase& c : cases) {
+        std::vector<std::span<const double>> files(c.files.begin(), c.files.end());
+        const PoolingCheck check = check_pooling(files);
+        if (c.files.size() > 1) EXPECT_EQ(check.typical, c.typical) << c.what;
+        EXPECT_EQ(check.disagreeing, c.disagreeing) << c.what;
+    }
+}
+
+TEST(Pooling, TheWarningNamesTheFilesAndTheirMedians) {
+    FormatSettings czech;
+    czech.decimal_separator = ',';
+    const std::vector<double> loaded = steady(72.0, 31);
+    const Comparison comparison = compare_results(
+        named_results({{"quiet.json", std::nullopt, steady(24.1, 10)},
+                       {"loaded.json", std::nullopt, loaded},
+                       {"other.json", "x", steady(24.0, 10)}}));
+    EXPECT_EQ(pooling_warnings(comparison, czech),
+              std::vector<std::string>{
+                  "soubor „loaded.json“ (72,15 ms) počítače Test CPU nesouhlasí s jeho souborem "
+                  "„quiet.json“ (24,15 ms): jejich mediány se liší o víc než 5 % a test U "
+                  "jejich běhů to potvrzuje; přesto jsou sloučeny do 72,10 ms (byly změřeny v "
+                  "jiném nastavení? dejte jim označení: compare --label)"});
+    const nlohmann::ordered_json json = compare_json(comparison);
+    for (const auto& entry : json["ranking"]) {
+        if (!entry["measured"] || entry["label"] == "x") continue;
+        EXPECT_EQ(entry["sources"][0]["disagrees"], false);
+        EXPECT_EQ(entry["sources"][1]["disagrees"], true);
+    }
+}
+
+Judgement judged(Verdict verdict, double ratio, std::optional<RatioInterval> interval,
+                 std::optional<double> adjusted_p, double threshold = kProcessFloor) {
+    Judgement judgement;
+    judgement.verdict = verdict;
+    judgement.ratio = MedianRatio{ratio, ratio, interval};
+    judgement.test = UTest{0.0, adjusted_p.value_or(0.5), UTestMethod::kExact};
+    judgement.adjusted_p = adjusted_p;
+    judgement.threshold = threshold;
+    return judgement;
+}
+
+// The words of each verdict: a faster one's factor and interval turned round, a significant
+// difference within the floor said to be one, too few runs without a p-value.
+TEST(CompareVerdicts, EachVerdictInWords) {
+    FormatSettings czech;
+    czech.decimal_separator = ',';
+    const struct {
+        Judgement judgement;
+        const char* words;
+    } cases[] = {
+        {judged(Verdict::kSlower, 1.0415, RatioInterval{1.0383, 1.0430}, 8.5e-17),
+         "1,042× pomalejší než základ (95% interval 1,038–1,043; p < 0,001)"},
+        {judged(Verdict::kFaster, 0.8, RatioInterval{0.75, 0.78125}, 0.0123),
+         "1,250× rychlejší než základ (95% interval 1,280–1,333; p = 0,012)"},
+        {judged(Verdict::kNoClearDifference, 1.0013, RatioInterval{0.9984, 1.0026}, 0.518),
+         "žádný jasný rozdíl oproti základu: 1,001násobek základu (95% interval 0,998–1,003; "
+         "p = 0,52)"},
+        {judged(Verdict::kNoClearDifference, 1.0104, RatioInterval{1.007, 1.0109}, 8.9e-13),
+         "žádný jasný rozdíl oproti základu: 1,010násobek základu (95% interval 1,007–1,011; "
+         "p < 0,001), v mezích 1,5 %, o které se liší samostatná měření jednoho počítače"},
+        {judged(Verdict::kTooFewRuns, 1.1108, std::nullopt, std::nullopt),
+         "příliš málo běhů na úsudek (aspoň 9 na každé straně): 1,111násobek základu (na "
+         "interval je běhů příliš málo)"},
+        {judged(Verdict::kSlower, 12.5, RatioInterval{12.25, 12.75}, 0.0001),
+         "12,50× pomalejší než základ (95% interval 12,25–12,75; p < 0,001)"},
+    };
+    for (const auto& c : cases) {
+        ComparedEntry entry;
+        entry.measured = true;
+        entry.judgement = c.judgement;
+        EXPECT_EQ(verdict_text(entry, czech), c.words);
+    }
+    EXPECT_EQ(p_value_text(0.0034, {}), "= 0.0034");
+    EXPECT_EQ(p_value_text(1.0, {}), "= 1.00");
+}
+
+// Machines that differ only in their stepping or their count of processors read apart, their
+// names whole where the column has room.
+TEST(CompareText, TwinsReadApartInEightyColumns) {
+    json stepping = machine("AMD EPYC", "Linux");
+    stepping["signature"]["stepping"] = 2;
+    const Comparison comparison = compare_results(results_of({
+        bench_document({24.16}, machine("AMD EPYC", "Linux", 8)),
+        bench_document({24.26}, machine("AMD EPYC", "Linux", 4)),
+        bench_document({24.30}, stepping),
+    }));
+    const std::vector<std::string> rows = ranking_lines(compare_text(comparison, {}));
+    std::vector<std::string> measured;
+    for (const std::string& row : rows) {
+        EXPECT_LT(display_width(row), kTextColumns) << row;
+        if (row.find(" ► ") != std::string::npos || row.starts_with("       "))
+            measured.push_back(row);
+    }
+    const std::string all = [&measured] {
+        std::string joined;
+        for (const std::string& row : measured) joined += row + "\n";
+        return joined;
+    }();
+    for (const char* distinction :
+         {"8 logických procesorů; typ 0, family 6, model 10, stepping 3",
+          "4 logické procesory; typ 0, family 6, model 10, stepping 3",
+          "8 logických procesorů; typ 0, family 6, model 10, stepping 2"}) {
+        std::string flat = all;
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        std::string squeezed;
+        for (std::size_t i = 0; i < flat.size(); ++i)
+            if (!(flat[i] == ' ' && i + 1 < flat.size() && flat[i + 1] == ' ')) squeezed += flat[i];
+        EXPECT_NE(squeezed.find(distinction), std::string::npos) << distinction << "\n" << all;
+    }
+    for (const std::string& row : measured)
+        if (row.find(" ► ") != std::string::npos)
+            EXPECT_NE(row.find("► AMD EPYC "), std::string::npos) << row;
 }
 
 }  // namespace

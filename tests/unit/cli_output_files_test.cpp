@@ -137,7 +137,7 @@ TEST_F(OutputFiles, MessagesShowFileNamesShortAndEscaped) {
 
     const auto unread = [](const std::string& name) {
         try {
-            read_saved_results({name}, [](const std::string&) {});
+            read_saved_results({name}, [](const std::string&) {}).results;
         } catch (const std::runtime_error& error) {
             return std::string(error.what());
         }
@@ -193,9 +193,11 @@ TEST_F(OutputFiles, ACopiedResultCountsOnceWithAWarning) {
         ASSERT_FALSE(write_text_file(in("a.json"), c.first));
         ASSERT_FALSE(write_text_file(in("b.json"), c.second));
         std::vector<std::string> warnings;
-        const std::vector<SavedResult> results = read_saved_results(
-            {in("a.json"), in("b.json")},
-            [&warnings](const std::string& warning) { warnings.push_back(warning); });
+        const std::vector<SavedResult> results =
+            read_saved_results({in("a.json"), in("b.json")}, [&warnings](
+                                                                 const std::string& warning) {
+                warnings.push_back(warning);
+            }).results;
         EXPECT_EQ(results.size(), c.counted_twice ? 2u : 1u) << c.what;
         ASSERT_EQ(warnings.size(), c.counted_twice ? 0u : 1u) << c.what;
         if (c.counted_twice) continue;
@@ -215,12 +217,14 @@ TEST_F(OutputFiles, TheLabelsGivenToCompareTakeThePlaceOfTheFilesOwn) {
     ASSERT_FALSE(write_text_file(in("c.json"), saved_result("", "[32.5]")));
     const std::vector<SavedResult> results =
         read_saved_results({in("a.json"), in("b.json"), in("c.json")}, [](const std::string&) {},
-                           {std::nullopt, "turbo off", "turbo off"});
+                           {std::nullopt, "turbo off", "turbo off"})
+            .results;
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[0].label, "turbo on");
     EXPECT_EQ(results[1].label, "turbo off");
     EXPECT_EQ(results[2].label, "turbo off");
-    EXPECT_EQ(read_saved_results({in("c.json")}, [](const std::string&) {})[0].label, std::nullopt);
+    EXPECT_EQ(read_saved_results({in("c.json")}, [](const std::string&) {}).results[0].label,
+              std::nullopt);
 }
 
 TEST_F(OutputFiles, EachNameIsLookedAtOnce) {
