@@ -92,6 +92,18 @@ std::vector<std::string> names_of(const std::vector<CompletedOption>& options) {
     return names;
 }
 
+// What a word after `command` may be, where it is no option's value: its options' names, and
+// after the program's name alone the commands too.
+std::vector<std::string> offered_words(const std::vector<CompletedCommand>& table,
+                                       const CompletedCommand& command) {
+    std::vector<std::string> words = names_of(offered_options(table, command));
+    if (command.name.empty()) {
+        const std::vector<std::string> names = command_names(table);
+        words.insert(words.end(), names.begin(), names.end());
+    }
+    return words;
+}
+
 // The program's help option: after it, a command's name asks for that command's help.
 std::vector<std::string> help_names(const std::vector<CompletedCommand>& table) {
     for (const CompletedOption& option : program_of(table).options)
@@ -153,11 +165,7 @@ std::string bash_completion(const std::vector<CompletedCommand>& table) {
         "    local words\n"
         "    case $command in\n";
     for (const CompletedCommand& command : table) {
-        std::vector<std::string> words = names_of(offered_options(table, command));
-        if (command.name.empty()) {
-            const std::vector<std::string> names = command_names(table);
-            words.insert(words.end(), names.begin(), names.end());
-        }
+        const std::vector<std::string> words = offered_words(table, command);
         script += "        " + (command.name.empty() ? "''" : plain(command.name)) + ")\n";
         if (command.takes_files)
             script +=
@@ -307,11 +315,7 @@ std::string powershell_completion(const std::vector<CompletedCommand>& table) {
         "    if ($null -eq $words) {\n"
         "        switch -CaseSensitive ($command) {\n";
     for (const CompletedCommand& command : table) {
-        std::vector<std::string> words = names_of(offered_options(table, command));
-        if (command.name.empty()) {
-            const std::vector<std::string> names = command_names(table);
-            words.insert(words.end(), names.begin(), names.end());
-        }
+        const std::vector<std::string> words = offered_words(table, command);
         script += "            " + quoted(command.name) + " {";
         if (command.takes_files) script += " if (-not $wordToComplete.StartsWith('-')) { return };";
         script += " $words = " + listed(words) + " }\n";
