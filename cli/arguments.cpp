@@ -186,9 +186,11 @@ constexpr const char* kStandardInputTwice =
     tr_later("the standard input (“-”) can be read once only; give “-” once");
 
 // What follows --version, which has nothing to go with: the first such argument.
+// After "--" a "--version" is a file's name.
 std::optional<std::string> after_version(const std::vector<std::string>& given) {
-    const auto version = std::find(given.begin(), given.end(), "--version");
-    if (version == given.end() || version + 1 == given.end()) return std::nullopt;
+    const auto mark = std::find(given.begin(), given.end(), "--");
+    const auto version = std::find(given.begin(), mark, "--version");
+    if (version == mark || version + 1 == given.end()) return std::nullopt;
     return *(version + 1);
 }
 

@@ -182,6 +182,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"compare", "-", "--", "-"}, "standardní vstup („-“) lze číst jen jednou"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::to_string(info.index); });
 
+// "-" is a file of compare like any other, once; after "--" a "--version" is a file's name.
+TEST(CommandLine, CompareTakesTheStandardInputAndAnyNameAfterTheMark) {
+    EXPECT_EQ(parse({"compare", "-", "a.json"}).options.files,
+              (std::vector<std::string>{"-", "a.json"}));
+    const ParsedCommandLine marked = parse({"compare", "a.json", "--", "--version", "-"});
+    ASSERT_FALSE(marked.finished) << marked.err;
+    EXPECT_EQ(marked.options.files, (std::vector<std::string>{"a.json", "--version", "-"}));
+}
+
 // A label of 64 characters, wide ones counted as one each, is whole in the options.
 TEST(CommandLine, BenchTakesOneLabelOfUpToSixtyFourCharacters) {
     EXPECT_EQ(parse({"bench"}).options.label, std::nullopt);
