@@ -211,8 +211,9 @@ std::string fish_completion(const std::vector<CompletedCommand>& table) {
 }
 
 std::string zsh_completion(const std::vector<CompletedCommand>& table) {
-    // In an _arguments spec the description is in brackets: its own brackets and colons escaped.
-    const auto spec = [](const CompletedOption& option) {
+    // An option as _arguments takes it: the description in brackets, its own brackets and colons
+    // escaped.
+    const auto described_option = [](const CompletedOption& option) {
         std::string description;
         for (const char c : option.description) {
             if (c == '[' || c == ']' || c == ':' || c == '\\') description += '\\';
@@ -241,7 +242,8 @@ std::string zsh_completion(const std::vector<CompletedCommand>& table) {
         "    commands=(";
     for (const CompletedCommand& command : commands_of(table)) script += " " + described(command);
     script += " )\n    _arguments -C";
-    for (const CompletedOption& option : program_of(table).options) script += spec(option);
+    for (const CompletedOption& option : program_of(table).options)
+        script += described_option(option);
     script +=
         " '1: :->command' '*:: :->argument' && return\n"
         "    case $state in\n"
@@ -252,7 +254,7 @@ std::string zsh_completion(const std::vector<CompletedCommand>& table) {
     for (const CompletedCommand& command : commands_of(table)) {
         script += "                " + plain(command.name) + ")\n                    _arguments";
         for (const CompletedOption& option : offered_options(table, command))
-            script += spec(option);
+            script += described_option(option);
         if (command.takes_files) script += " '*:file:_files'";
         script += " ;;\n";
     }
