@@ -225,10 +225,10 @@ std::string zsh_completion(const std::vector<CompletedCommand>& table) {
             value =
                 ":value:" + (option.fixed_words.empty() ? std::string(" ")
                                                         : "(" + joined(option.fixed_words) + ")");
-        std::string specs;
+        std::string forms;
         for (const std::string& name : option.names)
-            specs += " " + single_quoted(plain(name) + "[" + description + "]" + value, "'\\''");
-        return specs;
+            forms += " " + single_quoted(plain(name) + "[" + description + "]" + value, "'\\''");
+        return forms;
     };
     const auto described = [](const CompletedCommand& command) {
         return single_quoted(plain(command.name) + ":" + command.description, "'\\''");
