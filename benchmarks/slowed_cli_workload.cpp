@@ -9,18 +9,19 @@ namespace varnok::cli {
 
 namespace {
 
-// Both series are lengthened by about the same share, so that the build is a few per cent
+// Both series are lengthened by about the same share, so that the build is some ten per cent
 // slower whichever of them takes the larger share of a run: natively the e series'
-// multiplications, under an emulator's software x87 more of the pi series' divisions.
+// multiplications, under an emulator's software x87 more of the pi series' divisions. Ten per
+// cent is twice the floor below which compare calls no difference between single processes,
+// which the noise between processes of a shared machine (some 2 %) rarely bridges.
 //
-// An e series up to n! costs about n^2 / 2 multiplications: up to 304! adds (304 / 1754)^2, 3.0 %
-// of an e series.
-constexpr int kExtraHighestFactorial = 304;
+// An e series up to n! costs about n^2 / 2 multiplications: up to 555! adds (555 / 1754)^2,
+// 10.0 % of an e series.
+constexpr int kExtraHighestFactorial = 555;
 // A pi series costs about the same per term, a little less for the early terms, whose
-// exponents have fewer bits to raise -1 by: 3 % of its terms add somewhat under 3 %.
-// Measured over real runs (docs/performance.md), the two make the build about 2.5 % slower
-// natively and about 4 % under QEMU.
-constexpr int kExtraPiTerms = kPiTerms * 3 / 100;
+// exponents have fewer bits to raise -1 by: a tenth of its terms adds somewhat under 10 %.
+// The slowdown measured over real runs is in docs/performance.md.
+constexpr int kExtraPiTerms = kPiTerms / 10;
 
 Real slowed_e_series() {
     const Real sum = compute_e_series();

@@ -3,7 +3,7 @@
 
 Each round runs three separate `bench --json` processes, one after another on the same pinned
 processors, in an order that turns round by round: two of the product (varnok-cli) and one of
-varnok-cli-slowed, the same program with a few per cent of extra x87 work whose sums still
+varnok-cli-slowed, the same program with some ten per cent of extra x87 work whose sums still
 check. Then
 - the round's A/A pair, the product's two processes, is compared with
   `compare --json --label first A --label second B`; a sound verdict is "no_clear_difference"
@@ -40,14 +40,13 @@ from measure import Log, processor_name, run_32bit_natively
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 # compare's floor for a side of one process (kProcessFloor of cli/measuring/verdict.h): the
 # relative difference two processes of one machine may show without any real difference.
-PROCESS_FLOOR = 0.015
+PROCESS_FLOOR = 0.05
 NO_DIFFERENCE_TARGET = 0.90
 SIGNIFICANCE = 0.05  # compare's kSignificance
-# How many standard deviations of a difference of two process medians the floor is meant to
-# span (the floor's own reasoning: 1.5 % = 1.86 · √2 · 0.57 %). The floor holds where 90 % of
-# the A/A pairs' ratios stay within it of 1: that is the share of A/A pairs the verdict must
-# call no clear difference, whatever their p-values.
-FLOOR_DEVIATIONS = 1.86
+# The floor holds where 90 % of the A/A pairs' ratios stay within it of 1: that is the share of
+# A/A pairs the verdict must call no clear difference, whatever their p-values. Of a difference
+# of two process medians that spreads normally, 90 % lie within 1.645 standard deviations.
+FLOOR_DEVIATIONS = 1.645
 PRODUCT, SLOWED = "product", "slowed"
 # Files per side in the comparisons of rounds taken together: several files per setting, made
 # at different times, which is how compare's help tells a user to get a sharper verdict.
@@ -328,7 +327,9 @@ def main():
                         help="judge the files of an earlier measurement instead of measuring")
     parser.add_argument("--logs", type=pathlib.Path,
                         default=ROOT / "build" / "benchmarks" /
-                        ("verdicts-" + datetime.datetime.now().strftime("%Y%m%d-%H%M%S")))
+                        # The process's number too: sets started in the same second, in
+                        # each mode at once, keep folders of their own.
+                        (f"verdicts-{datetime.datetime.now():%Y%m%d-%H%M%S}-{os.getpid()}"))
     args = parser.parse_args()
     # Ended from outside, the Wine prefix's wineserver is still taken down on the way out.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))

@@ -905,8 +905,8 @@ TEST(CompareVerdicts, EachEntryHasItsRatioSpreadFilesAndVerdict) {
     EXPECT_EQ(b.sources[1].first_run, 10u);
     EXPECT_EQ(b.sources[1].runs, 10u);
     EXPECT_DOUBLE_EQ(b.sources[1].median_ms, 36.545);
-    // The larger of the two sides' spreads: the baseline's one file stands for 1.5 %, above the
-    // 36.545 / 36.045 - 1 = 1.39 % of b's two files.
+    // The larger of the two sides' spreads: the baseline's one file stands for the floor, above
+    // the 36.545 / 36.045 - 1 = 1.39 % of b's two files.
     EXPECT_EQ(b.judgement->threshold, kProcessFloor);
     // Holm over the two judged: the one with enough runs only.
     EXPECT_EQ(*b.judgement->adjusted_p, b.judgement->test->p);
@@ -941,7 +941,7 @@ TEST(Pooling, FilesThatMeasuredSomethingElseAreFound) {
         {"a loaded processor", {quiet, loaded}, 0, {1}},
         {"the loaded one given first", {loaded, quiet}, 1, {0}},
         {"three, one loaded", {quiet, loaded, noise.times(12, 24.5, 0.005)}, 2, {1}},
-        {"4 % apart: processes differ so", {quiet, noise.times(10, 25.13, 0.005)}, 0, {}},
+        {"8 % apart: processes may differ so", {quiet, noise.times(10, 26.1, 0.005)}, 0, {}},
         {"far apart but one run each", {{24.0}, {30.0}}, 0, {}},
     };
     for (const PoolingCase& c : cases) {
@@ -963,7 +963,7 @@ TEST(Pooling, TheWarningNamesTheFilesAndTheirMedians) {
     EXPECT_EQ(pooling_warnings(comparison, czech),
               std::vector<std::string>{
                   "soubor „loaded.json“ (72,15 ms) počítače Test CPU nesouhlasí s jeho souborem "
-                  "„quiet.json“ (24,15 ms): jejich mediány se liší o víc než 5 % a test U "
+                  "„quiet.json“ (24,15 ms): jejich mediány se liší o víc než 10 % a test U "
                   "jejich běhů to potvrzuje; přesto jsou sloučeny do 72,10 ms (byly změřeny v "
                   "jiném nastavení? dejte jim označení: compare --label)"});
     const nlohmann::ordered_json json = compare_json(comparison);
@@ -1003,7 +1003,7 @@ TEST(CompareVerdicts, EachVerdictInWords) {
          "p = 0,52)"},
         {judged(Verdict::kNoClearDifference, 1.0104, RatioInterval{1.007, 1.0109}, 8.9e-13),
          "žádný jasný rozdíl oproti základu: 1,010násobek základu (95% interval 1,007–1,011; "
-         "p < 0,001), v mezích 1,5 %, o které se liší samostatná měření jednoho počítače"},
+         "p < 0,001), v mezích 5,0 %, o které se liší samostatná měření jednoho počítače"},
         {judged(Verdict::kTooFewRuns, 1.1108, std::nullopt, std::nullopt),
          "příliš málo běhů na úsudek (aspoň 9 na každé straně): 1,111násobek základu (na "
          "interval je běhů příliš málo)"},
