@@ -108,11 +108,13 @@ CLI::Validator seconds_up_to(double high) {
         filled(tr("up to {}"), {std::to_string(static_cast<int>(high))}));
 }
 
-// A file name: anything but an empty one, which names no file.
+// A file name: anything but an empty one, which names no file. The completions offer file names
+// to each option that checks its value with it.
+constexpr const char* kFileNameCheck = "file name";
 CLI::Validator file_name() {
     return CLI::Validator(
         [](std::string& text) -> std::string { return text.empty() ? tr("empty file name") : ""; },
-        "");
+        "", kFileNameCheck);
 }
 
 // A label of a measurement: see cli/output/measurement_label.h.
@@ -176,6 +178,20 @@ FileLabels labels_of_files(const CLI::App& compare, std::size_t files_after_mark
     found.labels.insert(found.labels.end(), files_after_mark, current);
     if (!followed && files_after_mark == 0 && !found.unused) found.unused = next - 1;
     return found;
+}
+
+constexpr const char* kVersionAlone =
+    tr_later("the option --version takes nothing after it: “{}”; give just --version");
+constexpr const char* kStandardInputTwice =
+    tr_later("the standard input (“-”) can be read once only; give “-” once");
+
+// What follows --version, which has nothing to go with: the first such argument.
+// After "--" a "--version" is a file's name.
+std::optional<std::string> after_version(const std::vector<std::string>& given) {
+    const auto mark = std::find(given.begin(), given.end(), "--");
+    const auto version = std::find(given.begin(), mark, "--version");
+    if (version == mark || version + 1 == given.end()) return std::nullopt;
+    return *(version + 1);
 }
 
 constexpr const char* kNoFiles =
@@ -396,7 +412,59 @@ std::vector<KnownOption> options_of(const CLI::App& app) {
     return known;
 }
 
+// The values the completions offer for an option: a file name where its value is checked as
+// one; the words its value's name spells out ("all" of "N|all"), the capitals being
+// placeholders.
+CompletedOption completed_option(CLI::Option& option) {
+    CompletedOption completed;
+    for (const std::string& name : option.get_lnames()) completed.names.push_back("--" + name);
+    for (const std::string& name : option.get_snames()) completed.names.push_back("-" + name);
+    completed.description = option.get_description();
+    if (option.get_expected_max() == 0) return completed;
+    try {
+        option.get_validator(kFileNameCheck);
+        completed.value = ValueKind::kFileName;
+        return completed;
+    } catch (const CLI::OptionNotFound&) {
+        completed.value = ValueKind::kAnyWord;
+    }
+    // The value's name as declared, before what CLI11 adds of its checks (":1 to 1024"); one
+    // that may be a file ("FILE|LABEL") is offered the files.
+    const std::string type_name = option.get_type_name(), file = tr("FILE");
+    std::string_view alternatives = std::string_view(type_name).substr(0, type_name.find(':'));
+    while (!alternatives.empty()) {
+        const std::size_t bar = std::min(alternatives.find('|'), alternatives.size());
+        const std::string_view word = alternatives.substr(0, bar);
+        if (word == file) completed.value = ValueKind::kFileName;
+        if (!word.empty() &&
+            std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            completed.fixed_words.emplace_back(word);
+        alternatives.remove_prefix(std::min(bar + 1, alternatives.size()));
+    }
+    return completed;
+}
+
 }  // namespace
+
+std::vector<CompletedCommand> completion_table() {
+    Options options;
+    const std::unique_ptr<CLI::App> declared = declared_command_line(options, kTextColumns);
+    std::vector<CompletedCommand> table(1);
+    for (CLI::Option* option : declared->get_options())
+        table.front().options.push_back(completed_option(*option));
+    for (CLI::App* command : declared->get_subcommands({})) {
+        CompletedCommand& completed = table.emplace_back();
+        completed.name = command->get_name();
+        completed.description = command->get_description();
+        for (CLI::Option* option : command->get_options()) {
+            if (option->get_positional())
+                completed.takes_files = true;
+            else
+                completed.options.push_back(completed_option(*option));
+        }
+    }
+    return table;
+}
 
 std::vector<KnownOption> known_options() {
     Options options;
@@ -425,10 +493,15 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
     std::vector<std::string> checked = arguments;
     if (mark != given.end()) checked.insert(checked.end(), mark, given.end());
     if (const auto mistake = argument_mistake(checked, known, kCommands)) return fail(*mistake);
+    if (const auto extra = after_version(given))
+        return fail(filled(tr(kVersionAlone), {shown_argument(*extra)}));
 
     try {
         app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
     } catch (const CLI::CallForHelp&) {
+        // The help of a command that is not there would answer another question.
+        if (const std::vector<std::string> unknown = app.remaining(true); !unknown.empty())
+            return fail(unknown_arguments(unknown));
         parsed.finished = true;
         parsed.out = wrapped_help(app.help(), help_columns);
         return parsed;
@@ -454,6 +527,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& given,
         options.files.insert(options.files.end(), after_mark.begin(), after_mark.end());
     }
     if (options.command == Command::kCompare && options.files.empty()) return fail(tr(kNoFiles));
+    if (std::count(options.files.begin(), options.files.end(), kStandardInput) > 1)
+        return fail(tr(kStandardInputTwice));
     if (options.command == Command::kCompare) {
         const CLI::App& compare = *app.get_subcommand(std::string(kCompare));
         FileLabels labels = labels_of_files(compare, after_mark.size());

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/argument_checks.h"
@@ -26,7 +27,7 @@ struct Options {
     std::string export_csv;
     std::string export_markdown;
     std::optional<std::string> label;  // bench --label: what this measurement is called
-    std::vector<std::string> files;    // compare: saved results, at least one
+    std::vector<std::string> files;    // compare: saved results, at least one ("-" stdin)
     // compare: the label given to each file (--label before it), in the files' order; none
     // where the file's own label (or none) counts.
     std::vector<std::optional<std::string>> file_labels;
@@ -34,6 +35,9 @@ struct Options {
     std::string baseline;     // compare --baseline: a file or a label; empty: the fastest
     bool show_files = false;  // compare --show-files: each entry's files in the text
 };
+
+// The name of compare's file that is the standard input, as other tools take it; once only.
+inline constexpr std::string_view kStandardInput = "-";
 
 inline constexpr int kMinRuns = 1, kMaxRuns = 10000;
 inline constexpr int kMinWarmup = 0, kMaxWarmup = 1000;
@@ -58,6 +62,24 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments,
 // Every option as the command line declares it: each of its names, whether it takes a value,
 // its command and the example value a message shows where its value is missing.
 std::vector<KnownOption> known_options();
+
+// What the shells' completions offer, as the command line declares it: each option's names, what
+// it is for, and what its value may be; each command with its own options and whether it takes
+// files. The program's own options first, as command "".
+enum class ValueKind { kNone, kAnyWord, kFileName };
+struct CompletedOption {
+    std::vector<std::string> names;  // "--help", "-h"
+    std::string description;
+    ValueKind value = ValueKind::kNone;
+    std::vector<std::string> fixed_words;  // values offered besides any other ("all")
+};
+struct CompletedCommand {
+    std::string name;  // empty for the program's own options
+    std::string description;
+    std::vector<CompletedOption> options;
+    bool takes_files = false;
+};
+std::vector<CompletedCommand> completion_table();
 
 // The exit codes: 0 done; kExitFault a floating-point fault, a failed write, or (compare) a file
 // that cannot be read or is no usable bench result; kExitUsage a bad command line (compare

@@ -73,6 +73,18 @@ std::string unsteadiness_warnings(const BenchReport& report, const FormatSetting
     return text;
 }
 
+// A time budget the most runs cut short: the user asked for more time than was measured.
+std::string time_budget_warning(const BenchReport& report, const FormatSettings& settings) {
+    if (!report.series.stopped_short_of_min_time) return {};
+    double measured_ms = 0.0;
+    for (const double run_ms : report.series.runs_ms) measured_ms += run_ms;
+    return filled(
+        tr("Warning: the measurement stopped at the most runs, {}, after {} s of\n"
+           "measured runs; the {} s asked for with --min-time were not reached.\n"),
+        {std::to_string(report.series.runs_ms.size()), fixed2_utf8(measured_ms / 1000.0, settings),
+         fixed2_utf8(report.min_time_s, settings)});
+}
+
 // The threads' figures: each median (as many to a line as fit), the throughput and the scaling.
 std::string parallel_text(const ParallelReport& parallel, const FormatSettings& settings) {
     const auto fixed2 = [&settings](double value) { return fixed2_utf8(value, settings); };
@@ -80,6 +92,13 @@ std::string parallel_text(const ParallelReport& parallel, const FormatSettings& 
         filled(tr("Threads: {} at once, measured runs: {} to a thread, the sums "
                   "of all fine\n"),
                {std::to_string(parallel.threads), std::to_string(parallel.runs_per_thread)});
+    if (parallel.more_threads_than_processors()) {
+        text +=
+            filled(tr("Warning: more threads ({}) than logical processors this process may "
+                      "use\n({}); they take turns, so the throughput and the scaling show the "
+                      "turns, not\nthe computer.\n"),
+                   {std::to_string(parallel.threads), std::to_string(parallel.allowed_processors)});
+    }
     text += tr("The median of each thread:\n");
     std::string line;
     for (std::size_t thread = 0; thread < parallel.median_ms.size(); ++thread) {
@@ -139,8 +158,10 @@ BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int thre
     const std::string measured_at = utc_now_text();
     std::optional<MeasuringPriority> measuring;
     if (raise_priority) measuring.emplace();
-    const std::string priority =
-        measuring ? measuring->description() : tr("unchanged (--no-priority)");
+    constexpr const char* kLeftAlone = tr_later("unchanged (--no-priority)");
+    const std::string priority = measuring ? measuring->description() : tr(kLeftAlone);
+    const std::string priority_in_english =
+        measuring ? measuring->english_description() : kLeftAlone;
     const PrioritySetting setting = measuring ? measuring->setting() : PrioritySetting{};
     SeriesResult series = run_series(workload, plan, monotonic_ms, run_started);
     std::optional<ParallelResult> parallel;
@@ -150,8 +171,13 @@ BenchReport run_bench(const Workload& workload, const SeriesPlan& plan, int thre
     BenchReport report =
         bench_report(plan.warmup, std::move(series), priority, std::move(machine), measured_at);
     report.priority_setting = setting;
+    report.priority_in_english = priority_in_english;
     report.clock_resolution_ms = clock_resolution_ms();
-    if (parallel) report.parallel = parallel_report(*parallel, report.summary.median);
+    report.min_time_s = plan.min_time_ms / 1000.0;
+    if (parallel) {
+        report.parallel = parallel_report(*parallel, report.summary.median);
+        report.parallel->allowed_processors = static_cast<int>(allowed_processors().size());
+    }
     return report;
 }
 
@@ -182,6 +208,7 @@ std::string bench_text(const BenchReport& report, const FormatSettings& settings
     text += filled(tr("Coefficient of variation: {}; outlying runs: {}\n"),
                    {or_undefined(variation, percent), std::to_string(s.outlier_runs.size())});
     text += unsteadiness_warnings(report, settings);
+    text += time_budget_warning(report, settings);
     if (report.parallel) text += parallel_text(*report.parallel, settings);
     text += "\n" + ranking_text(report.ranking, report.label, settings);
     return text;

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "cli/arguments.h"
 #include "cli/export/text_file.h"
 #include "cli/output/shown_argument.h"
 
@@ -19,7 +20,8 @@ std::string file_named(const std::string& file, const char* pattern, std::string
 }
 
 std::string file_bytes(const std::string& file) {
-    FileBytes read = read_file_bytes(file, kLargestResultFile);
+    FileBytes read = file == kStandardInput ? read_standard_input_bytes(kLargestResultFile)
+                                            : read_file_bytes(file, kLargestResultFile);
     if (!read.bytes)
         throw std::runtime_error(
             file_named(file, tr_later("file “{}” cannot be read: {}"), read.failure));
@@ -28,6 +30,11 @@ std::string file_bytes(const std::string& file) {
             file, tr_later("file “{}” is no result of varnok-cli bench --json: it is larger "
                            "than 16 MiB")));
     return std::move(*read.bytes);
+}
+
+// The file behind a name; "-" is the standard input, whatever file may be called so.
+FileIdentity identity_of(const std::string& file) {
+    return file == kStandardInput ? FileIdentity{"standard input"} : file_identity(file);
 }
 
 }  // namespace
@@ -39,7 +46,7 @@ ReadResults read_saved_results(const std::vector<std::string>& files,
     ReadResults read;
     std::vector<SavedResult>& results = read.results;
     const std::optional<FileIdentity> baseline_file =
-        baseline.empty() ? std::nullopt : std::optional(file_identity(baseline));
+        baseline.empty() ? std::nullopt : std::optional(identity_of(baseline));
     // Each file by the first name it was given, and the result that holds its runs: one look at
     // each name, however many there are.
     struct Seen {
@@ -52,7 +59,7 @@ ReadResults read_saved_results(const std::vector<std::string>& files,
     std::vector<const std::string*> read_from;
     for (std::size_t index = 0; index < files.size(); ++index) {
         const std::string& file = files[index];
-        const FileIdentity identity = file_identity(file);
+        const FileIdentity identity = identity_of(file);
         const auto [earlier, first] = seen.emplace(identity, Seen{&file, results.size()});
         if (identity == baseline_file) read.baseline_result = earlier->second.result;
         if (!first) {

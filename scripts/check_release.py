@@ -46,19 +46,33 @@ RELEASE_EPOCH = int(cmake_setting("packaging/CMakeLists.txt",
 RELEASE_TIME = time.gmtime(RELEASE_EPOCH)[:6]
 ZIP_NAME = f"varnok-{VERSION}-win32.zip"
 ZIP_FOLDER = f"varnok-{VERSION}-win32/"
-ZIP_FILES = ["README.txt", "SHA256SUMS", "varnok-cli.exe", "varnok-cli.schema.json",
-             "varnok.exe"]
+ZIP_FILES = ["README.txt", "SHA256SUMS", "varnok-cli-completion.ps1", "varnok-cli.exe",
+             "varnok-cli.schema.json", "varnok.exe"]
 DEB_NAME = f"varnok-cli_{VERSION}_amd64.deb"
-DEB_FILES = ["./usr/bin/varnok-cli", "./usr/share/doc/varnok-cli/changelog.gz",
-             "./usr/share/doc/varnok-cli/copyright", "./usr/share/lintian/overrides/varnok-cli",
+DEB_FILES = ["./usr/bin/varnok-cli", "./usr/share/bash-completion/completions/varnok-cli",
+             "./usr/share/doc/varnok-cli/changelog.gz",
+             "./usr/share/doc/varnok-cli/copyright",
+             "./usr/share/fish/vendor_completions.d/varnok-cli.fish",
+             "./usr/share/lintian/overrides/varnok-cli",
              "./usr/share/locale/cs/LC_MESSAGES/varnok-cli.mo",
              "./usr/share/locale/en/LC_MESSAGES/varnok-cli.mo",
              "./usr/share/man/cs/man1/varnok-cli.1.gz",
              "./usr/share/man/man1/varnok-cli.1.gz",
-             "./usr/share/varnok-cli/varnok-cli.schema.json"]
+             "./usr/share/varnok-cli/varnok-cli.schema.json",
+             "./usr/share/zsh/vendor-completions/_varnok-cli"]
 # The man pages: where each language's lies, and what its words must say.
 MAN_PAGES = {"en": ("usr/share/man/man1/varnok-cli.1.gz", "measures the speed"),
              "cs": ("usr/share/man/cs/man1/varnok-cli.1.gz", "změří rychlost")}
+# Each page's title and headings in its language: the date, the manual's name and the sections
+# the checks look into.
+MAN_HEADINGS = {
+    "en": {"date": "December 2026", "manual": "User Commands", "NAME": "NAME",
+           "EXIT STATUS": '"EXIT STATUS"', "EXAMPLES": "EXAMPLES", "ENVIRONMENT": "ENVIRONMENT",
+           "OPTIONS": "OPTIONS"},
+    "cs": {"date": "prosinec 2026", "manual": "Uživatelské příkazy", "NAME": "JMÉNO",
+           "EXIT STATUS": '"NÁVRATOVÁ HODNOTA"', "EXAMPLES": "PŘÍKLADY",
+           "ENVIRONMENT": "PROSTŘEDÍ", "OPTIONS": "VOLBY"},
+}
 # The schema of what varnok-cli --json writes, shipped in both packages as it is in the tree.
 SCHEMA = ROOT / "cli" / "varnok-cli.schema.json"
 # What each preset's package is made of, and the executables it carries (build-relative path).
@@ -128,13 +142,17 @@ def check_zip(build, problems):
         problems.check(data == (build / built).read_bytes(), f"{name} is not the built {built}")
         problems.check(data[:2] == b"MZ", f"{name} is no Windows executable")
     check_schema(files.get("varnok-cli.schema.json", b""), problems)
+    completer = files.get("varnok-cli-completion.ps1", b"")
+    problems.check(completer == (ROOT / "packaging" / "varnok-cli-completion.ps1").read_bytes()
+                   and b"Register-ArgumentCompleter" in completer,
+                   "varnok-cli-completion.ps1 is not packaging's PowerShell completer")
 
     readme = files.get("README.txt", b"")
     problems.check(readme.startswith(b"\xef\xbb\xbf"), "README.txt has no UTF-8 byte-order mark")
     problems.check(b"\n" not in readme.replace(b"\r\n", b""), "README.txt has a line end other than CRLF")
     text = readme.decode("utf-8-sig", errors="replace")
     for needed in ["ČESKY", "ENGLISH", "Výpočet trval", "varnok-cli", "SHA256SUMS",
-                   "varnok-cli.schema.json", VERSION]:
+                   "varnok-cli.schema.json", ". .\\varnok-cli-completion.ps1", VERSION]:
         problems.check(needed in text, f"README.txt does not mention {needed!r}")
 
 
@@ -159,6 +177,10 @@ def check_deb(build, problems):
         problems.check(fields.get(key) == value, f"control field {key}: {fields.get(key)!r}")
     for key in ["Maintainer", "Description", "Installed-Size", "Homepage"]:
         problems.check(fields.get(key), f"control field {key} is missing")
+    description = " ".join(run("dpkg-deb", "--field", str(path), "Description",
+                               capture=True).split())
+    problems.check("English" in description and "Czech where the user's language is Czech" in
+                   description, f"the description does not give the languages: {description!r}")
     depends = fields.get("Depends", "")
     for library in ["libc6", "libstdc++6"]:
         problems.check(library in depends, f"Depends does not name {library}: {depends!r}")
@@ -207,17 +229,26 @@ def check_man_page(program, man_page, language, words, problems):
     if not problems.check(man_page.exists(), f"the package has no {language} man page"):
         return
     page = gzip.decompress(man_page.read_bytes()).decode("utf-8", errors="replace")
+    heading = MAN_HEADINGS[language]
     problems.check(".TH VARNOK-CLI \"1\"" in page, "the man page has no title line")
-    for needed in [words, "bench", "report", "December 2026", ".SH \"EXIT STATUS\"",
-                   ".SH EXAMPLES"]:
+    title = f'"{heading["date"]}" "varnok-cli {VERSION}" "{heading["manual"]}"'
+    problems.check(title in page, f"the {language} man page's title line does not end {title}")
+    for needed in [words, "bench", "report", f".SH {heading['NAME']}\n",
+                   f".SH {heading['EXIT STATUS']}\n", f".SH {heading['EXAMPLES']}\n"]:
         problems.check(needed in page, f"the {language} man page does not say {needed!r}")
+    # No heading of another language's page.
+    for other, headings in MAN_HEADINGS.items():
+        for key, text in headings.items():
+            if other != language and text != heading[key] and key not in ("date", "manual"):
+                problems.check(f".SH {text}\n" not in page,
+                               f"the {language} man page has the {other} heading {text}")
     for code in range(4):
         problems.check(f"\n.B {code}\n" in page, f"the man page's exit codes lack {code}")
     problems.check("?" * 3 not in page,
                    f"the {language} man page's words were lost to question marks")
-    problems.check(".SH ENVIRONMENT" in page and "COLUMNS" in page,
+    problems.check(f".SH {heading['ENVIRONMENT']}" in page and "COLUMNS" in page,
                    "the man page has no ENVIRONMENT section naming LANG, LC_* and COLUMNS")
-    examples = page.partition(".SH EXAMPLES\n")[2].partition("\n.SH ")[0]
+    examples = page.partition(f".SH {heading['EXAMPLES']}\n")[2].partition("\n.SH ")[0]
     problems.check(examples.count(".EX\n") >= 5 and ".B varnok" not in examples,
                    "the man page's examples are not set as examples (.EX, .EE)")
     # A no-break space comes through help2man as groff's unbreakable one, "\ ".
@@ -229,7 +260,7 @@ def check_man_page(program, man_page, language, words, problems):
                    "the man page does not turn hyphenation off before its text (groff would "
                    "hyphenate the Czech words as English ones)")
     # The synopsis names options too: the options are looked for in their own section.
-    options = page.partition("\n.SH OPTIONS\n")[2].partition("\n.SH ")[0]
+    options = page.partition(f"\n.SH {heading['OPTIONS']}\n")[2].partition("\n.SH ")[0]
     help_environment = dict(os.environ, LC_ALL="C.UTF-8", LANGUAGE=language)
     for command in [[], ["report"], ["bench"], ["compare"]]:
         text = subprocess.run([str(program), *command, "--help"], check=True, text=True,
@@ -275,15 +306,15 @@ def check_schema(data, problems):
 
 
 def check_lintian(path, problems):
-    """lintian's errors (E:) and warnings (W:) on the Debian package are problems; its notes
-    (I:, and P: of the pedantic checks) are shown."""
+    """lintian's errors (E:), warnings (W:) and the tags of its pedantic checks (P:) on the
+    Debian package are problems; its notes (I:) are shown."""
     if not shutil.which("lintian"):
         problems.append("lintian is not installed (scripts/setup.sh installs it)")
         return
     result = subprocess.run(["lintian", "--pedantic", "--display-info", "--fail-on", "none",
                              str(path)], capture_output=True, text=True)
     for line in result.stdout.splitlines():
-        if line.startswith(("E: ", "W: ")):
+        if line.startswith(("E: ", "W: ", "P: ")):
             problems.append(f"lintian: {line}")
         elif line:
             print(f"lintian: {line}")

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 packages=(cmake make g++ ccache python3 libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686
           wine wine64 wine32:i386 xvfb xauth x11-utils xdotool imagemagick locales fonts-liberation fonts-wine
-          libcli11-dev nlohmann-json3-dev strace python3-jsonschema python3-scipy help2man gettext dpkg-dev lintian chromium poppler-utils
+          libcli11-dev nlohmann-json3-dev strace python3-jsonschema python3-scipy help2man gettext dpkg-dev lintian chromium poppler-utils fish zsh
           gcc-12-source libgmp-dev libmpfr-dev libmpc-dev clang-14 libclang-rt-14-dev)
 
 missing=()

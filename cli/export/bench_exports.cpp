@@ -30,6 +30,14 @@ std::string fixed2_point(double value) {
     return text;
 }
 
+// Two decimals with the decimal mark of the table's language: the Markdown is read by people,
+// in the language of its headings.
+std::string markdown_number(double value) {
+    const std::string point = fixed2_point(value);
+    const std::size_t mark = point.find('.');
+    return filled(tr("{}.{}"), {point.substr(0, mark), point.substr(mark + 1)});
+}
+
 std::string optional_number(const std::optional<double>& value) {
     return value ? number_text(*value) : std::string();
 }
@@ -136,7 +144,7 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
         {"e_sum_bits", bits_text(report.series.e_sum_bits).substr(2)},
         {"pi_sum_bits", bits_text(report.series.pi_sum_bits).substr(2)},
         {"checks_passed", true},
-        {"priority", report.priority},
+        {"priority", report.priority_in_english},
         {"priority_setting",
          {{"outcome", report.priority_setting.outcome},
           {"before", report.priority_setting.before},
@@ -152,6 +160,14 @@ nlohmann::ordered_json bench_json(const BenchReport& report) {
             {"workloads_per_second", parallel.workloads_per_second},
             {"single_thread_workloads_per_second", parallel.single_thread_workloads_per_second},
             {"scaling", parallel.scaling},
+            {"allowed_processors", parallel.allowed_processors},
+            {"more_threads_than_processors", parallel.more_threads_than_processors()},
+        };
+    }
+    if (report.min_time_s > 0.0) {
+        json["min_time"] = {
+            {"seconds", report.min_time_s},
+            {"reached", !report.series.stopped_short_of_min_time},
         };
     }
     return json;
@@ -169,8 +185,8 @@ std::string bench_markdown(const BenchReport& report) {
                              {markdown_cell(entry.processor + label_tail(report.label))}) +
                       "**"
                 : markdown_cell(entry.processor + ", " + entry.memory.value_or(""));
-        text += "| " + std::to_string(++place) + " | " + name + " | " + fixed2_point(entry.ms) +
-                " | " + fixed2_point(entry.speedup) + " |\n";
+        text += "| " + std::to_string(++place) + " | " + name + " | " + markdown_number(entry.ms) +
+                " | " + markdown_number(entry.speedup) + " |\n";
     }
     return text;
 }

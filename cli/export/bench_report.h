@@ -22,6 +22,10 @@ struct ParallelReport {
     double workloads_per_second = 0.0;  // the runs of all threads over the time they took
     double single_thread_workloads_per_second = 0.0;  // 1000 / the single thread's median
     double scaling = 0.0;                             // the first over the second
+    // The logical processors the process was allowed: more threads than these take turns, and
+    // the throughput and the scaling then tell of the turns rather than of the computer.
+    int allowed_processors = 0;
+    bool more_threads_than_processors() const { return threads > allowed_processors; }
 };
 
 struct BenchReport {
@@ -33,9 +37,11 @@ struct BenchReport {
     // The monotonic clock's smallest step: 0 where the system does not tell it.
     double clock_resolution_ms = 0.0;
     int warmup = 0;
+    double min_time_s = 0.0;  // bench --min-time: the time the timed runs were to take; 0: none
     SeriesResult series;
     Summary summary;
-    std::string priority;              // what the process got while it measured (UTF-8)
+    std::string priority;  // what the process got while it measured (UTF-8), for the text
+    std::string priority_in_english;   // the same for the JSON, in every language
     PrioritySetting priority_setting;  // the same for other programs
     std::vector<RankedEntry> ranking;
     std::optional<ParallelReport> parallel;  // with --threads

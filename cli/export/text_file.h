@@ -16,6 +16,10 @@ struct FileBytes {
 };
 FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit);
 
+// The same of the standard input, whatever it is (a pipe, a file, a terminal until its end):
+// asked for by name, it is read to its end as other tools read it.
+FileBytes read_standard_input_bytes(std::size_t limit);
+
 // What tells one file from another: the file the system finds behind a name (through "./",
 // "..", symbolic and hard links), or, where a name has no file yet, its place in its folder
 // once written. Equal for two names of one file; each name asks the system once.

@@ -39,6 +39,27 @@ FileIdentity identity_of(const struct stat& file) {
     return {"file " + std::to_string(file.st_dev) + ":" + std::to_string(file.st_ino)};
 }
 
+std::string input_error_text(unsigned long error) {
+    return standard_stream_error_text(StandardStream::kInput, error);
+}
+
+// What the descriptor holds from where it is to its end, at most `limit` + 1 bytes; a failed
+// read named by `reason`.
+FileBytes bytes_of(int descriptor, std::size_t limit,
+                   std::string (*reason)(unsigned long) = system_error_text) {
+    std::string bytes;
+    char chunk[65536];
+    while (bytes.size() <= limit) {
+        const ssize_t got = read(descriptor, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return {std::nullopt, reason(static_cast<unsigned long>(errno))};
+        if (got == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    if (bytes.size() > limit + 1) bytes.resize(limit + 1);
+    return {std::move(bytes), {}};
+}
+
 }  // namespace
 
 FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit) {
@@ -53,20 +74,13 @@ FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit) {
     if (fstat(file, &seen) != 0) return fail(error_text(errno));
     if (S_ISDIR(seen.st_mode)) return fail(error_text(EISDIR));
     if (!S_ISREG(seen.st_mode)) return fail(tr("it is a device or a pipe, not a file"));
-    std::string bytes;
-    if (seen.st_size > 0)
-        bytes.reserve(std::min(static_cast<std::size_t>(seen.st_size), limit + 1));
-    char chunk[65536];
-    while (bytes.size() <= limit) {
-        const ssize_t got = read(file, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return fail(error_text(errno));
-        if (got == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
+    FileBytes read = bytes_of(file, limit);
     close(file);
-    if (bytes.size() > limit + 1) bytes.resize(limit + 1);
-    return {std::move(bytes), {}};
+    return read;
+}
+
+FileBytes read_standard_input_bytes(std::size_t limit) {
+    return bytes_of(STDIN_FILENO, limit, input_error_text);
 }
 
 FileIdentity file_identity(const std::string& utf8_path) {

@@ -54,6 +54,30 @@ std::wstring full_path(const std::string& utf8_path) {
     return full;
 }
 
+// What the handle holds from where it is to its end, at most `limit` + 1 bytes. A pipe ends
+// when its writer closes it, which ReadFile tells as a broken pipe.
+std::string input_error_text(unsigned long error) {
+    return standard_stream_error_text(StandardStream::kInput, error);
+}
+
+FileBytes bytes_of(HANDLE handle, std::size_t limit,
+                   std::string (*reason)(unsigned long) = system_error_text) {
+    std::string bytes;
+    char chunk[65536];
+    while (bytes.size() <= limit) {
+        DWORD got = 0;
+        if (!ReadFile(handle, chunk, sizeof chunk, &got, nullptr)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_BROKEN_PIPE) break;
+            return {std::nullopt, reason(error)};
+        }
+        if (got == 0) break;
+        bytes.append(chunk, got);
+    }
+    if (bytes.size() > limit + 1) bytes.resize(limit + 1);
+    return {std::move(bytes), {}};
+}
+
 }  // namespace
 
 FileIdentity file_identity(const std::string& utf8_path) {
@@ -88,18 +112,13 @@ FileBytes read_file_bytes(const std::string& utf8_path, std::size_t limit) {
     // A console or a pipe would wait for input that may never come.
     if (GetFileType(file) != FILE_TYPE_DISK)
         return fail(tr("it is a device or a pipe, not a file"));
-    std::string bytes;
-    char chunk[65536];
-    while (bytes.size() <= limit) {
-        DWORD got = 0;
-        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr))
-            return fail(system_error_text(GetLastError()));
-        if (got == 0) break;
-        bytes.append(chunk, got);
-    }
+    FileBytes read = bytes_of(file, limit);
     CloseHandle(file);
-    if (bytes.size() > limit + 1) bytes.resize(limit + 1);
-    return {std::move(bytes), {}};
+    return read;
+}
+
+FileBytes read_standard_input_bytes(std::size_t limit) {
+    return bytes_of(GetStdHandle(STD_INPUT_HANDLE), limit, input_error_text);
 }
 
 }  // namespace varnok::cli

@@ -86,6 +86,7 @@ SeriesResult run_series(const Workload& workload, const SeriesPlan& plan,
         measured_ms += run_ms;
         check_sums(sums, filled(tr("run {}"), {std::to_string(run)}));
     }
+    result.stopped_short_of_min_time = measured_ms < plan.min_time_ms;
     result.e_sum_bits = double_bits(sums.e.back());
     result.pi_sum_bits = double_bits(sums.pi);
     return result;

@@ -27,6 +27,9 @@ struct SeriesResult {
     std::vector<double> runs_ms;
     std::uint64_t e_sum_bits = 0;
     std::uint64_t pi_sum_bits = 0;
+    // The most runs were done before the timed runs took the time asked for: the budget was
+    // not spent, and the figures come from less time than the user wanted.
+    bool stopped_short_of_min_time = false;
 };
 
 // The single thread's warm-up and timed runs, then (with --threads) those of the first of the

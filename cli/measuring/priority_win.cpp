@@ -30,9 +30,10 @@ const ClassNames* names_of(DWORD priority_class) {
     return nullptr;
 }
 
-std::string class_text(DWORD priority_class) {
+std::string class_text(DWORD priority_class, WordsOf words) {
     const ClassNames* names = names_of(priority_class);
-    return names ? tr(names->words) : filled(tr("class {}"), {std::to_string(priority_class)});
+    return names ? words(names->words)
+                 : filled(words(tr_later("class {}")), {std::to_string(priority_class)});
 }
 
 std::string class_name(DWORD priority_class) {
@@ -53,8 +54,13 @@ MeasuringPriority::MeasuringPriority() {
         raised_ = true;
     }
     const DWORD now = GetPriorityClass(process);
-    description_ = raised_ ? filled(tr("{} (before {})"), {class_text(now), class_text(saved)})
-                           : filled(tr("unchanged, {}"), {class_text(now)});
+    const auto described = [this, now, saved](WordsOf words) {
+        return raised_ ? filled(words(tr_later("{} (before {})")),
+                                {class_text(now, words), class_text(saved, words)})
+                       : filled(words(tr_later("unchanged, {}")), {class_text(now, words)});
+    };
+    description_ = described(tr);
+    english_description_ = described(english_words);
     setting_ = {raised_ ? "raised" : "refused", class_name(saved), class_name(now)};
 }
 

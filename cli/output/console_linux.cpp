@@ -46,7 +46,8 @@ void write_stderr(std::string_view utf8) {
 }
 
 std::string write_failure_reason() {
-    return system_error_text(static_cast<unsigned long>(failure_errno));
+    return standard_stream_error_text(StandardStream::kOutput,
+                                      static_cast<unsigned long>(failure_errno));
 }
 
 bool stderr_is_terminal() {

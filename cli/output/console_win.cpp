@@ -55,7 +55,11 @@ ConsoleWriter console_writer() {
 }
 
 WriteOutcome write_all(HANDLE handle, std::string_view utf8) {
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return WriteOutcome::kReaderGone;
+    // A stream the process was started without: nothing can reach anyone through it.
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        failure_error = ERROR_INVALID_HANDLE;
+        return WriteOutcome::kFailed;
+    }
     if (is_console(handle)) {
         if (console_writer()(handle, utf8)) return WriteOutcome::kWritten;
         failure_error = GetLastError();
@@ -92,7 +96,7 @@ void write_stderr(std::string_view utf8) {
 }
 
 std::string write_failure_reason() {
-    return system_error_text(failure_error);
+    return standard_stream_error_text(StandardStream::kOutput, failure_error);
 }
 
 bool stderr_is_terminal() {

@@ -10,4 +10,10 @@ namespace varnok::cli {
 // 112)".
 std::string system_error_text(unsigned long code);
 
+// Why reading the standard input or writing the standard output failed: a closed one, or (the
+// output) one whose reader went away, said as such, where the system's words would speak of a
+// bad descriptor or handle; any other reason as system_error_text gives it.
+enum class StandardStream { kInput, kOutput };
+std::string standard_stream_error_text(StandardStream stream, unsigned long code);
+
 }  // namespace varnok::cli

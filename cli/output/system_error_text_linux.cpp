@@ -59,4 +59,12 @@ std::string system_error_text(unsigned long code) {
     }
 }
 
+std::string standard_stream_error_text(StandardStream stream, unsigned long code) {
+    const bool input = stream == StandardStream::kInput;
+    if (code == EBADF)
+        return input ? tr("the standard input is closed") : tr("the standard output is closed");
+    if (code == EPIPE && !input) return tr("the reader of the output went away");
+    return system_error_text(code);
+}
+
 }  // namespace varnok::cli

@@ -33,4 +33,15 @@ std::string system_error_text(unsigned long code) {
     return text.empty() ? number : text + " (" + number + ")";
 }
 
+std::string standard_stream_error_text(StandardStream stream, unsigned long code) {
+    const bool input = stream == StandardStream::kInput;
+    if (code == ERROR_INVALID_HANDLE)
+        return input ? tr("the standard input is closed") : tr("the standard output is closed");
+    // Windows says "the pipe is being closed", Wine that it is not connected.
+    const bool reader_gone =
+        code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED;
+    if (reader_gone && !input) return tr("the reader of the output went away");
+    return system_error_text(code);
+}
+
 }  // namespace varnok::cli

@@ -338,7 +338,12 @@ class Report(unittest.TestCase):
         self.assertEqual(json_result.returncode, 0, json_result.stderr)
         bench = json.loads(json_result.stdout.decode("utf-8"))  # strict: no byte of ISO-8859-2
         jsonschema.validate(bench, SCHEMA)
-        self.assertRegex(bench["priority"], "předtím|nižší|změny")
+        # For programs: the same words in every locale.
+        self.assertRegex(bench["priority"], r"^(nice -?\d+ \(before -?\d+\)|"
+                                            r"nice -?\d+ \(the system allowed no lower\)|"
+                                            r"unchanged \(cannot be found out\)|"
+                                            r"[a-z -]+ \(before [a-z -]+\)|"
+                                            r"unchanged, [a-z -]+)$")
 
 
 class Bench(unittest.TestCase):
@@ -519,6 +524,10 @@ class BadInput(unittest.TestCase):
         (["bench", "--", "--runs", "3"], "po „--“ mohou být jen soubory příkazu compare"),
         # "--" ends the options, not the check of an empty name.
         (["compare", "--", ""], "prázdný argument (3. v pořadí)"),
+        # What the program cannot do is refused, not answered with something else.
+        (["--help", "nope"], "neznámý příkaz „nope“"),
+        (["--version", "extra"], "za volbou --version nesmí nic být: „extra“"),
+        (["compare", "-", "-"], "standardní vstup („-“) lze číst jen jednou"),
     ]
 
     def test_one_line_on_stderr_naming_the_argument_exit_code_two_nothing_on_stdout(self):
@@ -1097,6 +1106,26 @@ class Compare(unittest.TestCase):
                 self.assertEqual(result.stdout, b"")
                 self.assertFalse(os.path.exists(page_file))
 
+    def test_a_dash_is_the_standard_input_whether_a_pipe_or_a_file(self):
+        by_name = self.compare("--json", "first.json", "second.json")
+        self.assertEqual(by_name.returncode, 0, by_name.stderr)
+        with open(self.path("first.json"), "rb") as first:
+            saved = first.read()
+            first.seek(0)
+            from_file = subprocess.run(RUNNER + [CLI, "compare", "--json", "-", "second.json"],
+                                       stdin=first, capture_output=True, timeout=TIMEOUT,
+                                       cwd=self.folder, env=environment_with(None), check=False)
+        from_pipe = subprocess.run(RUNNER + [CLI, "compare", "--json", "-", "second.json"],
+                                   input=saved, capture_output=True, timeout=TIMEOUT,
+                                   cwd=self.folder, env=environment_with(None), check=False)
+        # The same ranking, the first file's runs named "-".
+        expected = text_of(by_name.stdout).replace('"first.json"', '"-"')
+        for name, result in (("file", from_file), ("pipe", from_pipe)):
+            with self.subTest(stdin=name):
+                self.assertEqual((result.returncode, errors_of(result.stderr)), (0, ""))
+                self.assertEqual(json.loads(text_of(result.stdout))["ranking"],
+                                 json.loads(expected)["ranking"])
+
     def test_without_a_file_a_usage_error_with_code_two(self):
         result = self.compare()
         self.assertEqual(result.returncode, 2)
@@ -1335,6 +1364,29 @@ class Threads(unittest.TestCase):
                 bench = json.loads(result.stdout.decode("utf-8"))
                 self.assertEqual(bench["threads"]["count"], len(processors))
 
+    @unittest.skipIf(UNDER_WINE, "taskset sets a Linux process's processors")
+    def test_more_threads_than_allowed_processors_are_warned_of_with_their_count(self):
+        last = str(max(os.sched_getaffinity(0)))
+        command = ["taskset", "-c", last, CLI, "bench", "--threads", "3", "--runs", "1",
+                   "--warmup", "0", "--quiet"]
+        for threads, warned in (("3", True), ("1", False)):
+            with self.subTest(threads=threads):
+                command[command.index("--threads") + 1] = threads
+                as_json = subprocess.run(command + ["--json"], capture_output=True,
+                                         timeout=TIMEOUT, stdin=subprocess.DEVNULL, check=False)
+                self.assertEqual(as_json.returncode, 0, as_json.stderr)
+                bench = json.loads(as_json.stdout.decode("utf-8"))
+                jsonschema.validate(bench, SCHEMA)
+                self.assertEqual((bench["threads"]["allowed_processors"],
+                                  bench["threads"]["more_threads_than_processors"]), (1, warned))
+                as_text = subprocess.run(command, capture_output=True, timeout=TIMEOUT,
+                                         stdin=subprocess.DEVNULL, check=False,
+                                         env=environment_with(None))
+                self.assertEqual(as_text.returncode, 0, as_text.stderr)
+                warning = (f"Varování: vláken je víc ({threads}) než logických procesorů, které "
+                           "tento proces smí\npoužívat (1)")
+                self.assertEqual(warning in text_of(as_text.stdout), warned, as_text.stdout)
+
     @unittest.skipIf(UNDER_WINE, "a Linux process's threads")
     def test_every_worker_stays_within_the_processors_the_process_may_use(self):
         # The workers pinned to processors 0 and 1 by their numbers would leave this one.
@@ -1447,7 +1499,7 @@ class Exports(unittest.TestCase):
                           rows[0]["priority_during"]),
                          (setting["outcome"], setting["before"], setting["during"]))
         if setting["outcome"] == "raised":
-            self.assertIn("předtím", bench["priority"])
+            self.assertIn("(before ", bench["priority"])
             self.assertNotEqual(setting["before"], setting["during"])
         table = text_of(files["md"]).splitlines()
         self.assertEqual(len(table), 2 + 11)
@@ -1499,6 +1551,29 @@ class Exports(unittest.TestCase):
         reason = err.split("nelze zapsat: ")[1]
         self.assertRegex(reason, r"\(chyba systému 3\)\n$" if UNDER_WINE
                          else r"^soubor nebo složka neexistuje\n$")
+
+
+class LineEnds(unittest.TestCase):
+    def test_every_file_and_pipe_gets_one_line_end_convention(self):
+        # CR LF from the Windows exe, LF on Linux, in everything it writes.
+        with tempfile.TemporaryDirectory() as folder:
+            text = run("bench", "--runs", "1", "--warmup", "0", "--quiet", "--export-json",
+                       "b.json", "--export-csv", "b.csv", "--export-markdown", "b.md", cwd=folder)
+            self.assertEqual(text.returncode, 0, text.stderr)
+            as_json = run("bench", "--runs", "1", "--warmup", "0", "--json", cwd=folder)
+            page = run("compare", "b.json", "--html", "b.html", cwd=folder)
+            self.assertEqual((as_json.returncode, page.returncode), (0, 0), page.stderr)
+            outputs = {"text": text.stdout, "json": as_json.stdout, "compare": page.stdout}
+            outputs.update({name: pathlib.Path(folder, name).read_bytes()
+                            for name in ("b.json", "b.csv", "b.md", "b.html")})
+        for name, output in outputs.items():
+            with self.subTest(output=name):
+                lines = output.count(b"\n")
+                self.assertGreater(lines, 0)
+                # Every line end CR LF, and no CR elsewhere; or no CR at all.
+                if UNDER_WINE:
+                    self.assertEqual(output.count(b"\r\n"), lines)
+                self.assertEqual(output.count(b"\r"), lines if UNDER_WINE else 0)
 
 
 class WholeOrNothing(unittest.TestCase):
@@ -1784,6 +1859,20 @@ TWO_LANGUAGES = [
 ]
 
 
+# What a measurement finds, different in any two: the JSON's keys and the CSV's columns.
+MEASURED_VALUES = {"measured_at", "runs_ms", "min_ms", "median_ms", "mean_ms", "max_ms",
+                   "stdev_ms", "mad_ms", "coefficient_of_variation", "outliers", "ranking"}
+
+
+def without_measured_values(document):
+    """The bench JSON or CSV row without what was measured; the ranking as the reference
+    machines' names, whose order follows the measured median."""
+    kept = {key: value for key, value in document.items() if key not in MEASURED_VALUES}
+    if "ranking" in document:
+        kept["ranking"] = sorted(entry["processor"] for entry in document["ranking"])
+    return kept
+
+
 def lines_in_order(test, lines, expected, context):
     """Each expected pattern matches a whole line, after the line the one before it matched."""
     at = 0
@@ -1843,6 +1932,22 @@ class TwoLanguages(unittest.TestCase):
             self.assertEqual(report["lines"][0], "Přesnost typu Real")
             self.assertTrue(any(line.startswith("Paměť celkem/volná = ")
                                 for line in report["lines"]), report["lines"])
+
+    def test_the_bench_exports_for_programs_differ_only_in_what_was_measured(self):
+        # A Czech locale and the C locale: the words, the decimal mark and the grouping of the
+        # text change; the JSON and the CSV, read by programs, do not.
+        exported = {}
+        for whole in ("cs_CZ.UTF-8", "C"):
+            with tempfile.TemporaryDirectory() as folder:
+                result = run("bench", "--runs", "2", "--warmup", "0", "--json", "--export-csv",
+                             "bench.csv", cwd=folder, env={"LC_ALL": whole}, language=None)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                table = list(csv.DictReader(io.StringIO(
+                    text_of(pathlib.Path(folder, "bench.csv").read_bytes()))))
+            exported[whole] = (without_measured_values(json.loads(result.stdout)),
+                               [without_measured_values(row) for row in table])
+        self.assertEqual(exported["cs_CZ.UTF-8"], exported["C"])
+        self.assertNotIn("předtím", json.dumps(exported["C"], ensure_ascii=False))
 
     def test_the_page_takes_the_language_of_its_command(self):
         pages = {"en": ("en", "Varnok: a comparison of measured results", "Median run time",
@@ -1934,6 +2039,23 @@ class Faults(unittest.TestCase):
         self.assertEqual(text_of(first), "Přesnost typu Real\n")
         self.assertEqual(process.returncode, 0)
         self.assertEqual(err, b"")
+
+    def test_a_closed_standard_stream_is_named_in_words(self):
+        # The program started with its standard output, or the input compare reads, closed.
+        # Wine gives a Windows program whose descriptor 0 is closed the next file it opens
+        # itself as the standard input, not the missing one a Windows parent would give.
+        cases = [(["--version"], ">&-", "zápis na standardní výstup selhal: standardní výstup "
+                                        "je zavřený"),
+                 (["compare", "-"], "<&-", "soubor „-“ nelze číst: standardní vstup je zavřený")]
+        for args, closing, message in cases:
+            if UNDER_WINE and closing == "<&-":
+                continue
+            with self.subTest(args=args):
+                result = subprocess.run(["sh", "-c", f'exec "$@" {closing}', "sh", *RUNNER, CLI,
+                                         *args], stderr=subprocess.PIPE, timeout=TIMEOUT,
+                                        check=False, env=environment_with(None))
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(errors_of(result.stderr), f"varnok-cli: {message}\n")
 
     @unittest.skipIf(UNDER_WINE, "a Linux device")
     def test_a_failed_write_is_an_error_not_a_success(self):

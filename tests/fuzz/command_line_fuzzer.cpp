@@ -60,6 +60,8 @@ void check_options(const Options& options) {
     require(compare || options.html_file.empty(), "only compare writes a page");
     for (const std::string& file : options.files)
         require(!file.empty(), "no file to compare has an empty name");
+    require(std::count(options.files.begin(), options.files.end(), kStandardInput) <= 1,
+            "compare reads the standard input once at most");
 }
 
 }  // namespace

@@ -170,8 +170,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"compare", "a.json", "--label", "x"}, "označení „x“ nepatří žádnému souboru"},
         BadCase{{"compare", "--label", "x", "--label", "y", "a.json"},
                 "označení „x“ nepatří žádnému souboru"},
-        BadCase{{"compare", "--label"}, "--label potřebuje hodnotu"}),
+        BadCase{{"compare", "--label"}, "--label potřebuje hodnotu"},
+        // Help of a command that is not there, a version with more after it, the standard
+        // input read twice: refused, not answered with something else.
+        BadCase{{"--help", "nope"}, "neznámý příkaz „nope“"},
+        BadCase{{"nope", "--help"}, "neznámý příkaz „nope“"},
+        BadCase{{"-h", "bench", "nope"}, "„nope“"},
+        BadCase{{"--version", "extra"}, "za volbou --version nesmí nic být: „extra“"},
+        BadCase{{"--version", "--json"}, "„--json“"},
+        BadCase{{"compare", "-", "a.json", "-"}, "standardní vstup („-“) lze číst jen jednou"},
+        BadCase{{"compare", "-", "--", "-"}, "standardní vstup („-“) lze číst jen jednou"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::to_string(info.index); });
+
+// "-" is a file of compare like any other, once; after "--" a "--version" is a file's name.
+TEST(CommandLine, CompareTakesTheStandardInputAndAnyNameAfterTheMark) {
+    EXPECT_EQ(parse({"compare", "-", "a.json"}).options.files,
+              (std::vector<std::string>{"-", "a.json"}));
+    const ParsedCommandLine marked = parse({"compare", "a.json", "--", "--version", "-"});
+    ASSERT_FALSE(marked.finished) << marked.err;
+    EXPECT_EQ(marked.options.files, (std::vector<std::string>{"a.json", "--version", "-"}));
+}
 
 // A label of 64 characters, wide ones counted as one each, is whole in the options.
 TEST(CommandLine, BenchTakesOneLabelOfUpToSixtyFourCharacters) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,24 @@ TEST_F(BenchSeries, ATimeBudgetAddsRunsUntilItIsSpentButNeverFewerThanAsked) {
     EXPECT_EQ(run_series(workload, capped, FakeMachine::now, nullptr).runs_ms.size(), 3u);
 }
 
+// The series says when the most runs came before the time asked for was spent, and only then.
+TEST_F(BenchSeries, SaysWhenTheMostRunsCutTheTimeBudgetShort) {
+    const struct {
+        SeriesPlan plan;
+        bool short_of_min_time;
+    } cases[] = {
+        {SeriesPlan{0, 1, 1e9, 3}, true},         // the most runs, 3, long before 1e9 ms
+        {SeriesPlan{0, 2, 100.0, 10000}, false},  // four runs spend the 100 ms
+        {SeriesPlan{0, 3, 0.0, 3}, false},  // no budget: the most runs are just the runs asked for
+    };
+    for (const auto& [plan, short_of_min_time] : cases) {
+        FakeMachine::reset();
+        EXPECT_EQ(run_series(workload, plan, FakeMachine::now, nullptr).stopped_short_of_min_time,
+                  short_of_min_time)
+            << plan.min_time_ms << " ms, at most " << plan.max_runs;
+    }
+}
+
 BenchReport sample_report(std::vector<double> times, const std::string& processor = "Test CPU") {
     SeriesResult series{std::move(times), kExpectedEBits, kExpectedPiBits};
     MachineIdentity machine;
@@ -210,6 +229,86 @@ TEST(BenchOutput, AWarningWhenTheCoefficientOfVariationExceedsFivePercent) {
     EXPECT_NE(unsteady.find("Varování: variační koeficient 10.00 %"), std::string::npos)
         << unsteady;
     EXPECT_NE(unsteady.find("Zavřete ostatní programy"), std::string::npos) << unsteady;
+}
+
+// A time budget the most runs cut short, and more threads than the process has processors, are
+// said in the text (with the figures) and in the JSON; a budget spent and threads within the
+// processors are not warned of.
+TEST(BenchOutput, ABudgetCutShortAndThreadsTakingTurnsAreSaidInTextAndJson) {
+    BenchReport cut = sample_report({100.0, 101.0, 99.0});
+    cut.min_time_s = 300.0;
+    cut.series.stopped_short_of_min_time = true;
+    BenchReport spent = cut;
+    spent.series.stopped_short_of_min_time = false;
+    ParallelReport parallel;
+    parallel.threads = 20;
+    parallel.runs_per_thread = 1;
+    parallel.median_ms = std::vector<double>(20, 100.0);
+    parallel.workloads_per_second = parallel.single_thread_workloads_per_second = parallel.scaling =
+        1.0;
+    parallel.allowed_processors = 5;
+    BenchReport crowded = sample_report({100.0, 101.0, 99.0});
+    crowded.parallel = parallel;
+    BenchReport within = crowded;
+    within.parallel->threads = 5;
+    within.parallel->median_ms.resize(5);
+
+    const std::string cut_text = bench_text(cut, FormatSettings{});
+    EXPECT_NE(cut_text.find("Varování: měření skončilo u nejvyššího počtu běhů, 3, po 0.30 s\n"
+                            "měřených běhů; zadaných 300.00 s (--min-time) nebylo dosaženo."),
+              std::string::npos)
+        << cut_text;
+    EXPECT_EQ(bench_json(cut)["min_time"],
+              nlohmann::ordered_json::parse(R"({"seconds": 300.0, "reached": false})"));
+    EXPECT_EQ(bench_text(spent, FormatSettings{}).find("Varování"), std::string::npos);
+    EXPECT_EQ(bench_json(spent)["min_time"]["reached"], true);
+    EXPECT_FALSE(bench_json(sample_report({100.0})).contains("min_time"));
+
+    const std::string crowded_text = bench_text(crowded, FormatSettings{});
+    EXPECT_NE(crowded_text.find("Varování: vláken je víc (20) než logických procesorů, které "
+                                "tento proces smí\npoužívat (5)"),
+              std::string::npos)
+        << crowded_text;
+    EXPECT_EQ(bench_json(crowded)["threads"]["allowed_processors"], 5);
+    EXPECT_EQ(bench_json(crowded)["threads"]["more_threads_than_processors"], true);
+    EXPECT_EQ(bench_text(within, FormatSettings{}).find("Varování"), std::string::npos);
+    EXPECT_EQ(bench_json(within)["threads"]["more_threads_than_processors"], false);
+    for (const MessageLanguage language : {MessageLanguage::kEnglish, MessageLanguage::kCzech}) {
+        const MessageLanguageInScope scope(language);
+        for (const BenchReport* report : {&cut, &crowded})
+            for (const std::string& line : lines_of(bench_text(*report, FormatSettings{})))
+                EXPECT_LT(display_width(line), kTextColumns) << line;
+    }
+}
+
+// The Markdown is for people: every number of its table with the decimal mark of its language.
+TEST(BenchOutput, TheMarkdownsNumbersHaveTheDecimalMarkOfItsLanguage) {
+    const struct {
+        MessageLanguage language;
+        const char* row;  // this computer's
+        std::regex figure;
+    } cases[] = {
+        {MessageLanguage::kCzech, "| 1 | **tento počítač: Test CPU** | 30,88 | 1,00 |",
+         std::regex("[0-9]+,[0-9]{2}")},
+        {MessageLanguage::kEnglish, "| 1 | **this computer: Test CPU** | 30.88 | 1.00 |",
+         std::regex("[0-9]+\\.[0-9]{2}")},
+    };
+    for (const auto& [language, row, figure] : cases) {
+        const MessageLanguageInScope scope(language);
+        const std::vector<std::string> lines =
+            lines_of(bench_markdown(sample_report({30.25, 31.5})));
+        ASSERT_EQ(lines.size(), 2u + 11u);  // the heading, its rule, the rows
+        EXPECT_EQ(lines[2], row);
+        for (std::size_t at = 2; at < 13; ++at) {
+            // "| place | name | ms | factor |": the last two cells
+            const std::string& line = lines[at];
+            const std::size_t factor = line.rfind(" | ", line.size() - 3);
+            const std::size_t ms = line.rfind(" | ", factor - 1);
+            EXPECT_TRUE(std::regex_match(line.substr(ms + 3, factor - ms - 3), figure)) << line;
+            EXPECT_TRUE(std::regex_match(line.substr(factor + 3, line.size() - factor - 5), figure))
+                << line;
+        }
+    }
 }
 
 struct OutlierAdviceCase {

@@ -24,5 +24,24 @@ TEST(SystemErrorText, CzechOrTheNumber) {
         EXPECT_EQ(system_error_text(static_cast<unsigned long>(c.code)), c.text) << c.code;
 }
 
+// A closed standard stream and a reader gone are said in words, not as a bad descriptor's number;
+// any other reason as for a file.
+TEST(SystemErrorText, TheStandardStreamsFailuresInWords) {
+    const struct {
+        StandardStream stream;
+        int code;
+        const char* text;
+    } cases[] = {
+        {StandardStream::kOutput, EBADF, "standardní výstup je zavřený"},
+        {StandardStream::kInput, EBADF, "standardní vstup je zavřený"},
+        {StandardStream::kOutput, EPIPE, "čtenář výstupu odešel"},
+        {StandardStream::kOutput, ENOSPC, "na zařízení není místo"},
+        {StandardStream::kInput, EIO, "chyba vstupu a výstupu"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(standard_stream_error_text(c.stream, static_cast<unsigned long>(c.code)), c.text)
+            << c.code;
+}
+
 }  // namespace
 }  // namespace varnok::cli
