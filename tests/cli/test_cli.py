@@ -1815,20 +1815,20 @@ TWO_LANGUAGES = [
         "en": [re.escape("Comparison: 2 files, 1 measured computer, 3 runs"),
                re.escape("Ranking by the median run time (► measured computers, others for "
                          "reference;"),
-               re.escape("factor: how many times longer than the baseline, place 1):"),
-               rf" +1 ► .+ {NUMBER} ms +1\.00× .*",
-               re.escape("Measured computers against the baseline, place 1 (the fastest "
-                         "measured):"),
+               # The measured machine's place: 1 natively, 2 behind the PIII where the x87 is
+               # emulated.
+               r"factor: how many times longer than the baseline, place [12]\):",
+               rf" +[12] ► .+ {NUMBER} ms +1\.00× .*",
+               r"Measured computers against the baseline, place [12] \(the fastest measured\):",
                " +the baseline",
                rf" +median {NUMBER} ms, MAD {NUMBER} ms, range {NUMBER}–{NUMBER} ms; 3 runs, "
                "2 files"],
         "cs": [re.escape("Porovnání: 2 soubory, 1 změřený počítač, 3 běhy"),
                re.escape("Pořadí podle mediánu času běhu (► změřené počítače, ostatní jsou "
                          "referenční;"),
-               re.escape("činitel: kolikrát déle než základ, místo 1):"),
-               rf" +1 ► .+ {NUMBER} ms +1[.,]00× .*",
-               re.escape("Změřené počítače proti základu, místu 1 (nejrychlejšímu "
-                         "změřenému):"),
+               r"činitel: kolikrát déle než základ, místo [12]\):",
+               rf" +[12] ► .+ {NUMBER} ms +1[.,]00× .*",
+               r"Změřené počítače proti základu, místu [12] \(nejrychlejšímu změřenému\):",
                " +základ",
                rf" +medián {NUMBER} ms, MAD {NUMBER} ms, rozpětí {NUMBER}–{NUMBER} ms; 3 běhy, "
                "2 soubory"]}),

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/bench_command.h"
@@ -281,19 +281,27 @@ TEST(BenchOutput, ABudgetCutShortAndThreadsTakingTurnsAreSaidInTextAndJson) {
     }
 }
 
+// Digits, the decimal mark and two decimals: "30,88".
+bool is_figure(std::string_view text, char mark) {
+    const std::size_t at = text.find(mark);
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return at != std::string_view::npos && digits(text.substr(0, at)) &&
+           text.size() - at == 3 && digits(text.substr(at + 1));
+}
+
 // The Markdown is for people: every number of its table with the decimal mark of its language.
 TEST(BenchOutput, TheMarkdownsNumbersHaveTheDecimalMarkOfItsLanguage) {
     const struct {
         MessageLanguage language;
         const char* row;  // this computer's
-        std::regex figure;
+        char mark;
     } cases[] = {
-        {MessageLanguage::kCzech, "| 1 | **tento počítač: Test CPU** | 30,88 | 1,00 |",
-         std::regex("[0-9]+,[0-9]{2}")},
-        {MessageLanguage::kEnglish, "| 1 | **this computer: Test CPU** | 30.88 | 1.00 |",
-         std::regex("[0-9]+\\.[0-9]{2}")},
+        {MessageLanguage::kCzech, "| 1 | **tento počítač: Test CPU** | 30,88 | 1,00 |", ','},
+        {MessageLanguage::kEnglish, "| 1 | **this computer: Test CPU** | 30.88 | 1.00 |", '.'},
     };
-    for (const auto& [language, row, figure] : cases) {
+    for (const auto& [language, row, mark] : cases) {
         const MessageLanguageInScope scope(language);
         const std::vector<std::string> lines =
             lines_of(bench_markdown(sample_report({30.25, 31.5})));
@@ -304,8 +312,8 @@ TEST(BenchOutput, TheMarkdownsNumbersHaveTheDecimalMarkOfItsLanguage) {
             const std::string& line = lines[at];
             const std::size_t factor = line.rfind(" | ", line.size() - 3);
             const std::size_t ms = line.rfind(" | ", factor - 1);
-            EXPECT_TRUE(std::regex_match(line.substr(ms + 3, factor - ms - 3), figure)) << line;
-            EXPECT_TRUE(std::regex_match(line.substr(factor + 3, line.size() - factor - 5), figure))
+            EXPECT_TRUE(is_figure(line.substr(ms + 3, factor - ms - 3), mark)) << line;
+            EXPECT_TRUE(is_figure(line.substr(factor + 3, line.size() - factor - 5), mark))
                 << line;
         }
     }
