@@ -56,8 +56,10 @@ const char* const kFootnote = tr_later(
     "time is ten times the one before.");
 
 // A long name wraps anywhere rather than widen the page, other text at its blanks; a number
-// keeps its unit on its line; the charts are as wide as the page allows, scaled as a whole. On
-// a narrow screen each row of the table is a block of its cells, each named by its heading.
+// keeps its unit on its line; the charts are as wide as the page allows, scaled as a whole.
+// Where the page is narrower than the table's ten columns need (a tablet's screen, a
+// telephone's, paper), each row of the table is a block of its cells, each named by its
+// heading, the cells with nothing to say left out.
 // A dark screen gets dark colours; paper always the light ones, with no heading left alone at
 // a page's foot and no chart split between pages.
 const char* const kStyle =
@@ -67,7 +69,9 @@ const char* const kStyle =
     "th,td{border:1px solid #bbb;padding:.25em .6em;text-align:left;overflow-wrap:break-word}"
     "td.name,ul.sources li{overflow-wrap:anywhere}"
     "li.disagreeing strong{color:#b03020}"
-    "td.number{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}"
+    "td.number,td.figures{text-align:right;font-variant-numeric:tabular-nums}"
+    "td.number{white-space:nowrap}td.verdict{min-width:9em}"
+    "ul.sources{list-style:none;padding-left:0}"
     "tr.measured{font-weight:bold;background:#eef4ff}"
     "h1,h2{break-after:avoid;page-break-after:avoid}"
     "svg{display:block;max-width:100%;height:auto;break-inside:avoid;page-break-inside:avoid}"
@@ -85,11 +89,11 @@ const char* const kStyle =
     "line.run{stroke:#7fb2ff}line.median{stroke:#ff8a70}"
     "rect.interval{fill:#f0a030;fill-opacity:.3;stroke:#ffb84d}line.baseline{stroke:#e2e2e2}"
     "line.axis{stroke:#aaa}line.tick{stroke:#444}}"
-    "@media (max-width:40em){body{margin:.5em}thead{display:none}"
+    "@media (max-width:64em){body{margin:.5em}thead{display:none}"
     "table,tbody,tr,td{display:block}tr{margin:0 0 .5em;border:1px solid #bbb}"
-    "td,td.number{border:0;padding:.1em .4em;text-align:left}"
+    "td,td.number,td.figures{border:0;padding:.1em .4em;text-align:left}td.none{display:none}"
     "td::before{content:attr(data-label) \": \";font-weight:normal;color:#555}}"
-    "@media screen and (max-width:40em) and (prefers-color-scheme:dark){td::before{color:#aaa}}";
+    "@media screen and (max-width:64em) and (prefers-color-scheme:dark){td::before{color:#aaa}}";
 
 // The page's own forms, those of its language, whatever the settings of the user who made it.
 FormatSettings page_settings() {

@@ -14,16 +14,18 @@ namespace varnok::cli {
 
 namespace {
 
-// The table's columns: heading and kind (a number is right-aligned and keeps its unit). The
-// figures a reader compares come first, the long words of the verdict and the system last.
+// The table's columns: heading and kind (a number is right-aligned and keeps its unit on its
+// line; figures are right-aligned too but may wrap at their blanks, so that the table fits a
+// tablet's width). The figures a reader compares come first, the long words of the verdict and
+// the system last.
 struct Column {
     const char* heading;
     const char* kind;
 };
 constexpr Column kColumns[] = {{tr_later("Place"), "number"},    {tr_later("Computer"), "name"},
                                {tr_later("Memory"), "text"},     {tr_later("Median run"), "number"},
-                               {tr_later("Runs"), "number"},     {tr_later("Factor"), "number"},
-                               {tr_later("MAD"), "number"},      {tr_later("Range"), "number"},
+                               {tr_later("Runs"), "figures"},    {tr_later("Factor"), "number"},
+                               {tr_later("MAD"), "number"},      {tr_later("Range"), "figures"},
                                {tr_later("Verdict"), "verdict"}, {tr_later("System"), "text"}};
 const char* const kUnknownMemory = tr_later("unknown memory");
 const char* const kUnknownSystem = tr_later("unknown system");
@@ -49,7 +51,7 @@ std::string runs_cell(const ComparedEntry& entry) {
 std::string range_cell(const ComparedEntry& entry, const FormatSettings& settings) {
     return html_escaped(fixed2_utf8(entry.min_ms, settings) + "–" +
                         fixed2_utf8(entry.max_ms, settings)) +
-           " ms";
+           "&nbsp;ms";  // the line may break after the dash, never before the unit
 }
 
 std::string verdict_cell(const ComparedEntry& entry, const FormatSettings& settings) {
@@ -135,7 +137,9 @@ std::string ranking_table(const Comparison& comparison, const FormatSettings& se
         static_assert(std::extent_v<decltype(cells)> == std::size(kColumns));
         html += measured ? "<tr class=\"measured\">" : "<tr class=\"reference\">";
         for (std::size_t i = 0; i < std::size(cells); ++i) {
-            html += "<td class=\"" + std::string(kColumns[i].kind) + "\" data-label=\"" +
+            // A cell with nothing to say is left out of the narrow screen's blocks.
+            const std::string none = cells[i] == kNone ? " none" : "";
+            html += "<td class=\"" + std::string(kColumns[i].kind) + none + "\" data-label=\"" +
                     tr(kColumns[i].heading) + "\">" + cells[i] + "</td>";
         }
         html += "</tr>\n";
