@@ -61,7 +61,7 @@ const char* const kFootnote = tr_later(
 // telephone's, paper), each row of the table is a block of its cells, each named by its
 // heading, the cells with nothing to say left out.
 // A dark screen gets dark colours; paper always the light ones, with no heading left alone at
-// a page's foot and no chart split between pages.
+// a page's foot and no chart, nor a row's block, split between pages.
 const char* const kStyle =
     "html{background:#fff}"
     "body{font-family:sans-serif;margin:1.5em;color:#222}"
@@ -90,7 +90,8 @@ const char* const kStyle =
     "rect.interval{fill:#f0a030;fill-opacity:.3;stroke:#ffb84d}line.baseline{stroke:#e2e2e2}"
     "line.axis{stroke:#aaa}line.tick{stroke:#444}}"
     "@media (max-width:64em){body{margin:.5em}thead{display:none}"
-    "table,tbody,tr,td{display:block}tr{margin:0 0 .5em;border:1px solid #bbb}"
+    "table,tbody,tr,td{display:block}"
+    "tr{margin:0 0 .5em;border:1px solid #bbb;break-inside:avoid;page-break-inside:avoid}"
     "td,td.number,td.figures{border:0;padding:.1em .4em;text-align:left}td.none{display:none}"
     "td::before{content:attr(data-label) \": \";font-weight:normal;color:#555}}"
     "@media screen and (max-width:64em) and (prefers-color-scheme:dark){td::before{color:#aaa}}";
