@@ -886,7 +886,9 @@ TEST(CompareVerdicts, EachEntryHasItsRatioSpreadFilesAndVerdict) {
     for (const ComparedEntry& entry : comparison.ranking) {
         EXPECT_DOUBLE_EQ(entry.ratio, entry.ms / 30.0) << entry.processor;
         if (entry.measured) measured.push_back(&entry);
-        if (!entry.measured) EXPECT_FALSE(entry.judgement.has_value()) << entry.processor;
+        if (!entry.measured) {
+            EXPECT_FALSE(entry.judgement.has_value()) << entry.processor;
+        }
     }
     ASSERT_EQ(measured.size(), 3u);
     const ComparedEntry& a = *measured[0];
@@ -947,7 +949,9 @@ TEST(Pooling, FilesThatMeasuredSomethingElseAreFound) {
     for (const PoolingCase& c : cases) {
         std::vector<std::span<const double>> files(c.files.begin(), c.files.end());
         const PoolingCheck check = check_pooling(files);
-        if (c.files.size() > 1) EXPECT_EQ(check.typical, c.typical) << c.what;
+        if (c.files.size() > 1) {
+            EXPECT_EQ(check.typical, c.typical) << c.what;
+        }
         EXPECT_EQ(check.disagreeing, c.disagreeing) << c.what;
     }
 }
@@ -1054,8 +1058,9 @@ TEST(CompareText, TwinsReadApartInEightyColumns) {
         EXPECT_NE(squeezed.find(distinction), std::string::npos) << distinction << "\n" << all;
     }
     for (const std::string& row : measured)
-        if (row.find(" ► ") != std::string::npos)
+        if (row.find(" ► ") != std::string::npos) {
             EXPECT_NE(row.find("► AMD EPYC "), std::string::npos) << row;
+        }
 }
 
 // The cells of the page's table, row by row, as the page writes them: "data-label" and content.
