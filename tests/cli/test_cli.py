@@ -1872,9 +1872,11 @@ class TwoLanguages(unittest.TestCase):
 
     def test_the_page_takes_the_language_of_its_command(self):
         pages = {"en": ("en", "Varnok: a comparison of measured results", "Median run time",
-                        ["Place", "Computer", "Memory", "Median run", "Runs", "System"]),
+                        ["Place", "Computer", "Memory", "Median run", "Runs", "Factor", "MAD",
+                         "Range", "Verdict", "System"]),
                  "cs": ("cs", "Varnok: porovnání výsledků měření", "Medián času běhu",
-                        ["Pořadí", "Počítač", "Paměť", "Medián běhu", "Běhy", "Systém"])}
+                        ["Pořadí", "Počítač", "Paměť", "Medián běhu", "Běhy", "Činitel", "MAD",
+                         "Rozpětí", "Verdikt", "Systém"])}
         structure = {}
         for language, (code, title, heading, columns) in pages.items():
             page = pathlib.Path(self.folder, f"page-{language}.html")
