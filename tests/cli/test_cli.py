@@ -1280,7 +1280,8 @@ class ComparePageInBrowser(unittest.TestCase):
             self.skipTest("pdftotext (poppler-utils) is not installed")
         # pdftotext breaks the lines where the sheet did: compared without blanks.
         printed = re.sub(r"\s", "", text)
-        measured = [row for row in table if row[0] in ("1", "2") and row[1].startswith("►")]
+        # Wherever they rank: under QEMU this machine is slower than some reference machines.
+        measured = [row for row in table if row[1].startswith("►")]
         self.assertEqual(len(measured), 2, table)
         for row in measured:
             # Factor, MAD, range and verdict, as the table has them.
