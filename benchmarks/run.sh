@@ -10,8 +10,25 @@
 # starts its own Xvfb and makes its own fresh Wine prefix, then prints the figures, each with the
 # mode it was measured in (the processor's own or QEMU's). The programs' own output goes to
 # build/benchmarks/<time>/. Takes about ten minutes under QEMU.
+#
+#     bash benchmarks/run.sh --verdicts [options of benchmarks/verdict_pairs.py]
+#
+# measures compare's verdicts alone: real A/A and A/B pairs of bench processes, the Linux
+# companion (--companion linux) or the Windows one under Wine (--companion wine). For 32-bit
+# code through QEMU, build with this first and then run the script itself emulated:
+# bash scripts/emulated.sh python3 benchmarks/verdict_pairs.py --companion wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The verdicts need only the two presets' toolchains, which the usual set-up installs.
+if [ "${1:-}" = --verdicts ]; then
+  shift
+  for preset in linux win32; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --parallel 4 --target varnok-cli varnok-cli-slowed
+  done
+  exec python3 benchmarks/verdict_pairs.py "$@"
+fi
 
 VARNOK_MEASURING=1 bash scripts/setup.sh
 

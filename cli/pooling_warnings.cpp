@@ -21,11 +21,11 @@ std::vector<std::string> pooling_warnings(const Comparison& comparison,
             files += (files.empty() ? "" : ", ") + named(source);
         warnings.push_back(filled(
             trn("the file {} of {} disagrees with its file {}: their medians differ by more "
-                "than 5 %, and the U test of their runs says so; they are pooled into {} ms all "
+                "than 10 %, and the U test of their runs says so; they are pooled into {} ms all "
                 "the same (were they measured in different settings? give them labels: "
                 "compare --label)",
                 "the files {} of {} disagree with its file {}: their medians differ by more "
-                "than 5 %, and the U test of their runs says so; they are pooled into {} ms all "
+                "than 10 %, and the U test of their runs says so; they are pooled into {} ms all "
                 "the same (were they measured in different settings? give them labels: "
                 "compare --label)",
                 entry.pooling.disagreeing.size()),

@@ -2,9 +2,9 @@
 // label are pooled, but a file made while the processor was busy, or in another setting the
 // user forgot to label, pulls the pooled median towards itself without a trace. A file
 // disagrees where both
-// - its median differs from the entry's typical file's by more than kPoolingDisagreement: far
-//   beyond the 1.5 % by which quiet processes of one machine differ (their medians spread over
-//   2.6 % at most in thirty processes), and so no matter of chance; and
+// - its median differs from the entry's typical file's by more than kPoolingDisagreement: twice
+//   the 5 % within which nine in ten pairs of processes of one machine stay even on a shared
+//   machine (kProcessFloor), and so no matter of chance; and
 // - a U test of its runs against the typical file's rejects "no difference", the p-values
 //   adjusted by Holm's method over the entry's other files, at kSignificance.
 // The typical file is the one whose median is the median of the files' medians (the lower of
@@ -18,7 +18,7 @@
 
 namespace varnok::cli {
 
-inline constexpr double kPoolingDisagreement = 0.05;
+inline constexpr double kPoolingDisagreement = 0.10;
 
 struct PoolingCheck {
     std::size_t typical = 0;

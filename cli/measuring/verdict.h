@@ -4,7 +4,7 @@
 // processes of one machine differ by. Runs within one process understate that noise: on one
 // quiet machine, the medians of thirty processes of one build spread with a coefficient of
 // variation of 0.57 %, and a U test on the runs of two such processes rejected "no difference"
-// in 8 of 15 pairs. So
+// in 8 of 15 pairs; on a shared one, in 53 to 68 % of pairs. So
 // - the U test of the entry's runs against the baseline's gives the p-value, adjusted by Holm's
 //   method over all the entries judged against the baseline, and an adjusted p below kSignificance
 //   counts as significant;
@@ -31,11 +31,16 @@ inline constexpr std::size_t kMinimumRuns = 9;
 inline constexpr double kSignificance = 0.05;
 
 // The relative difference two single processes of one machine may show without any real
-// difference between them. Between processes of one quiet machine the medians varied with a
-// coefficient of variation of 0.57 %; the difference of two such medians then has a standard
-// deviation of about √2 · 0.57 % = 0.81 %, and 1.5 % is 1.86 of those: about 94 % of comparisons
-// of one machine with itself stay below it.
-inline constexpr double kProcessFloor = 0.015;
+// difference between them, measured (docs/performance.md, benchmarks/verdict_pairs.py): pairs
+// of separate processes of one build on one shared machine, one after another on one pinned
+// processor. Their medians varied with a coefficient of variation of 1.4 to 2.9 % natively and
+// 2.0 to 3.2 % with the x87 emulated (0.57 % on a quiet machine), as the machine's speed drifts
+// over seconds; 90 % of the pairs lay within 1.8 to 5.1 % of each other natively and 3.0 to
+// 4.6 % emulated. At 5 % the verdict called 88 to 100 % of those pairs no clear difference in
+// every set but one emulated under a load of up to 7.7 (where 3 % called 60 to 93 % and 4 %
+// 65 to 97 %). A smaller real difference needs several files a side: their own spread then
+// stands in for this floor.
+inline constexpr double kProcessFloor = 0.05;
 
 // One side of a comparison: all its runs, and the median of each of its files (processes).
 struct ComparedSide {

@@ -36,7 +36,7 @@ from scipy.stats import mannwhitneyu
 EXACT_SIZE = 50
 MINIMUM_RUNS = 9
 SIGNIFICANCE = 0.05
-PROCESS_FLOOR = 0.015
+PROCESS_FLOOR = 0.05
 TOLERANCE = 1e-6
 
 
@@ -51,13 +51,13 @@ def fixtures():
     return [
         ("base", times(rng, 30), "baseline"),
         ("same", times(rng, 25), "no_clear_difference"),
-        ("slower", times(rng, 30, shift=1.04), "slower"),
-        ("faster", times(rng, 12, shift=0.95), "faster"),
+        ("slower", times(rng, 30, shift=1.08), "slower"),
+        ("faster", times(rng, 12, shift=0.92), "faster"),
         # Significant, but within what separate processes of one machine differ by.
-        ("within_floor", times(rng, 400, shift=1.008), "no_clear_difference"),
+        ("within_floor", times(rng, 400, shift=1.03), "no_clear_difference"),
         ("few", times(rng, 5, shift=1.10), "too_few_runs"),
-        ("many", times(rng, 2000, shift=1.02), "slower"),
-        ("coarse_clock", times(rng, 40, shift=1.03, step=0.1), "slower"),
+        ("many", times(rng, 2000, shift=1.06), "slower"),
+        ("coarse_clock", times(rng, 40, shift=1.07, step=0.1), "slower"),
     ]
 
 

@@ -885,8 +885,9 @@ TEST(CompareVerdicts, EachEntryHasItsRatioSpreadFilesAndVerdict) {
     std::vector<const ComparedEntry*> measured;
     for (const ComparedEntry& entry : comparison.ranking) {
         EXPECT_DOUBLE_EQ(entry.ratio, entry.ms / 30.0) << entry.processor;
-        if (entry.measured) measured.push_back(&entry);
-        if (!entry.measured) {
+        if (entry.measured) {
+            measured.push_back(&entry);
+        } else {
             EXPECT_FALSE(entry.judgement.has_value()) << entry.processor;
         }
     }
@@ -907,8 +908,8 @@ TEST(CompareVerdicts, EachEntryHasItsRatioSpreadFilesAndVerdict) {
     EXPECT_EQ(b.sources[1].first_run, 10u);
     EXPECT_EQ(b.sources[1].runs, 10u);
     EXPECT_DOUBLE_EQ(b.sources[1].median_ms, 36.545);
-    // The larger of the two sides' spreads: the baseline's one file stands for 1.5 %, above the
-    // 36.545 / 36.045 - 1 = 1.39 % of b's two files.
+    // The larger of the two sides' spreads: the baseline's one file stands for the floor, above
+    // the 36.545 / 36.045 - 1 = 1.39 % of b's two files.
     EXPECT_EQ(b.judgement->threshold, kProcessFloor);
     // Holm over the two judged: the one with enough runs only.
     EXPECT_EQ(*b.judgement->adjusted_p, b.judgement->test->p);
@@ -943,7 +944,7 @@ TEST(Pooling, FilesThatMeasuredSomethingElseAreFound) {
         {"a loaded processor", {quiet, loaded}, 0, {1}},
         {"the loaded one given first", {loaded, quiet}, 1, {0}},
         {"three, one loaded", {quiet, loaded, noise.times(12, 24.5, 0.005)}, 2, {1}},
-        {"4 % apart: processes differ so", {quiet, noise.times(10, 25.13, 0.005)}, 0, {}},
+        {"8 % apart: processes may differ so", {quiet, noise.times(10, 26.1, 0.005)}, 0, {}},
         {"far apart but one run each", {{24.0}, {30.0}}, 0, {}},
     };
     for (const PoolingCase& c : cases) {
@@ -967,7 +968,7 @@ TEST(Pooling, TheWarningNamesTheFilesAndTheirMedians) {
     EXPECT_EQ(pooling_warnings(comparison, czech),
               std::vector<std::string>{
                   "soubor „loaded.json“ (72,15 ms) počítače Test CPU nesouhlasí s jeho souborem "
-                  "„quiet.json“ (24,15 ms): jejich mediány se liší o víc než 5 % a test U "
+                  "„quiet.json“ (24,15 ms): jejich mediány se liší o víc než 10 % a test U "
                   "jejich běhů to potvrzuje; přesto jsou sloučeny do 72,10 ms (byly změřeny v "
                   "jiném nastavení? dejte jim označení: compare --label)"});
     const nlohmann::ordered_json json = compare_json(comparison);
@@ -1007,7 +1008,7 @@ TEST(CompareVerdicts, EachVerdictInWords) {
          "p = 0,52)"},
         {judged(Verdict::kNoClearDifference, 1.0104, RatioInterval{1.007, 1.0109}, 8.9e-13),
          "žádný jasný rozdíl oproti základu: 1,010násobek základu (95% interval 1,007–1,011; "
-         "p < 0,001), v mezích 1,5 %, o které se liší samostatná měření jednoho počítače"},
+         "p < 0,001), v mezích 5,0 %, o které se liší samostatná měření jednoho počítače"},
         {judged(Verdict::kTooFewRuns, 1.1108, std::nullopt, std::nullopt),
          "příliš málo běhů na úsudek (aspoň 9 na každé straně): 1,111násobek základu (na "
          "interval je běhů příliš málo)"},
@@ -1057,10 +1058,11 @@ TEST(CompareText, TwinsReadApartInEightyColumns) {
             if (!(flat[i] == ' ' && i + 1 < flat.size() && flat[i + 1] == ' ')) squeezed += flat[i];
         EXPECT_NE(squeezed.find(distinction), std::string::npos) << distinction << "\n" << all;
     }
-    for (const std::string& row : measured)
+    for (const std::string& row : measured) {
         if (row.find(" ► ") != std::string::npos) {
             EXPECT_NE(row.find("► AMD EPYC "), std::string::npos) << row;
         }
+    }
 }
 
 // The cells of the page's table, row by row, as the page writes them: "data-label" and content.

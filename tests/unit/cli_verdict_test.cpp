@@ -277,13 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 {},
                                 {Verdict::kBaseline, Verdict::kTooFewRuns},
                                 kProcessFloor},
-                    // Files of the baseline 5 % apart: a 4 % slower entry is within them, and the
-                    // threshold is the baseline's spread however steady the entry's one file.
+                    // Files of the baseline 7 % apart: a 6 % slower entry is within them, and the
+                    // threshold is the baseline's spread, beyond the entry's one file's floor.
                     VerdictCase{"within_the_files_spread",
-                                {steady_runs(100), steady_runs(104)},
-                                {{97.5, 102.375}},
+                                {steady_runs(100), steady_runs(106)},
+                                {{97.5, 104.325}},
                                 {Verdict::kBaseline, Verdict::kNoClearDifference},
-                                0.05},
+                                0.07},
                     // Files of both sides within 0.4 %: a 1 % difference is beyond them.
                     VerdictCase{"beyond_steady_files",
                                 {steady_runs(100), steady_runs(101)},
@@ -339,10 +339,10 @@ TEST(Verdicts, TheFiguresBesideTheVerdict) {
     EXPECT_FALSE(too_few.adjusted_p);
 }
 
-// Processes of one machine: each with an offset of its own (0.57 % between processes) and its
-// runs about it (0.5 %).
+// Processes of one shared machine: each with an offset of its own (2 % between processes, as
+// measured natively) and its runs about it (0.5 %).
 std::vector<double> process_runs(SeededNoise& noise, double median, std::size_t runs) {
-    return noise.times(runs, median * (1.0 + 0.0057 * noise.normal()), 0.005);
+    return noise.times(runs, median * (1.0 + 0.02 * noise.normal()), 0.005);
 }
 
 struct Rate {
@@ -380,9 +380,10 @@ TEST(Verdicts, OneDistributionAgainstItselfIsNoClearDifferenceIn95Percent) {
     EXPECT_GE(processes.called, 900);
 }
 
+// Ten per cent slower: beyond the floor by more than twice the noise between processes.
 TEST(Verdicts, AKnownSlowdownIsCalledSlower) {
-    const Rate slower = rate_of(Verdict::kSlower, 3, 0.0, 104.0, true);
-    EXPECT_GE(slower.called, 950);
+    const Rate slower = rate_of(Verdict::kSlower, 3, 0.0, 110.0, true);
+    EXPECT_GE(slower.called, 930);
 }
 
 }  // namespace
