@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "cli/export/chart_axes.h"
+#include "cli/export/page_table.h"
 #include "cli/language/messages.h"
 #include "cli/output/text_columns.h"
 #include "cli/output/utf8_forms.h"
@@ -23,7 +25,7 @@ constexpr int kLineHeight = 15, kRowPadding = 9, kBarHeight = 16, kTopMargin = 8
 constexpr int kAxisHeight = 30;  // the axis line, its ticks and their labels under the rows
 constexpr int kLabelGap = 8;     // between a name and its row's plot
 constexpr int kUnitGap = 32;     // from the axis' end to its unit, clear of the last tick's label
-constexpr int kRunMarkHeight = 14, kMedianMarkHeight = 24;
+constexpr int kRunMarkHeight = 14, kMedianMarkHeight = 24, kIntervalHeight = 20;
 // A name's room in the chart's 13-pixel sans-serif, counted at the widest letters' 13 pixels a
 // column, so that no name can reach past the chart's edge: up to four lines of it, shortened
 // with "…" where even four are not enough.
@@ -42,37 +44,34 @@ const char* const kRunsLabel = tr_later(
     "Each run of each measured computer as a mark on one axis, the median as a "
     "longer line");
 const char* const kRunsFootnote = tr_later(
-    "Each short mark is one run, the long mark is the median. The axis spans the "
-    "measured runs only, so that small differences show.");
+    "Each short mark is one run, the long mark is the median. The dashed line across the "
+    "rows is the baseline's median; the band behind a computer's runs is the 95 % interval "
+    "of its ratio to the baseline, drawn as times. The axis spans the measured runs only, so "
+    "that small differences show.");
+const char* const kBaselineMedian = tr_later("The baseline's median");
 const char* const kChartHeading = tr_later("Median run time");
 const char* const kChartLabel = tr_later("Median run time, bars on a logarithmic axis");
 const char* const kFootnote = tr_later(
     "A shorter time is better. The axis of the bars is logarithmic: each labelled "
     "time is ten times the one before.");
-// The table's columns: heading and kind (a number is right-aligned and keeps its unit).
-struct Column {
-    const char* heading;
-    const char* kind;
-};
-constexpr Column kColumns[] = {{tr_later("Place"), "number"}, {tr_later("Computer"), "name"},
-                               {tr_later("Memory"), "text"},  {tr_later("Median run"), "number"},
-                               {tr_later("Runs"), "number"},  {tr_later("System"), "text"}};
-const char* const kUnknownMemory = tr_later("unknown memory");
-const char* const kUnknownSystem = tr_later("unknown system");
-const char* const kNone = "—";
 
 // A long name wraps anywhere rather than widen the page, other text at its blanks; a number
-// keeps its unit on its line; the charts are as wide as the page allows, scaled as a whole. On
-// a narrow screen each row of the table is a block of its cells, each named by its heading.
+// keeps its unit on its line; the charts are as wide as the page allows, scaled as a whole.
+// Where the page is narrower than the table's ten columns need (a tablet's screen, a
+// telephone's, paper), each row of the table is a block of its cells, each named by its
+// heading, the cells with nothing to say left out.
 // A dark screen gets dark colours; paper always the light ones, with no heading left alone at
-// a page's foot and no chart split between pages.
+// a page's foot and no chart, nor a row's block, split between pages.
 const char* const kStyle =
     "html{background:#fff}"
     "body{font-family:sans-serif;margin:1.5em;color:#222}"
     "table{border-collapse:collapse;margin:1em 0}"
     "th,td{border:1px solid #bbb;padding:.25em .6em;text-align:left;overflow-wrap:break-word}"
-    "td.name{overflow-wrap:anywhere}"
-    "td.number{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}"
+    "td.name,ul.sources li{overflow-wrap:anywhere}"
+    "li.disagreeing strong{color:#b03020}"
+    "td.number,td.figures{text-align:right;font-variant-numeric:tabular-nums}"
+    "td.number{white-space:nowrap}td.verdict{min-width:9em}"
+    "ul.sources{list-style:none;padding-left:0}"
     "tr.measured{font-weight:bold;background:#eef4ff}"
     "h1,h2{break-after:avoid;page-break-after:avoid}"
     "svg{display:block;max-width:100%;height:auto;break-inside:avoid;page-break-inside:avoid}"
@@ -80,17 +79,22 @@ const char* const kStyle =
     "rect.reference{fill:#9a9a9a}rect.measured{fill:#2c6fd1}"
     "line.run{stroke:#2c6fd1;stroke-width:2;stroke-opacity:.55}"
     "line.median{stroke:#c0392b;stroke-width:3}"
+    "rect.interval{fill:#f0a030;fill-opacity:.35;stroke:#c87800;stroke-width:1}"
+    "line.baseline{stroke:#222;stroke-width:1.5;stroke-dasharray:5 3}"
     "line.axis{stroke:#666}line.tick{stroke:#ccc}"
     "@media screen and (prefers-color-scheme:dark){html{background:#121417}"
     "body{color:#e2e2e2}th,td{border-color:#555}tr.measured{background:#1c2a44}"
+    "li.disagreeing strong{color:#ff8a70}"
     "svg text{fill:#e2e2e2}rect.reference{fill:#6f6f6f}rect.measured{fill:#5b9bf0}"
     "line.run{stroke:#7fb2ff}line.median{stroke:#ff8a70}"
+    "rect.interval{fill:#f0a030;fill-opacity:.3;stroke:#ffb84d}line.baseline{stroke:#e2e2e2}"
     "line.axis{stroke:#aaa}line.tick{stroke:#444}}"
-    "@media (max-width:40em){body{margin:.5em}thead{display:none}"
-    "table,tbody,tr,td{display:block}tr{margin:0 0 .5em;border:1px solid #bbb}"
-    "td,td.number{border:0;padding:.1em .4em;text-align:left}"
+    "@media (max-width:64em){body{margin:.5em}thead{display:none}"
+    "table,tbody,tr,td{display:block}"
+    "tr{margin:0 0 .5em;border:1px solid #bbb;break-inside:avoid;page-break-inside:avoid}"
+    "td,td.number,td.figures{border:0;padding:.1em .4em;text-align:left}td.none{display:none}"
     "td::before{content:attr(data-label) \": \";font-weight:normal;color:#555}}"
-    "@media screen and (max-width:40em) and (prefers-color-scheme:dark){td::before{color:#aaa}}";
+    "@media screen and (max-width:64em) and (prefers-color-scheme:dark){td::before{color:#aaa}}";
 
 // The page's own forms, those of its language, whatever the settings of the user who made it.
 FormatSettings page_settings() {
@@ -104,11 +108,6 @@ std::string pixels(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", value);
     return text;
-}
-
-// The name with what tells it apart; a reference machine's memory has a column of its own.
-std::string row_name(const ComparedEntry& entry) {
-    return entry.measured ? entry.processor + name_tail(entry) : entry.processor;
 }
 
 // The text in lines of at most `columns` columns broken at its blanks, at most `most` of them:
@@ -210,23 +209,39 @@ std::string axis_svg(const std::vector<std::pair<double, std::string>>& ticks, i
     return svg + "</g>\n";
 }
 
-std::string time_text(double ms, const FormatSettings& settings) {
-    return html_escaped(fixed2_utf8(ms, settings)) + " ms";
+// The times an entry's 95 % interval of its ratio to the baseline stands for: the baseline's
+// median times the interval's ends. None for the baseline and where the runs are too few.
+std::optional<std::pair<double, double>> interval_ms(const ComparedEntry& entry,
+                                                     double baseline_ms) {
+    if (!entry.judgement || !entry.judgement->ratio || !entry.judgement->ratio->interval)
+        return std::nullopt;
+    const RatioInterval& interval = *entry.judgement->ratio->interval;
+    return std::pair{baseline_ms * interval.low, baseline_ms * interval.high};
 }
 
-// The measured machines' runs on one linear axis from the fastest run to the slowest.
+// The measured machines' runs on one linear axis from the fastest run to the slowest (or
+// further, to hold every interval): the baseline's median a line across all the rows, each
+// judged entry's interval a band behind its runs, so that two entries a few tenths of a per
+// cent apart are seen to be apart or to overlap.
 std::string runs_svg(const Comparison& comparison, const FormatSettings& settings) {
-    double smallest = 0.0, largest = 0.0;
+    if (comparison.baseline >= comparison.ranking.size()) return {};
+    const double baseline_ms = comparison.ranking[comparison.baseline].ms;
+    double smallest = baseline_ms, largest = baseline_ms;
     bool any = false;
     for (const ComparedEntry& entry : comparison.ranking) {
         for (const double run : entry.runs_ms) {
-            smallest = any ? std::min(smallest, run) : run;
-            largest = any ? std::max(largest, run) : run;
+            smallest = std::min(smallest, run);
+            largest = std::max(largest, run);
             any = true;
+        }
+        if (const auto interval = interval_ms(entry, baseline_ms)) {
+            smallest = std::min(smallest, interval->first);
+            largest = std::max(largest, interval->second);
         }
     }
     if (!any) return {};
     const LinearAxis axis = linear_axis(smallest, largest);
+    const auto x_of = [&axis](double ms) { return kNamesWidth + position(axis, ms, kPlotWidth); };
     std::string rows;
     int top = kTopMargin;
     for (const ComparedEntry& entry : comparison.ranking) {
@@ -234,62 +249,39 @@ std::string runs_svg(const Comparison& comparison, const FormatSettings& setting
         const std::vector<std::string> lines = label_lines(entry);
         const int height = row_height(lines.size());
         const double middle = top + height / 2.0;
-        rows += "<g class=\"strip\"><title>" + html_escaped(row_name(entry)) + ": " +
-                time_text(entry.ms, settings) + "</title>";
+        rows += "<g class=\"strip\"><title>" + html_escaped(page_name(entry)) + ": " +
+                page_time(entry.ms, settings) + "</title>";
         rows += name_text(lines, static_cast<int>(middle));
+        if (const auto interval = interval_ms(entry, baseline_ms)) {
+            const double low = x_of(interval->first), high = x_of(interval->second);
+            rows += "<rect class=\"interval\" x=\"" + pixels(low) + "\" y=\"" +
+                    pixels(middle - kIntervalHeight / 2.0) + "\" width=\"" + pixels(high - low) +
+                    "\" height=\"" + std::to_string(kIntervalHeight) + "\"/>";
+        }
         for (const double run : entry.runs_ms) {
-            const double x = kNamesWidth + position(axis, run, kPlotWidth);
+            const double x = x_of(run);
             rows += line("run", x, middle - kRunMarkHeight / 2.0, x, middle + kRunMarkHeight / 2.0);
         }
-        const double median = kNamesWidth + position(axis, entry.ms, kPlotWidth);
+        const double median = x_of(entry.ms);
         rows += line("median", median, middle - kMedianMarkHeight / 2.0, median,
                      middle + kMedianMarkHeight / 2.0);
         rows += "<text x=\"" + std::to_string(kNamesWidth + kPlotWidth + kLabelGap) + "\" y=\"" +
                 std::to_string(static_cast<int>(middle) + 4) + "\">" +
-                time_text(entry.ms, settings) + "</text></g>\n";
+                page_time(entry.ms, settings) + "</text></g>\n";
         top += height;
     }
+    // Drawn after the rows, so that no band hides it.
+    const std::string reference =
+        "<g class=\"baseline\"><title>" + html_escaped(tr(kBaselineMedian)) + ": " +
+        page_time(baseline_ms, settings) + "</title>" +
+        line("baseline", x_of(baseline_ms), kTopMargin, x_of(baseline_ms), top) + "</g>\n";
     std::vector<std::pair<double, std::string>> ticks;
     for (const double tick : axis.ticks)
         ticks.emplace_back(position(axis, tick, kPlotWidth),
                            fixed_utf8(tick, axis.decimals, settings));
     return "<h2>" + tr(kRunsHeading) + "</h2>\n" +
            svg_start(top + kAxisHeight + kTopMargin, kRunsLabel) + axis_svg(ticks, top) + rows +
-           "</svg>\n<p>" + tr(kRunsFootnote) + "</p>\n";
-}
-
-std::string system_cell(const ComparedEntry& entry) {
-    if (!entry.measured) return kNone;
-    const std::string detail = system_detail(entry);
-    return detail.empty() ? tr(kUnknownSystem) : html_escaped(detail);
-}
-
-std::string table_html(const Comparison& comparison, const FormatSettings& settings) {
-    std::string html = "<table>\n<thead><tr>";
-    for (const Column& column : kColumns) html += "<th>" + tr(column.heading) + "</th>";
-    html += "</tr></thead>\n<tbody>\n";
-    int place = 0;
-    for (const ComparedEntry& entry : comparison.ranking) {
-        const std::string runs =
-            entry.measured ? std::to_string(entry.runs) + " (" +
-                                 counted(entry.files, trn("{} file", "{} files", entry.files)) + ")"
-                           : std::string(kNone);
-        const std::string cells[] = {
-            std::to_string(++place),
-            (entry.measured ? "► " : "") + html_escaped(row_name(entry)),
-            entry.memory ? html_escaped(*entry.memory) : tr(kUnknownMemory),
-            time_text(entry.ms, settings),
-            runs,
-            system_cell(entry),
-        };
-        html += entry.measured ? "<tr class=\"measured\">" : "<tr class=\"reference\">";
-        for (std::size_t i = 0; i < std::size(cells); ++i) {
-            html += "<td class=\"" + std::string(kColumns[i].kind) + "\" data-label=\"" +
-                    tr(kColumns[i].heading) + "\">" + cells[i] + "</td>";
-        }
-        html += "</tr>\n";
-    }
-    return html + "</tbody>\n</table>\n";
+           reference + "</svg>\n<p>" + tr(kRunsFootnote) + "</p>\n";
 }
 
 // Every machine's median as a bar on a logarithmic axis, so that the measured machines, tens
@@ -309,13 +301,13 @@ std::string chart_svg(const Comparison& comparison, const FormatSettings& settin
         const int height = row_height(lines.size());
         const int middle = top + height / 2;
         const double bar = position(axis, entry.ms, kPlotWidth);
-        const std::string time = time_text(entry.ms, settings);
+        const std::string time = page_time(entry.ms, settings);
         const char* const kind = entry.measured ? "measured" : "reference";
         rows += "<g class=\"" + std::string(kind) + "\">" + name_text(lines, middle);
         rows += "<rect class=\"" + std::string(kind) + "\" x=\"" + std::to_string(kNamesWidth) +
                 "\" y=\"" + std::to_string(middle - kBarHeight / 2) + "\" width=\"" + pixels(bar) +
                 "\" height=\"" + std::to_string(kBarHeight) + "\"><title>" +
-                html_escaped(row_name(entry)) + ": " + time + "</title></rect>";
+                html_escaped(page_name(entry)) + ": " + time + "</title></rect>";
         rows += "<text x=\"" + pixels(kNamesWidth + bar + 6) + "\" y=\"" +
                 std::to_string(middle + 4) + "\">" + time + "</text></g>\n";
         top += height;
@@ -366,8 +358,10 @@ std::string compare_html(const Comparison& comparison) {
     html += "<meta name=\"generator\" content=\"varnok-cli " + std::string(kVersion) + "\">\n";
     html += "<title>" + tr(kTitle) + "</title>\n<style>" + kStyle + "</style>\n";
     html += "</head>\n<body>\n<h1>" + tr(kTitle) + "</h1>\n";
-    html += "<p>" + html_escaped(comparison_summary(comparison)) + tr(kSummaryTail) + "</p>\n";
-    html += table_html(comparison, settings);
+    html += "<p>" + html_escaped(comparison_summary(comparison)) + tr(kSummaryTail) +
+            baseline_sentence(comparison) + "</p>\n";
+    html += ranking_table(comparison, settings);
+    html += sources_list(comparison, settings);
     html += runs_svg(comparison, settings);
     html += "<h2>" + tr(kChartHeading) + "</h2>\n";
     html += chart_svg(comparison, settings);

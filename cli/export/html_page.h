@@ -15,11 +15,14 @@ namespace varnok::cli {
 // attribute, of HTML and of SVG within it.
 std::string html_escaped(std::string_view utf8);
 
-// The page: a title, the summary, the table of the ranking (place, machine, memory, median,
-// runs, a measured machine's system with its versions), then the measured machines' runs on one
-// axis (a strip each, <g class="strip">: a mark, <line class="run">, per run and a longer one
-// at the median), then every machine's median as a bar (<rect>) on a logarithmic axis, in the
-// table's order. Czech as its language says, with the decimal comma, whoever made it; dark
+// The page: a title, the summary naming the baseline and how it was chosen, the table of the
+// ranking (page_table.h: place, machine, memory, median, runs, factor against the baseline; a
+// measured machine's MAD, range, verdict and system with its versions), the files of each
+// measured machine, then the measured machines' runs on one axis (a strip each,
+// <g class="strip">: a mark, <line class="run">, per run, a longer one at the median and, for
+// a judged machine, its interval as a band, <rect class="interval">; the baseline's median a
+// <line class="baseline"> across the strips), then every machine's median as a bar (<rect>) on
+// a logarithmic axis, in the table's order. Czech as its language says, with the decimal comma, whoever made it; dark
 // colours on a screen that prefers them; in print no heading apart from its chart; it fits the
 // browser's width from a telephone's up, long names wrapped in the table and broken onto lines
 // in the charts.

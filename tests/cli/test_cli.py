@@ -1216,11 +1216,12 @@ def bench_in_new_folder(prefix, runs):
 
 class ComparePageInBrowser(unittest.TestCase):
     """The page as a browser shows it, with a name of 300 characters, at 375, 800 and 1280
-    pixels, light and dark, and printed."""
+    pixels, light and dark, and printed. The long name's runs are three times this machine's,
+    and both have enough runs for a verdict and an interval."""
 
     @classmethod
     def setUpClass(cls):
-        cls.folder, saved = bench_in_new_folder("varnok-page-", 3)
+        cls.folder, saved = bench_in_new_folder("varnok-page-", 10)
         bench = json.loads(text_of(saved))
         pathlib.Path(cls.folder, "a.json").write_text(json.dumps(bench), encoding="utf-8")
         bench["machine"]["processor"] = "Procesor " + "W" * 291
@@ -1291,8 +1292,8 @@ class ComparePageInBrowser(unittest.TestCase):
 
     def test_printed_with_no_heading_left_at_a_page_foot(self):
         # Names of these lengths make the table end where, printed with no rule against it,
-        # the heading of the bars (450) or of the runs (640) is the last line of the first sheet.
-        for letters in (450, 640):
+        # the heading of the files (300) or of the bars (600) is the last line of a sheet.
+        for letters in (300, 600):
             with self.subTest(letters=letters):
                 bench = json.loads(pathlib.Path(self.folder, "long.json").read_text("utf-8"))
                 bench["machine"]["processor"] = "Procesor " + "W" * letters
@@ -1302,7 +1303,27 @@ class ComparePageInBrowser(unittest.TestCase):
                 self.assertEqual(made.returncode, 0, made.stderr)
                 self.assert_no_heading_ends_a_sheet(pathlib.Path(self.folder, "print.html"))
 
-    def assert_no_heading_ends_a_sheet(self, page):
+    def test_printed_with_the_verdicts_the_spread_and_the_files(self):
+        page = pathlib.Path(self.folder, "page.html")
+        table = page_of(page.read_text(encoding="utf-8")).rows
+        text = self.printed_text(page)
+        if text is None:
+            self.skipTest("pdftotext (poppler-utils) is not installed")
+        # pdftotext breaks the lines where the sheet did: compared without blanks.
+        printed = re.sub(r"\s", "", text)
+        # Wherever they rank: under QEMU this machine is slower than some reference machines.
+        measured = [row for row in table if row[1].startswith("►")]
+        self.assertEqual(len(measured), 2, table)
+        for row in measured:
+            # Factor, MAD, range and verdict, as the table has them.
+            for cell in row[5:9]:
+                self.assertIn(re.sub(r"\s", "", cell), printed, cell)
+        self.assertIn("pomalejšínežzáklad", printed)
+        self.assertIn("„a.json“:10běhů", printed)
+        self.assertIn("„long.json“:10běhů", printed)
+
+    def printed_text(self, page):
+        """The page printed to PDF, as pdftotext reads it (None without pdftotext)."""
         pdf = pathlib.Path(self.folder, "page.pdf")
         if pdf.exists():
             pdf.unlink()
@@ -1311,11 +1332,17 @@ class ComparePageInBrowser(unittest.TestCase):
         self.assertEqual(printed.returncode, 0, printed.stderr[-2000:])
         self.assertTrue(pdf.read_bytes().startswith(b"%PDF-"))
         if not shutil.which("pdftotext"):
-            self.skipTest("pdftotext (poppler-utils) is not installed")
-        text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, check=True,
+            return None
+        return subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, check=True,
                               timeout=TIMEOUT).stdout.decode("utf-8")
+
+    def assert_no_heading_ends_a_sheet(self, page):
+        text = self.printed_text(page)
+        if text is None:
+            self.skipTest("pdftotext (poppler-utils) is not installed")
         headings = set(re.findall(r"<h[12]>(.*?)</h[12]>", page.read_text(encoding="utf-8")))
-        self.assertEqual(len(headings), 3)  # the title, the runs' heading, the bars' heading
+        # The title, the files' heading, the runs' heading, the bars' heading.
+        self.assertEqual(len(headings), 4)
         pages = [[line.strip() for line in sheet.splitlines() if line.strip()]
                  for sheet in text.split("\f")]
         pages = [sheet for sheet in pages if sheet]
@@ -1954,9 +1981,11 @@ class TwoLanguages(unittest.TestCase):
 
     def test_the_page_takes_the_language_of_its_command(self):
         pages = {"en": ("en", "Varnok: a comparison of measured results", "Median run time",
-                        ["Place", "Computer", "Memory", "Median run", "Runs", "System"]),
+                        ["Place", "Computer", "Memory", "Median run", "Runs", "Factor", "MAD",
+                         "Range", "Verdict", "System"]),
                  "cs": ("cs", "Varnok: porovnání výsledků měření", "Medián času běhu",
-                        ["Pořadí", "Počítač", "Paměť", "Medián běhu", "Běhy", "Systém"])}
+                        ["Pořadí", "Počítač", "Paměť", "Medián běhu", "Běhy", "Činitel", "MAD",
+                         "Rozpětí", "Verdikt", "Systém"])}
         structure = {}
         for language, (code, title, heading, columns) in pages.items():
             page = pathlib.Path(self.folder, f"page-{language}.html")

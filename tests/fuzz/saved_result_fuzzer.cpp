@@ -149,8 +149,16 @@ std::size_t occurrences(std::string_view text, std::string_view part) {
 void check_page(const Comparison& comparison) {
     const std::string page = compare_html(comparison);
     require(occurrences(page, "<script") == 0, "the page has no script");
-    require(occurrences(page, "<rect") == comparison.ranking.size(),
+    require(occurrences(page, "<rect class=\"measured\"") +
+                    occurrences(page, "<rect class=\"reference\"") ==
+                comparison.ranking.size(),
             "the page's chart has one bar per row");
+    // A band for each judged entry with an interval: never the baseline, never a reference.
+    std::size_t intervals = 0;
+    for (const ComparedEntry& entry : comparison.ranking)
+        intervals += entry.judgement && entry.judgement->ratio && entry.judgement->ratio->interval;
+    require(occurrences(page, "<rect class=\"interval\"") == intervals,
+            "the runs' chart has a band for each interval");
     for (const ComparedEntry& entry : comparison.ranking) {
         const std::string escaped = html_escaped(entry.processor);
         require(escaped.find_first_of("<>\"'") == std::string::npos,

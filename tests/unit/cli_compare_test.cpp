@@ -961,10 +961,10 @@ TEST(Pooling, TheWarningNamesTheFilesAndTheirMedians) {
     FormatSettings czech;
     czech.decimal_separator = ',';
     const std::vector<double> loaded = steady(72.0, 31);
-    const Comparison comparison = compare_results(
-        named_results({{"quiet.json", std::nullopt, steady(24.1, 10)},
-                       {"loaded.json", std::nullopt, loaded},
-                       {"other.json", "x", steady(24.0, 10)}}));
+    const Comparison comparison =
+        compare_results(named_results({{"quiet.json", std::nullopt, steady(24.1, 10)},
+                                       {"loaded.json", std::nullopt, loaded},
+                                       {"other.json", "x", steady(24.0, 10)}}));
     EXPECT_EQ(pooling_warnings(comparison, czech),
               std::vector<std::string>{
                   "soubor „loaded.json“ (72,15 ms) počítače Test CPU nesouhlasí s jeho souborem "
@@ -1063,6 +1063,241 @@ TEST(CompareText, TwinsReadApartInEightyColumns) {
             EXPECT_NE(row.find("► AMD EPYC "), std::string::npos) << row;
         }
     }
+}
+
+// The cells of the page's table, row by row, as the page writes them: "data-label" and content.
+std::vector<std::vector<std::pair<std::string, std::string>>> table_cells(const std::string& page) {
+    std::vector<std::vector<std::pair<std::string, std::string>>> rows;
+    const std::size_t body = page.find("<tbody>"), end = page.find("</tbody>");
+    for (std::size_t at = page.find("<tr", body); at < end; at = page.find("<tr", at + 1)) {
+        rows.emplace_back();
+        const std::size_t row_end = page.find("</tr>", at);
+        for (std::size_t cell = page.find("<td", at); cell < row_end;
+             cell = page.find("<td", cell + 1)) {
+            const std::size_t label = page.find("data-label=\"", cell) + 12;
+            const std::size_t content = page.find('>', cell) + 1;
+            rows.back().emplace_back(page.substr(label, page.find('"', label) - label),
+                                     page.substr(content, page.find("</td>", cell) - content));
+        }
+    }
+    return rows;
+}
+
+std::string cell_of(const std::vector<std::pair<std::string, std::string>>& row,
+                    const std::string& heading) {
+    for (const auto& [label, content] : row)
+        if (label == heading) return content;
+    return "(no cell " + heading + ")";
+}
+
+// Every row's factor against the baseline; a measured one's MAD, range and verdict in words,
+// the reference machines' left empty; the summary names the baseline and how it was chosen.
+TEST(ComparePage, EachRowGivesItsFactorAndAMeasuredOneItsSpreadAndVerdict) {
+    const std::vector<double> a = {30.0, 30.2, 29.8, 30.1, 29.9, 30.0, 30.3, 29.7, 30.0};
+    std::vector<double> b;  // 1.2 times a's: 20 % slower
+    for (const double run : a) b.push_back(run * 1.2);
+    const std::vector<SavedResult> results =
+        named_results({{"a.json", "a", a}, {"b.json", "b", b}});
+    const Comparison comparison = compare_results(results);
+    const std::string page = compare_html(comparison);
+    const auto rows = table_cells(page);
+    ASSERT_EQ(rows.size(), comparison.ranking.size());
+    for (const auto& row : rows) ASSERT_EQ(row.size(), 10u) << cell_of(row, "Počítač");
+
+    EXPECT_EQ(cell_of(rows[0], "Počítač"), "► Test CPU „a“");
+    EXPECT_EQ(cell_of(rows[0], "Činitel"), "1,000×");
+    EXPECT_EQ(cell_of(rows[0], "MAD"), "0,10 ms");
+    EXPECT_EQ(cell_of(rows[0], "Rozpětí"), "29,70–30,30&nbsp;ms");
+    EXPECT_EQ(cell_of(rows[0], "Verdikt"), "základ");
+    EXPECT_EQ(cell_of(rows[0], "Běhy"), "9 (1 soubor)");
+
+    EXPECT_EQ(cell_of(rows[1], "Počítač"), "► Test CPU „b“");
+    EXPECT_EQ(cell_of(rows[1], "Činitel"), "1,200×");
+    EXPECT_EQ(cell_of(rows[1], "MAD"), "0,12 ms");
+    EXPECT_EQ(cell_of(rows[1], "Rozpětí"), "35,64–36,36&nbsp;ms");
+    const std::string verdict = cell_of(rows[1], "Verdikt");
+    EXPECT_TRUE(verdict.starts_with("1,200× pomalejší než základ (95% interval 1,1")) << verdict;
+    EXPECT_TRUE(verdict.ends_with("; p &lt; 0,001)")) << verdict;
+
+    // A reference machine: its factor, nothing else of a measurement, each such cell marked to
+    // be left out of the narrow screen's blocks.
+    EXPECT_EQ(cell_of(rows[2], "Počítač"), "PIII 866MHz");
+    EXPECT_EQ(cell_of(rows[2], "Činitel"), "9,667×");       // 290 / 30
+    EXPECT_EQ(cell_of(rows.back(), "Činitel"), "411,10×");  // 12333 / 30
+    for (const char* empty : {"MAD", "Rozpětí", "Verdikt", "Běhy"})
+        EXPECT_EQ(cell_of(rows[2], empty), "—") << empty;
+    EXPECT_NE(page.find("<td class=\"verdict none\" data-label=\"Verdikt\">—</td>"),
+              std::string::npos);
+    EXPECT_EQ(page.find("<td class=\"verdict none\" data-label=\"Verdikt\">základ"),
+              std::string::npos);
+
+    EXPECT_NE(page.find("Činitele a verdikty jsou vůči základu, místu 1: Test CPU „a“, "
+                        "nejrychlejšímu změřenému počítači.</p>"),
+              std::string::npos);
+    const std::string named = compare_html(compare_results(results, {"b", std::nullopt}));
+    EXPECT_NE(named.find("Činitele a verdikty jsou vůči základu, místu 2: Test CPU „b“, jak jej "
+                         "určil --baseline.</p>"),
+              std::string::npos);
+    EXPECT_EQ(cell_of(table_cells(named)[0], "Činitel"), "0,833×");
+}
+
+SavedResult saved_file(const std::string& file, std::vector<double> runs,
+                       const std::string& measured_at, const std::string& label = "") {
+    json document = bench_document(std::move(runs), machine("Test CPU"));
+    if (!measured_at.empty()) document["measured_at"] = measured_at;
+    if (!label.empty()) document["label"] = label;
+    SavedResult result = saved_result_from(document);
+    result.file = file;
+    return result;
+}
+
+// Each measured entry is traced to its files: names whole as the command line gave them (made
+// printable and escaped), runs, medians, times of measurement; a disagreeing file marked.
+TEST(ComparePage, EachMeasuredEntryIsTracedToItsFilesWithTheDisagreeingOnesMarked) {
+    const std::string hostile = "<b>&'x\"\x1b[2J" + std::string(60, 'n') + ".json";
+    const Comparison comparison = compare_results({
+        saved_file("quiet.json", steady(24.1, 10), "2027-01-02T10:00:00Z"),
+        saved_file(hostile, steady(72.0, 31), ""),
+        saved_file("other.json", steady(24.0, 10), "<i>\a2027</i>", "x"),
+    });
+    const std::string page = compare_html(comparison);
+    const std::size_t list = page.find("<h2>Soubory změřených počítačů</h2>");
+    ASSERT_NE(list, std::string::npos) << page;
+    const std::string sources = page.substr(list, page.find("</ul>\n</ul>", list) - list);
+    const std::string escaped_name =
+        "&lt;b&gt;&amp;&#39;x&quot;\xEF\xBF\xBD[2J" + std::string(60, 'n') + ".json";
+    const std::string expected[] = {
+        "<li><span class=\"entry\">1. ► Test CPU „x“</span>\n<ul>\n"
+        "<li>„other.json“: 10 běhů, medián 24,05 ms, změřeno &lt;i&gt;\xEF\xBF\xBD"
+        "2027&lt;/i&gt;</li>\n</ul></li>",
+        "<li><span class=\"entry\">2. ► Test CPU</span>\n<ul>\n"
+        "<li>„quiet.json“: 10 běhů, medián 24,15 ms, změřeno 2027-01-02T10:00:00Z</li>\n"
+        "<li class=\"disagreeing\">„" +
+            escaped_name +
+            "“: 31 běhů, medián 72,15 ms, bez času měření <strong>nesouhlasí se souborem "
+            "„quiet.json“ víc, než odpovídá jejich rozptylu; přesto je sloučen</strong></li>",
+    };
+    for (const std::string& item : expected)
+        EXPECT_NE(sources.find(item), std::string::npos) << item << "\n---\n" << sources;
+    // Nothing of the names and dates acts as markup or reaches the page as a control character.
+    for (const char* raw : {"<b>", "<i>", "\x1b", "\a", "'x"})
+        EXPECT_EQ(page.find(raw), std::string::npos) << raw;
+    EXPECT_EQ(sources.find("class=\"disagreeing\"", sources.find("quiet.json") + 1),
+              sources.rfind("class=\"disagreeing\""));  // the loaded file only
+}
+
+struct Drawn {
+    double x = 0.0, width = 0.0;
+};
+
+// The runs' chart (the page's first SVG): the baseline's line and each strip's interval band,
+// by the strip's title.
+struct RunsChart {
+    std::optional<Drawn> baseline;
+    double baseline_top = 0.0, baseline_bottom = 0.0;
+    std::vector<std::pair<std::string, std::optional<Drawn>>> bands;
+};
+
+double attribute(const std::string& svg, std::size_t at, const std::string& name) {
+    const std::size_t value = svg.find(" " + name + "=\"", at) + name.size() + 3;
+    return std::stod(svg.substr(value, svg.find('"', value) - value));
+}
+
+RunsChart runs_chart(const std::string& page) {
+    const std::size_t start = page.find("<svg"), end = page.find("</svg>", start);
+    const std::string svg = page.substr(start, end - start);
+    RunsChart chart;
+    for (std::size_t at = svg.find("<g class=\"strip\">"); at != std::string::npos;
+         at = svg.find("<g class=\"strip\">", at + 1)) {
+        const std::size_t title = svg.find("<title>", at) + 7;
+        const std::size_t group_end = svg.find("</g>", at);
+        const std::size_t band = svg.find("<rect class=\"interval\"", at);
+        chart.bands.emplace_back(svg.substr(title, svg.find(':', title) - title),
+                                 band < group_end
+                                     ? std::optional<Drawn>(Drawn{attribute(svg, band, "x"),
+                                                                  attribute(svg, band, "width")})
+                                     : std::nullopt);
+    }
+    if (const std::size_t line = svg.find("<line class=\"baseline\""); line != std::string::npos) {
+        chart.baseline = Drawn{attribute(svg, line, "x1"), 0.0};
+        chart.baseline_top = attribute(svg, line, "y1");
+        chart.baseline_bottom = attribute(svg, line, "y2");
+        EXPECT_EQ(attribute(svg, line, "x2"), chart.baseline->x);
+    }
+    return chart;
+}
+
+// The baseline's median is a line across every strip, each judged entry's 95 % interval a band
+// at the baseline's median times the interval's ends, on the axis that holds the runs and the
+// bands: an entry 0.5 % slower in quiet runs is clear of the line, one whose runs straddle the
+// baseline's is across it.
+TEST(ComparePage, TheBaselinesMedianAndEachIntervalAreDrawnAtTheirTimes) {
+    const std::vector<double> a = {24.00, 24.02, 24.04, 23.98, 24.01,
+                                   24.03, 23.99, 24.00, 24.02, 24.01};
+    std::vector<double> b;
+    for (const double run : a) b.push_back(run * 1.005);
+    const std::vector<double> c = {23.90, 24.25, 24.06, 24.00, 24.15,
+                                   23.95, 24.20, 24.10, 24.05, 23.92};
+    const Comparison comparison = compare_results(
+        named_results({{"a.json", "A", a}, {"b.json", "B", b}, {"c.json", "C", c}}));
+    const ComparedEntry& base = comparison.ranking.at(comparison.baseline);
+    ASSERT_EQ(base.label, "A");
+    const RunsChart chart = runs_chart(compare_html(comparison));
+    ASSERT_TRUE(chart.baseline.has_value());
+    ASSERT_EQ(chart.bands.size(), 3u);
+
+    // The axis the chart must have: over every run and every band's ends.
+    double smallest = base.ms, largest = base.ms;
+    std::vector<std::pair<double, double>> interval_ms;  // of B and C, as ranked
+    for (const ComparedEntry& entry : comparison.ranking) {
+        if (!entry.measured) continue;
+        for (const double run : entry.runs_ms) {
+            smallest = std::min(smallest, run);
+            largest = std::max(largest, run);
+        }
+        if (&entry == &base) continue;
+        ASSERT_TRUE(entry.judgement->ratio->interval.has_value()) << *entry.label;
+        const RatioInterval& interval = *entry.judgement->ratio->interval;
+        interval_ms.emplace_back(base.ms * interval.low, base.ms * interval.high);
+        smallest = std::min(smallest, interval_ms.back().first);
+        largest = std::max(largest, interval_ms.back().second);
+    }
+    const LinearAxis axis = linear_axis(smallest, largest);
+    const auto x_of = [&axis](double ms) { return 340 + position(axis, ms, 480); };
+
+    EXPECT_NEAR(chart.baseline->x, x_of(base.ms), 1e-3);
+    EXPECT_EQ(chart.baseline_top, 8);                               // from the first strip's top
+    EXPECT_GT(chart.baseline_bottom, chart.baseline_top + 3 * 15);  // past three strips
+    std::size_t judged = 0;
+    for (const auto& [title, band] : chart.bands) {
+        if (title == "Test CPU „A“") {
+            EXPECT_FALSE(band.has_value()) << "the baseline has no interval";
+            continue;
+        }
+        ASSERT_TRUE(band.has_value()) << title;
+        const auto [low, high] = interval_ms.at(judged++);
+        EXPECT_NEAR(band->x, x_of(low), 1e-3) << title;
+        EXPECT_NEAR(band->x + band->width, x_of(high), 1e-3) << title;
+        if (title == "Test CPU „B“") {
+            // 0.5 % slower in runs 0.1 % apart: the whole band more than 10 pixels clear.
+            EXPECT_GT(band->x, chart.baseline->x + 10) << title;
+        } else {
+            EXPECT_EQ(title, "Test CPU „C“");
+            EXPECT_LT(band->x, chart.baseline->x) << title;
+            EXPECT_GT(band->x + band->width, chart.baseline->x) << title;
+        }
+    }
+    EXPECT_EQ(judged, 2u);
+}
+
+// Too few runs for an interval: the strip has its runs, no band.
+TEST(ComparePage, NoBandWhereTheRunsAreTooFewForAnInterval) {
+    const Comparison comparison = compare_results(
+        named_results({{"a.json", "A", {24.0, 24.1, 24.2}}, {"b.json", "B", {25.0, 25.1, 25.2}}}));
+    const RunsChart chart = runs_chart(compare_html(comparison));
+    ASSERT_EQ(chart.bands.size(), 2u);
+    for (const auto& [title, band] : chart.bands) EXPECT_FALSE(band.has_value()) << title;
+    EXPECT_TRUE(chart.baseline.has_value());
 }
 
 }  // namespace
