@@ -8,7 +8,7 @@ error sentences) uses the standard library and the system only; x87/ uses system
 x87/ (and so system/); bench/, report/ and compare/ use text/ (and so x87/ and system/); forms/
 uses text/; cli/ uses all of those but forms/ and shell/; shell/ uses all but cli/. Every folder
 may include its own headers, except the few that only some of its files may (RESERVED); system
-headers (<...>) are not looked at. Folders outside the table (tests, benchmarks, tools) may
+headers (<...>) are not looked at. Folders outside the table (tests, benchmarks) may
 include anything.
 
 cli/ has floors of its own, from the bottom: language/ (the words, which every floor uses),
