@@ -55,9 +55,9 @@ class TimedPane : public varnok::ReportPane {
 // The program's probe, with its clock measurement (the half-second sleep) timed.
 class TimedProbe : public varnok::MachineProbe {
   public:
-    std::optional<std::uint64_t> MeasureCPUTicks(const varnok::TCPUIDRegs& regs) override {
+    std::optional<std::uint64_t> measure_cpu_ticks(const varnok::TCPUIDRegs& regs) override {
         const double start = ms_now();
-        auto ticks = MachineProbe::MeasureCPUTicks(regs);
+        auto ticks = MachineProbe::measure_cpu_ticks(regs);
         clock_ms = ms_now() - start;
         return ticks;
     }

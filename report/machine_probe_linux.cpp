@@ -52,7 +52,7 @@ class LinuxClockCalls : public ClockMeasurementCalls {
 
 }  // namespace
 
-std::optional<std::uint64_t> MachineProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
+std::optional<std::uint64_t> MachineProbe::measure_cpu_ticks(const TCPUIDRegs& regs) {
     if (!has_time_stamp_counter(regs)) return std::nullopt;
     LinuxClockCalls calls;
     return measure_clock_ticks(calls);

@@ -31,7 +31,7 @@ class WindowsClockCalls : public ClockMeasurementCalls {
 
 }  // namespace
 
-std::optional<std::uint64_t> MachineProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
+std::optional<std::uint64_t> MachineProbe::measure_cpu_ticks(const TCPUIDRegs& regs) {
     // A processor without the counter would fault on RDTSC: report no figure instead.
     if (!has_time_stamp_counter(regs)) return std::nullopt;
     WindowsClockCalls calls;
