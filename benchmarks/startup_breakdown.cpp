@@ -95,7 +95,7 @@ int main() {
     TimedPane pane(form.report_pane());
     TimedProbe probe;
     {
-        varnok::forms::TMemo::UpdateScope one_text(form.report_memo());
+        varnok::forms::TMemo::UpdateScope one_text(form.Memo1);
         varnok::write_startup_report(pane, probe, varnok::current_format_settings());
         // The lines go into the pane as the scope ends: timed with the pane's changes.
         pane.ms -= ms_now();
