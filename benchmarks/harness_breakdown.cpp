@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     const varnok::Workload workload{timed_e_series, timed_pi_series};
     std::vector<double> windows, arithmetic, overheads, pane_times;
     for (int run = -1; run < runs; ++run) {
-        InstrumentedHost host(form);
+        InstrumentedHost host(form.Button6, form.Button7, form);
         TimedPane pane(form.report_pane());
         arithmetic_ms = 0;
         const double start = ms_now();

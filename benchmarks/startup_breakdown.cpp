@@ -55,9 +55,9 @@ class TimedPane : public varnok::ReportPane {
 // The program's probe, with its clock measurement (the half-second sleep) timed.
 class TimedProbe : public varnok::MachineProbe {
   public:
-    std::optional<std::uint64_t> MeasureCPUTicks(const varnok::TCPUIDRegs& regs) override {
+    std::optional<std::uint64_t> measure_cpu_ticks(const varnok::TCPUIDRegs& regs) override {
         const double start = ms_now();
-        auto ticks = MachineProbe::MeasureCPUTicks(regs);
+        auto ticks = MachineProbe::measure_cpu_ticks(regs);
         clock_ms = ms_now() - start;
         return ticks;
     }
@@ -95,7 +95,7 @@ int main() {
     TimedPane pane(form.report_pane());
     TimedProbe probe;
     {
-        varnok::forms::TMemo::UpdateScope one_text(form.report_memo());
+        varnok::forms::TMemo::UpdateScope one_text(form.Memo1);
         varnok::write_startup_report(pane, probe, varnok::current_format_settings());
         // The lines go into the pane as the scope ends: timed with the pane's changes.
         pane.ms -= ms_now();

@@ -36,13 +36,8 @@
 #include "cli/pooling_warnings.h"
 #include "cli/report_command.h"
 #include "cli/window_words.h"
+#include "text/format_settings.h"
 #include "x87/environment.h"
-
-#ifdef _WIN32
-#include "text/format_settings_win.h"
-#else
-#include "text/format_settings_linux.h"
-#endif
 
 namespace varnok::cli {
 

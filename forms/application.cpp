@@ -8,7 +8,7 @@
 #include "forms/window_calls.h"
 #include "system/windows_family.h"
 #include "text/error_text.h"
-#include "text/format_settings_win.h"
+#include "text/format_settings.h"
 #include "x87/environment.h"
 
 namespace varnok::forms {

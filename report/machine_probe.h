@@ -12,7 +12,7 @@ namespace varnok {
 // available; the process's address space total and what it has not mapped).
 class MachineProbe : public SystemProbe {
   public:
-    std::optional<std::uint64_t> MeasureCPUTicks(const TCPUIDRegs& regs) override;
+    std::optional<std::uint64_t> measure_cpu_ticks(const TCPUIDRegs& regs) override;
     std::string os_text() override;
     MemoryFigures memory_status() override;
 };

@@ -1,11 +1,7 @@
 #include "report/machine_probe.h"
 
 #include <sys/resource.h>
-#include <sys/utsname.h>
 #include <time.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "report/clock_measurement.h"
 #include "report/cpuid_x86.h"
@@ -56,25 +52,7 @@ class LinuxClockCalls : public ClockMeasurementCalls {
 
 }  // namespace
 
-std::string read_text_file(const char* path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string linux_pretty_name() {
-    std::string os_release = read_text_file("/etc/os-release");
-    if (os_release.empty()) os_release = read_text_file("/usr/lib/os-release");
-    return os_release_pretty_name(os_release);
-}
-
-std::string linux_kernel_release() {
-    utsname names{};
-    return uname(&names) == 0 ? names.release : "?";
-}
-
-std::optional<std::uint64_t> MachineProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
+std::optional<std::uint64_t> MachineProbe::measure_cpu_ticks(const TCPUIDRegs& regs) {
     if (!has_time_stamp_counter(regs)) return std::nullopt;
     LinuxClockCalls calls;
     return measure_clock_ticks(calls);

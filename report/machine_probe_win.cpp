@@ -2,39 +2,11 @@
 
 #include <windows.h>
 
-#include <cstring>
-
 #include "report/clock_measurement.h"
 #include "report/cpuid_x86.h"
 #include "report/startup_version_win.h"
 
 namespace varnok {
-
-namespace {
-
-OsVersionValues read_os_version() {
-    OSVERSIONINFOA info{};
-    info.dwOSVersionInfoSize = sizeof info;
-    static_assert(sizeof(OSVERSIONINFOA) == 148);
-    OsVersionValues values;
-    if (!GetVersionExA(&info)) return values;  // zeros and an empty text
-    values.platform_id = static_cast<std::int32_t>(info.dwPlatformId);
-    values.major = static_cast<std::int32_t>(info.dwMajorVersion);
-    values.minor = static_cast<std::int32_t>(info.dwMinorVersion);
-    values.build = static_cast<std::int32_t>(info.dwBuildNumber);
-    // At most the 128 characters of the field, also when it holds no zero byte.
-    values.service_pack.assign(info.szCSDVersion,
-                               strnlen(info.szCSDVersion, sizeof info.szCSDVersion));
-    return values;
-}
-
-const OsVersionValues kStartupVersion = read_os_version();
-
-}  // namespace
-
-const OsVersionValues& startup_os_version() {
-    return kStartupVersion;
-}
 
 namespace {
 
@@ -59,7 +31,7 @@ class WindowsClockCalls : public ClockMeasurementCalls {
 
 }  // namespace
 
-std::optional<std::uint64_t> MachineProbe::MeasureCPUTicks(const TCPUIDRegs& regs) {
+std::optional<std::uint64_t> MachineProbe::measure_cpu_ticks(const TCPUIDRegs& regs) {
     // A processor without the counter would fault on RDTSC: report no figure instead.
     if (!has_time_stamp_counter(regs)) return std::nullopt;
     WindowsClockCalls calls;

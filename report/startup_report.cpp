@@ -15,7 +15,7 @@ void write_processor_section(ReportPane& pane, ProcessorProbe& processor, System
     }
     TCPUIDRegs regs;
     processor.GetCPUIDSignature(regs);
-    const auto ticks = system.MeasureCPUTicks(regs);
+    const auto ticks = system.measure_cpu_ticks(regs);
     VendorBuffer vendor{};
     processor.GetCPUVendor(vendor);
     const CpuIdentity identity = basic_identity(vendor, regs);

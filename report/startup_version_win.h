@@ -1,3 +1,4 @@
+// The system's version under Windows, as the report's OS line and the companion's facts take it.
 #pragma once
 
 #include "report/os_memory.h"

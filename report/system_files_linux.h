@@ -1,3 +1,5 @@
+// The files and calls in which Linux names itself, read as the report and the companion's facts
+// need them.
 #pragma once
 
 #include <string>

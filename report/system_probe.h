@@ -17,7 +17,7 @@ class SystemProbe {
     virtual ~SystemProbe() = default;
     // Ticks of the time-stamp counter across the half-second sleep; none when the processor
     // (leaf 1 as GetCPUIDSignature returned it) has no counter to read.
-    virtual std::optional<std::uint64_t> MeasureCPUTicks(const TCPUIDRegs& regs) = 0;
+    virtual std::optional<std::uint64_t> measure_cpu_ticks(const TCPUIDRegs& regs) = 0;
     // The operating-system text of the report, without the "OS: " prefix.
     virtual std::string os_text() = 0;
     virtual MemoryFigures memory_status() = 0;

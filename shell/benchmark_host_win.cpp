@@ -3,15 +3,14 @@
 #include <windows.h>
 
 #include "forms/screen.h"
-#include "shell/unit1.h"
 #include "system/windows_family.h"
 
 namespace varnok {
 
 void MainWindowBenchmarkHost::set_buttons_enabled(bool enabled) {
     // "Test", then "Výsledky".
-    form_.test_button().set_enabled(enabled);
-    form_.results_button().set_enabled(enabled);
+    test_button_.set_enabled(enabled);
+    results_button_.set_enabled(enabled);
 }
 
 void MainWindowBenchmarkHost::set_busy_cursor(bool busy) {
@@ -19,7 +18,7 @@ void MainWindowBenchmarkHost::set_busy_cursor(bool busy) {
 }
 
 void MainWindowBenchmarkHost::repaint_now() {
-    form_.repaint_now();
+    window_.repaint_now();
 }
 
 std::uint32_t MainWindowBenchmarkHost::tick_count() {

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "bench/benchmark_host.h"
+#include "forms/button.h"
+#include "forms/form.h"
 
 namespace varnok {
 
-class TForm1;
-
-// The run's view of the main window and of the system clock.
+// The run's view of the main window and of the system clock. The window hands in what a run
+// touches of it: the two buttons that start work and the form whose repaints it carries out.
 class MainWindowBenchmarkHost : public BenchmarkHost {
   public:
-    explicit MainWindowBenchmarkHost(TForm1& form) : form_(form) {}
+    MainWindowBenchmarkHost(forms::TButton& test_button, forms::TButton& results_button,
+                            forms::TForm& window)
+        : test_button_(test_button), results_button_(results_button), window_(window) {}
     void set_buttons_enabled(bool enabled) override;
     void set_busy_cursor(bool busy) override;
     void repaint_now() override;
@@ -18,7 +21,9 @@ class MainWindowBenchmarkHost : public BenchmarkHost {
     DateTime local_time() override;
 
   private:
-    TForm1& form_;
+    forms::TButton& test_button_;
+    forms::TButton& results_button_;
+    forms::TForm& window_;
 };
 
 }  // namespace varnok

@@ -10,8 +10,8 @@
 #include "report/startup_report.h"
 #include "shell/benchmark_host_win.h"
 #include "shell/linked_parts.h"
-#include "shell/unit1_layout.h"
 #include "shell/oprg.h"
+#include "shell/unit1_layout.h"
 #include "shell/window_ids.h"
 #include "text/format_settings.h"
 
@@ -46,7 +46,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button6Click() {
-    MainWindowBenchmarkHost host(*this);
+    MainWindowBenchmarkHost host(Button6, Button7, *this);
     run_benchmark(pane_, host, current_format_settings(), benchmark_workload());
 }
 

@@ -30,9 +30,16 @@ class TForm1 : public forms::TForm {
     void Label2MouseEnter();
     void Label2MouseLeave();
 
-    forms::TButton& test_button() { return Button6; }
-    forms::TButton& results_button() { return Button7; }
-    forms::TMemo& report_memo() { return Memo1; }
+    // The controls, by the names they were designed with ("Test" is Button6, "Výsledky"
+    // Button7, the report pane Memo1, the mail and web links Label1 and Label2). Their windows
+    // are made in this order, which is also the tab order.
+    forms::TLabel Label1;
+    forms::TLabel Label2;
+    forms::TButton Button6;
+    forms::TButton Button7;
+    forms::TMemo Memo1;
+
+    // Memo1 as the run and the start-up report write to it.
     ReportPane& report_pane() { return pane_; }
 
   private:
@@ -40,7 +47,6 @@ class TForm1 : public forms::TForm {
     // The cursor first, then the font.
     void show_link_hover(forms::TLabel& label, bool over);
 
-    // The report pane as the run and the start-up report write to it.
     class MemoPane : public ReportPane {
       public:
         explicit MemoPane(forms::TMemo& memo) : memo_(memo) {}
@@ -52,11 +58,6 @@ class TForm1 : public forms::TForm {
         forms::TMemo& memo_;
     };
 
-    forms::TLabel Label1;
-    forms::TLabel Label2;
-    forms::TButton Button6;
-    forms::TButton Button7;
-    forms::TMemo Memo1;
     MemoPane pane_{Memo1};
 };
 

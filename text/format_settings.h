@@ -32,6 +32,15 @@ struct RawFormatSettings {
 // empty month or day name becomes the English one.
 FormatSettings settings_from_raw(const RawFormatSettings& raw);
 
+// The user's settings as the system states them (format_settings_win.cpp,
+// format_settings_linux.cpp: one linked into each build). Under Windows: read through the wide
+// locale calls and converted to CP1250. Under Linux: the C library's locale of the environment
+// (LC_NUMERIC for the separators, LC_TIME for the month and day names; the time separator is
+// always ":"), read in the character set each category is written in and converted to CP1250;
+// the thousands separator always differs from the decimal one (thousands_separator_for,
+// format_settings_linux.h).
+FormatSettings read_user_format_settings();
+
 // The settings in force for the text forms of this process.
 const FormatSettings& current_format_settings();
 void set_current_format_settings(const FormatSettings& settings);

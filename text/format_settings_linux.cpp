@@ -5,6 +5,7 @@
 
 #include "text/charset_text_linux.h"
 #include "text/cp1250.h"
+#include "text/format_settings.h"
 
 namespace varnok {
 

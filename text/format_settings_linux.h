@@ -1,17 +1,11 @@
+// The steps of reading the format settings from the C library's locale, as pure functions that
+// tests can feed.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "text/format_settings.h"
-
 namespace varnok {
-
-// The C library's locale of the environment (LC_NUMERIC for the separators, LC_TIME for the
-// month and day names; the time separator is always ":"), read in the character set each
-// category is written in and converted to CP1250. The thousands separator always differs from
-// the decimal one (thousands_separator_for).
-FormatSettings read_user_format_settings();
 
 // One item of a locale in UTF-8 (or ASCII) in CP1250. A separator that CP1250 cannot write
 // becomes empty, so the default applies rather than a "?".

@@ -1,4 +1,4 @@
-#include "text/format_settings_win.h"
+#include "text/format_settings.h"
 
 #include <windows.h>
 

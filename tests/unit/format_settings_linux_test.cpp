@@ -7,6 +7,7 @@
 #include <string>
 
 #include "text/charset_text_linux.h"
+#include "text/format_settings.h"
 #include "text/format_settings_linux.h"
 
 namespace varnok {

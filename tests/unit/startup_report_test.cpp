@@ -31,7 +31,7 @@ class FakeProbe : public ProcessorProbe, public SystemProbe {
         calls.push_back("signature");
         r = regs;
     }
-    std::optional<std::uint64_t> MeasureCPUTicks(const TCPUIDRegs&) override {
+    std::optional<std::uint64_t> measure_cpu_ticks(const TCPUIDRegs&) override {
         calls.push_back("speed");
         return ticks;
     }
