@@ -33,13 +33,13 @@ inline constexpr double kSignificance = 0.05;
 // The relative difference two single processes of one machine may show without any real
 // difference between them, measured (docs/performance.md, benchmarks/verdict_pairs.py): pairs
 // of separate processes of one build on one shared machine, one after another on one pinned
-// processor. Their medians varied with a coefficient of variation of 1.4 to 2.9 % natively and
-// 2.0 to 3.2 % with the x87 emulated (0.57 % on a quiet machine), as the machine's speed drifts
-// over seconds; 90 % of the pairs lay within 1.8 to 5.1 % of each other natively and 3.0 to
-// 4.6 % emulated. At 5 % the verdict called 88 to 100 % of those pairs no clear difference in
-// every set but one emulated under a load of up to 7.7 (where 3 % called 60 to 93 % and 4 %
-// 65 to 97 %). A smaller real difference needs several files a side: their own spread then
-// stands in for this floor.
+// processor. Their medians varied with a coefficient of variation of 1.4 to 3.2 % (0.57 % on a
+// quiet machine), as the machine's speed drifts over seconds, natively and with the x87
+// emulated alike; 90 % of the pairs lay within 1.8 to 5.1 % of each other. At 5 % the verdict
+// called 90 to 97 % of those pairs no clear difference, natively and emulated, and a build a
+// tenth slower slower in 95 to 97 % (at 1.5 %, only 40 to 87 % of the pairs were right). A
+// smaller real difference needs several files a side: their own spread then stands in for
+// this floor.
 inline constexpr double kProcessFloor = 0.05;
 
 // One side of a comparison: all its runs, and the median of each of its files (processes).
