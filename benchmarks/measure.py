@@ -34,12 +34,10 @@ import sys
 import tempfile
 import time
 
-# The Wine session of the end-to-end tests and the run command serves the measurements too.
+# The Wine session of the end-to-end tests and the run command serves the measurements too, and
+# the PE check's list of the system DLLs a product may import judges varnok.exe's imports here.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "scripts"))
 from wine_session import Session  # noqa: E402
-
-# The PE check's list of the system DLLs a product may import.
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "codegen"))
 from system_dlls import SYSTEM_DLLS  # noqa: E402
 
 import cli_figures  # noqa: E402
