@@ -33,12 +33,14 @@ def shard_of_tests(shard):
 
 
 def run_tests():
-    """The tests named on the command line, all of them, or one shard (--shard K/N)."""
+    """One shard (--shard K/N), the tests named on the command line, or all of them."""
     if len(sys.argv) == 3 and sys.argv[1] == "--shard":
         suite = shard_of_tests(sys.argv[2])
         print(f"shard {sys.argv[2]}: {suite.countTestCases()} tests", file=sys.stderr)
         return unittest.TextTestRunner(verbosity=2).run(suite)
-    return unittest.main(module=None, defaultTest=TEST_MODULES, verbosity=2, exit=False).result
+    if len(sys.argv) > 1:
+        return unittest.main(module=None, verbosity=2, exit=False).result
+    return unittest.TextTestRunner(verbosity=2).run(shard_of_tests("1/1"))
 
 
 def main():
