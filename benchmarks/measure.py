@@ -34,12 +34,10 @@ import sys
 import tempfile
 import time
 
-# The Wine session of the end-to-end tests and the run command serves the measurements too.
+# The Wine session of the end-to-end tests and the run command serves the measurements too, and
+# the PE check's list of the system DLLs a product may import judges varnok.exe's imports here.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "scripts"))
 from wine_session import Session  # noqa: E402
-
-# The PE check's list of the system DLLs a product may import.
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "codegen"))
 from system_dlls import SYSTEM_DLLS  # noqa: E402
 
 import cli_figures  # noqa: E402
@@ -290,7 +288,7 @@ def size_and_imports(win32, objdump):
 # --- the whole -----------------------------------------------------------------------------
 
 
-def main():
+def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--win32", type=pathlib.Path, default=pathlib.Path("build/win32"))
@@ -313,42 +311,45 @@ def main():
     parser.add_argument("--logs", type=pathlib.Path,
                         default=pathlib.Path("build/benchmarks") /
                         datetime.datetime.now().strftime("%Y%m%d-%H%M%S"))
-    args = parser.parse_args()
-    win32, host = args.win32.resolve(), args.host.resolve()
-    log = Log(args.logs.resolve())
-    load = os.getloadavg()[0]
-    print(f"measure: logs in {log.dir}; load average {load:.2f} on {os.cpu_count()} CPUs",
-          flush=True)
+    return parser.parse_args()
 
+
+def companion_figures(args, log):
+    """Section 5: the console companion of the linux preset, natively."""
     print("measure: 5. the console companion natively ...", flush=True)
     linux = args.linux.resolve()
-    cli = cli_figures.measure(linux / "cli" / "varnok-cli",
-                              linux / "benchmarks" / "workload_fidelity",
-                              linux / "benchmarks" / "bare_console", args.cli_rounds,
-                              args.cli_runs, log)
-    if args.cli_only:
-        text = "\n".join(["", *cli_figures.summary_lines(cli), ""])
-        print(text)
-        log.save("summary-cli.txt", text + "\n")
-        return 0
+    return cli_figures.measure(linux / "cli" / "varnok-cli",
+                               linux / "benchmarks" / "workload_fidelity",
+                               linux / "benchmarks" / "bare_console", args.cli_rounds,
+                               args.cli_runs, log)
 
-    mode = "native" if run_32bit_natively() else "emulated"
-    processor = processor_name()
+
+def measuring_build(args):
+    """The 64-bit measuring build of the window, or None where it was not built."""
     win64 = args.win64.resolve() if args.win64 else None
     if win64 is not None and not (win64 / "shell" / "varnok.exe").exists():
         win64 = None
+    return win64
 
+
+def host_fidelity(host, args, log):
+    """Section 1 on the host: the figures of the pairs, and the pi series' pieces."""
     print("measure: 1. workload fidelity on the host ...", flush=True)
     host_exe = host / "benchmarks" / "workload_fidelity"
     output = subprocess.run([str(host_exe), "--pairs", str(args.host_pairs)], check=True,
                             capture_output=True, text=True).stdout
     log.save("fidelity-host.txt", output)
-    fidelity_host = fidelity_figures(output)
+    fidelity = fidelity_figures(output)
     output = subprocess.run([str(host_exe), "--explain", str(args.explain_rounds)], check=True,
                             capture_output=True, text=True).stdout
     log.save("explain-host.txt", output)
-    explain_host = explain_figures(output)
+    return fidelity, explain_figures(output)
 
+
+def wine_figures(win32, win64, mode, args, log):
+    """Sections 1 to 3 under Wine, in one session: the fidelity figures and the pi series'
+    pieces of the i686 exe, and {build's name: (mode, overhead, start-up)} of each build of the
+    window."""
     windows = {}
     with tempfile.TemporaryDirectory(prefix="varnok-perf-") as work:
         with wine_session(pathlib.Path(work), log) as session:
@@ -356,10 +357,10 @@ def main():
             fidelity_exe = win32 / "benchmarks" / "workload_fidelity.exe"
             output = run(session, fidelity_exe, "--pairs", str(args.wine_pairs))
             log.save("fidelity-wine.txt", output)
-            fidelity_wine = fidelity_figures(output)
+            fidelity = fidelity_figures(output)
             output = run(session, fidelity_exe, "--explain", str(args.explain_rounds))
             log.save("explain-wine.txt", output)
-            explain_wine = explain_figures(output)
+            explain = explain_figures(output)
 
             # The window as it ships (i686, in this machine's mode) and, where built, the
             # 64-bit measuring build of the same sources, which Wine runs natively everywhere.
@@ -373,22 +374,27 @@ def main():
                 print(f"measure: 3. start-up under Wine, {name} ...", flush=True)
                 start = startup(session, build, args.rounds, log, tag)
                 windows[name] = (build_mode, overhead, start)
+    return fidelity, explain, windows
 
-    size = size_and_imports(win32, args.objdump)
 
-    lines = []
+# --- the summary ---------------------------------------------------------------------------
+
+
+def heading_lines(load, processor, mode):
+    return ["",
+            f"Varnok performance, {datetime.date.today()}, {platform.node()}, "
+            f"{os.cpu_count()} CPUs, load average {load:.2f} at the start",
+            f"Processor: {processor}; 32-bit code {mode}"
+            + (" (Wine's 32-bit half through QEMU's user mode)" if mode == "emulated" else "")
+            + "; the native targets apply to native runs only",
+            ""]
+
+
+def fidelity_lines(measured):
+    """Section 1: `measured` is (where, fidelity figures, pi series' pieces, mode) of each."""
+    lines = ["1. Workload fidelity: program's workload / hand-written x87 kernel"]
     say = lines.append
-    say("")
-    say(f"Varnok performance, {datetime.date.today()}, {platform.node()}, "
-        f"{os.cpu_count()} CPUs, load average {load:.2f} at the start")
-    say(f"Processor: {processor}; 32-bit code {mode}"
-        + (" (Wine's 32-bit half through QEMU's user mode)" if mode == "emulated" else "")
-        + "; the native targets apply to native runs only")
-    say("")
-    say("1. Workload fidelity: program's workload / hand-written x87 kernel")
-    for name, f, explain, fidelity_mode in (
-            ("host (x86-64, native)", fidelity_host, explain_host, "native"),
-            (f"Wine (i686 exe, {mode})", fidelity_wine, explain_wine, mode)):
+    for name, f, explain, fidelity_mode in measured:
         low, high = FIDELITY_RANGES[fidelity_mode]
         inside = low <= f["ratio"] <= high
         say(f"   {name}: median ratio {f['ratio']:.3f} (pairs {f['min']:.3f}..{f['max']:.3f}), "
@@ -402,55 +408,96 @@ def main():
                            for k, v in explain.items() if k != "reference")
         say(f"      pi series pieces against the kernel: {pieces}")
     say("")
-    for name, (build_mode, overhead, start) in windows.items():
-        say(f"2. The window's figure and the harness, {name}, {build_mode} "
-            f"({len(overhead['reported'])} runs)")
-        say(f"   program reports {overhead['reported_ms']:.0f} ms (median of "
-            f"{', '.join(map(str, overhead['reported']))})")
-        say(f"   workload alone {overhead['pure_ms']:.1f} ms (median, performance counter)")
-        figure_met = overhead["ratio"] <= FIGURE_TARGET_RATIO
-        say(f"   figure / workload alone {overhead['ratio']:.3f} "
-            f"(run by run the figure is {overhead['pair_median_ms']:+.1f} ms off)"
-            + (f" (target at most {FIGURE_TARGET_RATIO}): {verdict(figure_met)}"
-               if build_mode == "native" else " (no target under emulation)"))
-        low, high = overhead["in_process_overhead_range"]
-        in_process_met = overhead["in_process_percent"] < IN_PROCESS_TARGET_PERCENT
-        say(f"   in one process (harness_breakdown): {overhead['in_process_overhead_ms']:.2f} ms "
-            f"({low:.2f}..{high:.2f}) = {overhead['in_process_percent']:.2f} % of a "
-            f"{overhead['in_process_timed_ms']:.0f} ms run, of which {overhead['pane_changes']} "
-            f"pane changes {overhead['in_process_pane_ms']:.2f} ms"
-            + (f" (target under {IN_PROCESS_TARGET_PERCENT} %): {verdict(in_process_met)}"
-               if build_mode == "native" else ""))
-        target = STARTUP_TARGET_MS[build_mode]
-        say(f"3. Start-up, {name}, {build_mode} ({start['runs']} rounds; target under {target} ms "
-            "of our own work)")
-        say(f"   varnok.exe {start['program_ms']:.0f} ms, bare window {start['bare_ms']:.0f} ms, "
-            f"bare window with the program's DLLs {start['dlls_ms']:.0f} ms (medians)")
-        say(f"   own work = {start['program_ms']:.0f} - {start['bare_ms']:.0f} - {CLOCK_SLEEPS_MS} "
-            f"= {start['own_ms']:.0f} ms (round by round {start['own_paired_ms']:.0f} ms, fastest "
-            f"starts {start['own_min_ms']:.0f} ms), of which the DLLs {start['dll_cost_ms']:.0f} "
-            f"ms: {verdict(start['own_ms'] < target)}")
-        ph = start["phases"]
-        say(f"   in one process (startup_breakdown, medians): set-up {ph['initialise_ms']:.0f} ms, "
-            f"main window and controls {ph['form_ms']:.0f} ms, report {ph['report_ms']:.0f} ms "
-            f"(clock measurement {ph['report_clock_ms']:.0f} ms, {ph['report_pane_changes']:.0f} "
-            f"pane changes {ph['report_pane_ms']:.0f} ms, the rest {ph['report_rest_ms']:.0f} ms), "
-            f"showing {ph['show_ms']:.0f} ms; from entry to shown less the clock measurement "
-            f"{ph['own_ms']:.0f} ms")
-        say("")
+    return lines
+
+
+def window_lines(name, build_mode, overhead, start):
+    """Sections 2 and 3 of one build of the window."""
+    lines = []
+    say = lines.append
+    say(f"2. The window's figure and the harness, {name}, {build_mode} "
+        f"({len(overhead['reported'])} runs)")
+    say(f"   program reports {overhead['reported_ms']:.0f} ms (median of "
+        f"{', '.join(map(str, overhead['reported']))})")
+    say(f"   workload alone {overhead['pure_ms']:.1f} ms (median, performance counter)")
+    figure_met = overhead["ratio"] <= FIGURE_TARGET_RATIO
+    say(f"   figure / workload alone {overhead['ratio']:.3f} "
+        f"(run by run the figure is {overhead['pair_median_ms']:+.1f} ms off)"
+        + (f" (target at most {FIGURE_TARGET_RATIO}): {verdict(figure_met)}"
+           if build_mode == "native" else " (no target under emulation)"))
+    low, high = overhead["in_process_overhead_range"]
+    in_process_met = overhead["in_process_percent"] < IN_PROCESS_TARGET_PERCENT
+    say(f"   in one process (harness_breakdown): {overhead['in_process_overhead_ms']:.2f} ms "
+        f"({low:.2f}..{high:.2f}) = {overhead['in_process_percent']:.2f} % of a "
+        f"{overhead['in_process_timed_ms']:.0f} ms run, of which {overhead['pane_changes']} "
+        f"pane changes {overhead['in_process_pane_ms']:.2f} ms"
+        + (f" (target under {IN_PROCESS_TARGET_PERCENT} %): {verdict(in_process_met)}"
+           if build_mode == "native" else ""))
+    target = STARTUP_TARGET_MS[build_mode]
+    say(f"3. Start-up, {name}, {build_mode} ({start['runs']} rounds; target under {target} ms "
+        "of our own work)")
+    say(f"   varnok.exe {start['program_ms']:.0f} ms, bare window {start['bare_ms']:.0f} ms, "
+        f"bare window with the program's DLLs {start['dlls_ms']:.0f} ms (medians)")
+    say(f"   own work = {start['program_ms']:.0f} - {start['bare_ms']:.0f} - {CLOCK_SLEEPS_MS} "
+        f"= {start['own_ms']:.0f} ms (round by round {start['own_paired_ms']:.0f} ms, fastest "
+        f"starts {start['own_min_ms']:.0f} ms), of which the DLLs {start['dll_cost_ms']:.0f} "
+        f"ms: {verdict(start['own_ms'] < target)}")
+    ph = start["phases"]
+    say(f"   in one process (startup_breakdown, medians): set-up {ph['initialise_ms']:.0f} ms, "
+        f"main window and controls {ph['form_ms']:.0f} ms, report {ph['report_ms']:.0f} ms "
+        f"(clock measurement {ph['report_clock_ms']:.0f} ms, {ph['report_pane_changes']:.0f} "
+        f"pane changes {ph['report_pane_ms']:.0f} ms, the rest {ph['report_rest_ms']:.0f} ms), "
+        f"showing {ph['show_ms']:.0f} ms; from entry to shown less the clock measurement "
+        f"{ph['own_ms']:.0f} ms")
+    say("")
+    return lines
+
+
+def size_lines(size):
+    """Section 4."""
     size_met = size["bytes"] < SIZE_LIMIT and not size["foreign"]
-    say("4. Size and DLLs (target under 512 KiB, system DLLs only)")
-    say(f"   varnok.exe {size['bytes']} bytes = {size['bytes'] / 1024:.1f} KiB; imports "
-        f"{', '.join(size['dlls'])}"
-        + (f"; not system DLLs: {', '.join(size['foreign'])}" if size["foreign"] else "")
-        + f": {verdict(size_met)}")
-    say("")
-    for line in cli_figures.summary_lines(cli):
-        say(line)
-    say("")
+    return ["4. Size and DLLs (target under 512 KiB, system DLLs only)",
+            f"   varnok.exe {size['bytes']} bytes = {size['bytes'] / 1024:.1f} KiB; imports "
+            f"{', '.join(size['dlls'])}"
+            + (f"; not system DLLs: {', '.join(size['foreign'])}" if size["foreign"] else "")
+            + f": {verdict(size_met)}",
+            ""]
+
+
+def print_and_save(log, name, lines):
     text = "\n".join(lines)
     print(text)
-    log.save("summary.txt", text + "\n")
+    log.save(name, text + "\n")
+
+
+def main():
+    args = parse_arguments()
+    win32, host = args.win32.resolve(), args.host.resolve()
+    log = Log(args.logs.resolve())
+    load = os.getloadavg()[0]
+    print(f"measure: logs in {log.dir}; load average {load:.2f} on {os.cpu_count()} CPUs",
+          flush=True)
+
+    cli = companion_figures(args, log)
+    if args.cli_only:
+        print_and_save(log, "summary-cli.txt", ["", *cli_figures.summary_lines(cli), ""])
+        return 0
+
+    mode = "native" if run_32bit_natively() else "emulated"
+    processor = processor_name()
+    win64 = measuring_build(args)
+    fidelity_host, explain_host = host_fidelity(host, args, log)
+    fidelity_wine, explain_wine, windows = wine_figures(win32, win64, mode, args, log)
+    size = size_and_imports(win32, args.objdump)
+
+    lines = heading_lines(load, processor, mode)
+    lines += fidelity_lines((("host (x86-64, native)", fidelity_host, explain_host, "native"),
+                             (f"Wine (i686 exe, {mode})", fidelity_wine, explain_wine, mode)))
+    for name, (build_mode, overhead, start) in windows.items():
+        lines += window_lines(name, build_mode, overhead, start)
+    lines += size_lines(size)
+    lines += [*cli_figures.summary_lines(cli), ""]
+    print_and_save(log, "summary.txt", lines)
     return 0
 
 

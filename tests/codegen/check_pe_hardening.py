@@ -2,11 +2,14 @@
 """Reads the PE header of a product exe and fails unless it is a hardened 32-bit program: PE32
 for i386, the GUI subsystem (or the console one, with a third argument "console"), DYNAMICBASE
 and NXCOMPAT set, no section both writable and executable, and imports from system DLLs only."""
+import pathlib
 import re
 import subprocess
 import sys
 
-from system_dlls import SYSTEM_DLLS
+# The list is shared with benchmarks/measure.py, which reports the same imports.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts"))
+from system_dlls import SYSTEM_DLLS  # noqa: E402
 
 objdump, exe = sys.argv[1], sys.argv[2]
 console = len(sys.argv) > 3 and sys.argv[3] == "console"
