@@ -10,10 +10,10 @@
 
 #include "cli/argument_checks.h"
 #include "cli/language/messages.h"
+#include "cli/language/version.h"
 #include "cli/output/help_formatter.h"
 #include "cli/output/measurement_label.h"
 #include "cli/output/terminal_width.h"
-#include "cli/version.h"
 
 namespace varnok::cli {
 

@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/language/messages.h"
+#include "cli/language/version.h"
 #include "cli/measuring/bench_series.h"
 #include "cli/measuring/pooling.h"
 #include "cli/measuring/ranking.h"
@@ -14,7 +15,6 @@
 #include "cli/output/shown_argument.h"
 #include "cli/output/text_columns.h"
 #include "cli/saved_text.h"
-#include "cli/version.h"
 
 namespace varnok::cli {
 
