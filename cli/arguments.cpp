@@ -10,10 +10,10 @@
 
 #include "cli/argument_checks.h"
 #include "cli/language/messages.h"
+#include "cli/language/version.h"
 #include "cli/output/help_formatter.h"
 #include "cli/output/measurement_label.h"
 #include "cli/output/terminal_width.h"
-#include "cli/version.h"
 
 namespace varnok::cli {
 
@@ -232,14 +232,9 @@ std::vector<std::string> help_after_its_command(std::vector<std::string> argumen
 
 // The command line as CLI11 reads it: the options write into `options`, the help is wrapped
 // to `help_columns`.
-std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t help_columns) {
-    auto declared = std::make_unique<CLI::App>(
-        tr("Varnok: measures how fast this computer works through a fixed set of x87 "
-           "operations (e from 1/1754! ten times, π from a series of 100\u00a0002 terms once), "
-           "and ranks it among the reference computers. Without a command it writes the "
-           "report on the computer and one measurement."),
-        "varnok-cli");
-    CLI::App& app = *declared;
+// The program itself: its description, the help's words and columns, and the options that go
+// before any command.
+void declare_program(CLI::App& app, Options& options, std::size_t help_columns) {
     app.formatter(help_formatter());
     app.get_formatter()->column_width(std::min(kHelpNameColumns, help_columns * 3 / 8));
     const std::string number = tr("NUMBER"), file = tr("FILE");
@@ -270,12 +265,12 @@ std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t he
     app.require_subcommand(0, 1);
     app.fallthrough();
     app.allow_extras();
+}
 
-    CLI::App* report =
-        app.add_subcommand("report", tr("the report on the computer: the Varnok window's lines "
-                                        "and what the window does not show"));
-    CLI::App* bench = app.add_subcommand(
-        "bench", tr("measurement: warm-up runs, then measured runs with statistics and ranking"));
+// bench's options: how many runs, on how many threads, what the measurement is called and the
+// files it is saved to.
+void declare_bench_options(CLI::App* bench, Options& options) {
+    const std::string number = tr("NUMBER"), file = tr("FILE");
     bench
         ->add_option("--runs", options.runs,
                      tr("the number of measured runs (10 by default; with --min-time the "
@@ -328,11 +323,11 @@ std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t he
                      tr("saves the ranking of the computers also as a Markdown table"))
         ->check(file_name())
         ->type_name(file);
-    CLI::App* compare = app.add_subcommand(
-        "compare",
-        tr("comparison: ranks saved results of bench --json from any computers together with "
-           "the reference computers; merges the files of one computer and label (the median of "
-           "all their runs)"));
+}
+
+// compare's files and options, and the footer that tells how it judges.
+void declare_compare_options(CLI::App* compare, Options& options) {
+    const std::string file = tr("FILE");
     compare
         ->add_option(file, options.files,
                      tr("a result of varnok-cli bench --json or varnok-cli --json (one or more)"))
@@ -377,6 +372,30 @@ std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t he
            "test says so) are pooled with a warning.\n"
            "Exit codes: 0 fine, 1 a file that cannot be read or compared or an output that "
            "cannot be written, 2 a wrong command line."));
+}
+
+std::unique_ptr<CLI::App> declared_command_line(Options& options, std::size_t help_columns) {
+    auto declared = std::make_unique<CLI::App>(
+        tr("Varnok: measures how fast this computer works through a fixed set of x87 "
+           "operations (e from 1/1754! ten times, π from a series of 100\u00a0002 terms once), "
+           "and ranks it among the reference computers. Without a command it writes the "
+           "report on the computer and one measurement."),
+        "varnok-cli");
+    CLI::App& app = *declared;
+    declare_program(app, options, help_columns);
+
+    CLI::App* report =
+        app.add_subcommand("report", tr("the report on the computer: the Varnok window's lines "
+                                        "and what the window does not show"));
+    CLI::App* bench = app.add_subcommand(
+        "bench", tr("measurement: warm-up runs, then measured runs with statistics and ranking"));
+    declare_bench_options(bench, options);
+    CLI::App* compare = app.add_subcommand(
+        "compare",
+        tr("comparison: ranks saved results of bench --json from any computers together with "
+           "the reference computers; merges the files of one computer and label (the median of "
+           "all their runs)"));
+    declare_compare_options(compare, options);
     for (CLI::App* command : {report, bench, compare}) {
         command->group(tr("Commands"));
         command->set_help_flag("-h,--help", tr("writes the help"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/argument_checks.h"
+#include "cli/measuring/bench_series.h"
 #include "cli/output/text_columns.h"
 
 namespace varnok::cli {
@@ -39,7 +40,6 @@ struct Options {
 // The name of compare's file that is the standard input, as other tools take it; once only.
 inline constexpr std::string_view kStandardInput = "-";
 
-inline constexpr int kMinRuns = 1, kMaxRuns = 10000;
 inline constexpr int kMinWarmup = 0, kMaxWarmup = 1000;
 inline constexpr double kMaxMinTimeSeconds = 3600.0;
 inline constexpr int kAllProcessors = -1, kMaxThreads = 1024;

@@ -6,7 +6,7 @@
 
 #include "bench/workload.h"
 #include "cli/export/bench_report.h"
-#include "cli/machine_identity.h"
+#include "cli/machine/machine_identity.h"
 #include "cli/measuring/bench_series.h"
 #include "cli/measuring/parallel_series.h"
 #include "text/format_settings.h"

@@ -12,11 +12,9 @@ namespace varnok::forms {
 
 void throw_system_error(const char* call, const wchar_t* subject) {
     const DWORD error = GetLastError();
-    std::u16string reason = system_message(error);
-    // The system's sentence ends in a full stop and a line end; the error box adds its own stop.
-    while (!reason.empty() && (reason.back() == u'\n' || reason.back() == u'\r' ||
-                               reason.back() == u'.' || reason.back() == u' '))
-        reason.pop_back();
+    // The error box adds its own full stop.
+    const std::u16string reason =
+        trimmed_system_message(system_message(error), SentenceEnd::kDropFullStop);
     const std::string reason_text = utf16_to_cp1250(reason);
     const std::string subject_text =
         subject ? utf16_to_cp1250(reinterpret_cast<const char16_t*>(subject)) : std::string();

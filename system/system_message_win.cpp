@@ -28,6 +28,15 @@ std::u16string ansi_system_message(unsigned long code, unsigned long language) {
     return {reinterpret_cast<const char16_t*>(wide), static_cast<std::size_t>(wide_length)};
 }
 
+std::u16string trimmed_system_message(std::u16string message, SentenceEnd end) {
+    const auto trimmed = [end](char16_t c) {
+        return c == u'\n' || c == u'\r' || c == u' ' ||
+               (end == SentenceEnd::kDropFullStop && c == u'.');
+    };
+    while (!message.empty() && trimmed(message.back())) message.pop_back();
+    return message;
+}
+
 std::u16string system_message(unsigned long code, unsigned long language) {
     return windows_9x_family() ? ansi_system_message(code, language)
                                : wide_system_message(code, language);

@@ -15,4 +15,10 @@ std::u16string system_message(unsigned long code, unsigned long language = 0);
 std::u16string wide_system_message(unsigned long code, unsigned long language);
 std::u16string ansi_system_message(unsigned long code, unsigned long language);
 
+// What of a sentence of system_message its reader keeps: without the line end the system puts
+// after it and the blanks before that, and, for a reader that adds a full stop of its own,
+// without the sentence's. Line ends within it stay.
+enum class SentenceEnd { kKeepFullStop, kDropFullStop };
+std::u16string trimmed_system_message(std::u16string message, SentenceEnd end);
+
 }  // namespace varnok

@@ -6,8 +6,8 @@
 #include "bench/benchmark_run.h"
 #include "cli/export/json_document.h"
 #include "cli/language/messages.h"
+#include "cli/language/version.h"
 #include "cli/output/measurement_label.h"
-#include "cli/version.h"
 #include "text/text_forms.h"
 
 namespace varnok::cli {

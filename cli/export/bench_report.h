@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/machine_identity.h"
+#include "cli/machine/machine_identity.h"
 #include "cli/measuring/bench_series.h"
 #include "cli/measuring/priority.h"
 #include "cli/measuring/ranking.h"

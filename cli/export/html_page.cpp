@@ -10,9 +10,9 @@
 #include "cli/export/chart_axes.h"
 #include "cli/export/page_table.h"
 #include "cli/language/messages.h"
+#include "cli/language/version.h"
 #include "cli/output/text_columns.h"
 #include "cli/output/utf8_forms.h"
-#include "cli/version.h"
 
 namespace varnok::cli {
 

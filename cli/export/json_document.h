@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/version.h"
+#include "cli/language/version.h"
 
 namespace varnok::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/machine_facts.h"
+#include "cli/machine/machine_facts.h"
 
 namespace varnok::cli {
 

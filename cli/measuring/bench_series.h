@@ -40,6 +40,10 @@ enum class RunKind { kWarmup, kTimed, kThreadsWarmup, kThreadsTimed };
 // runs, `elapsed_ms` since the first of them began.
 using RunStarted = std::function<void(RunKind kind, int run, int runs, double elapsed_ms)>;
 
+// The fewest and the most timed runs a series has: bench takes no more, and a saved result of
+// more runs is none of bench's.
+inline constexpr int kMinRuns = 1, kMaxRuns = 10000;
+
 // How many runs: `warmup` untimed ones, then at least `min_runs` timed ones, and more while the
 // timed runs have taken less than `min_time_ms`, up to `max_runs`.
 struct SeriesPlan {

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <utility>
+
 #include "cli/language/messages.h"
 #include "cli/output/system_error_text.h"
 #include "system/system_message_win.h"
@@ -13,12 +15,11 @@ constexpr unsigned long kCzech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
 constexpr unsigned long kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 constexpr unsigned long kSystemsLanguage = 0;
 
-// The sentence on one line, without the line end the system puts after it.
+// The sentence on one line: a line end within it becomes a blank.
 std::string one_line(std::string text) {
     for (char& c : text) {
         if (c == '\r' || c == '\n') c = ' ';
     }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
@@ -28,7 +29,8 @@ std::string system_error_text(unsigned long code) {
     // In the language of the messages where the system has it; the page's language code tells it.
     std::u16string message = system_message(code, tr("en") == "cs" ? kCzech : kEnglish);
     if (message.empty()) message = system_message(code, kSystemsLanguage);
-    const std::string text = one_line(utf16_to_utf8(message));
+    const std::string text = one_line(
+        utf16_to_utf8(trimmed_system_message(std::move(message), SentenceEnd::kKeepFullStop)));
     const std::string number = filled(tr("system error {}"), {std::to_string(code)});
     return text.empty() ? number : text + " (" + number + ")";
 }

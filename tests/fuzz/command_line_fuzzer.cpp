@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/language/version.h"
 #include "cli/output/terminal_width.h"
 #include "cli/output/text_columns.h"
-#include "cli/version.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

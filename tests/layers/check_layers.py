@@ -12,9 +12,9 @@ headers (<...>) are not looked at. Folders outside the table (tests, benchmarks,
 include anything.
 
 cli/ has floors of its own, from the bottom: language/ (the words, which every floor uses),
-measuring/, output/, export/, then the commands in cli/ itself. A file of cli/ may include the
-headers of its own floor and of the floors beneath it. The few files of cli/ itself that the
-floors beneath the commands read are named in CLI_BENEATH_THE_COMMANDS with their floor."""
+measuring/, output/, machine/, export/, then the commands in cli/ itself. A file's floor is the
+folder it is in. A file of cli/ may include the headers of its own floor and of the floors
+beneath it."""
 
 import pathlib
 import re
@@ -40,17 +40,7 @@ RESERVED = {
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(([^"/]+)/[^"]+)"', re.M)
 
-CLI_FLOORS = ["language", "measuring", "output", "export", "commands"]
-# By name without the system's suffix (_win, _linux): the program's name and version, and what
-# the commands read of the machine together with the lines that tell it.
-CLI_BENEATH_THE_COMMANDS = {
-    "version": "language",
-    "machine_facts": "output",
-    "machine_identity": "output",
-    "memory_status": "output",
-    "product_name": "output",
-    "windows_version": "output",
-}
+CLI_FLOORS = ["language", "measuring", "output", "machine", "export", "commands"]
 CLI_INCLUDE = re.compile(r'^\s*#\s*include\s+"cli/([^"]+)"', re.M)
 
 
@@ -73,10 +63,9 @@ def violations(root):
 def cli_floor(path):
     """The floor of a file named by its path within cli/, or None for a folder without one."""
     parts = pathlib.PurePosixPath(path).parts
-    if len(parts) > 1:
-        return parts[0] if parts[0] in CLI_FLOORS else None
-    name = re.sub(r"_(win|linux)$", "", pathlib.PurePosixPath(path).stem)
-    return CLI_BENEATH_THE_COMMANDS.get(name, "commands")
+    if len(parts) == 1:
+        return "commands"
+    return parts[0] if parts[0] in CLI_FLOORS[:-1] else None
 
 
 def cli_violations(root):

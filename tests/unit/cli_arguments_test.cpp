@@ -8,9 +8,9 @@
 
 #include "cli/arguments.h"
 #include "cli/bench_command.h"
+#include "cli/language/version.h"
 #include "cli/output/terminal_width.h"
 #include "cli/output/text_columns.h"
-#include "cli/version.h"
 
 namespace varnok::cli {
 namespace {

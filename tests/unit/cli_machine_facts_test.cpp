@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/machine_facts.h"
+#include "cli/machine/machine_facts.h"
 #include "cli/output/text_columns.h"
 #include "report/cpu_probe.h"
 #include "report/linux_system_text.h"

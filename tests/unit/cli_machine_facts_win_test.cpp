@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "cli/machine_facts.h"
-#include "cli/memory_status_win.h"
-#include "cli/product_name_win.h"
-#include "cli/windows_version_win.h"
+#include "cli/machine/machine_facts.h"
+#include "cli/machine/memory_status_win.h"
+#include "cli/machine/product_name_win.h"
+#include "cli/machine/windows_version_win.h"
 
 namespace varnok::cli {
 

@@ -1,4 +1,4 @@
-#include "cli/machine_facts.h"
+#include "cli/machine/machine_facts.h"
 #include "report/machine_probe.h"
 #include "report/system_files_linux.h"
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "cli/machine_facts.h"
+#include "cli/machine/machine_facts.h"
 
 namespace varnok::cli {
 

@@ -1,4 +1,4 @@
-#include "cli/machine_identity.h"
+#include "cli/machine/machine_identity.h"
 
 namespace varnok::cli {
 

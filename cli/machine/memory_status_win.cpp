@@ -1,4 +1,4 @@
-#include "cli/memory_status_win.h"
+#include "cli/machine/memory_status_win.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "cli/machine_facts.h"
+#include "cli/machine/machine_facts.h"
 
 #include <algorithm>
 #include <thread>

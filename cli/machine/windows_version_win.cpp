@@ -1,4 +1,4 @@
-#include "cli/windows_version_win.h"
+#include "cli/machine/windows_version_win.h"
 
 #include <windows.h>
 

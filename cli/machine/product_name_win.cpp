@@ -1,4 +1,4 @@
-#include "cli/product_name_win.h"
+#include "cli/machine/product_name_win.h"
 
 #include <windows.h>
 

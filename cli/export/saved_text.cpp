@@ -1,4 +1,4 @@
-#include "cli/saved_text.h"
+#include "cli/export/saved_text.h"
 
 #include <algorithm>
 #include <array>
