@@ -11,7 +11,6 @@ namespace {
 using cli::CompletedOption;
 using cli::ValueKind;
 
-constexpr std::string_view kProgram = "varnok-cli";
 
 // A name or a word goes into the scripts as it is, unquoted: only letters, digits and "-".
 const std::string& plain(const std::string& word) {
