@@ -11,7 +11,6 @@ namespace {
 using cli::CompletedOption;
 using cli::ValueKind;
 
-
 // A name or a word goes into the scripts as it is, unquoted: only letters, digits and "-".
 const std::string& plain(const std::string& word) {
     const bool is_plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
