@@ -14,8 +14,8 @@ namespace varnok::cli {
 
 // A file whose runs a measured entry holds.
 struct SourceFile {
-    std::string file;         // its name as compare was given it
-    std::string measured_at;  // as the file says it; empty in a file without it
+    std::string file;                     // its name as compare was given it
+    std::string measured_at;              // as the file says it; empty in a file without it
     std::size_t first_run = 0, runs = 0;  // its runs' place among the entry's runs_ms
     double median_ms = 0.0;
 };
@@ -58,7 +58,7 @@ struct Comparison {
     std::size_t machines = 0;  // measured groups
     std::size_t runs = 0;      // every run of every file
     std::vector<ComparedEntry> ranking;
-    std::size_t baseline = 0;    // the baseline's index in the ranking
+    std::size_t baseline = 0;     // the baseline's index in the ranking
     bool baseline_named = false;  // by --baseline, rather than the fastest measured
 };
 

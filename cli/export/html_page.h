@@ -22,10 +22,10 @@ std::string html_escaped(std::string_view utf8);
 // <g class="strip">: a mark, <line class="run">, per run, a longer one at the median and, for
 // a judged machine, its interval as a band, <rect class="interval">; the baseline's median a
 // <line class="baseline"> across the strips), then every machine's median as a bar (<rect>) on
-// a logarithmic axis, in the table's order. Czech as its language says, with the decimal comma, whoever made it; dark
-// colours on a screen that prefers them; in print no heading apart from its chart; it fits the
-// browser's width from a telephone's up, long names wrapped in the table and broken onto lines
-// in the charts.
+// a logarithmic axis, in the table's order. Czech as its language says, with the decimal comma,
+// whoever made it; dark colours on a screen that prefers them; in print no heading apart from its
+// chart; it fits the browser's width from a telephone's up, long names wrapped in the table and
+// broken onto lines in the charts.
 std::string compare_html(const Comparison& comparison);
 
 }  // namespace varnok::cli

@@ -287,8 +287,8 @@ bool is_figure(std::string_view text, char mark) {
     const auto digits = [](std::string_view part) {
         return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
     };
-    return at != std::string_view::npos && digits(text.substr(0, at)) &&
-           text.size() - at == 3 && digits(text.substr(at + 1));
+    return at != std::string_view::npos && digits(text.substr(0, at)) && text.size() - at == 3 &&
+           digits(text.substr(at + 1));
 }
 
 // The Markdown is for people: every number of its table with the decimal mark of its language.
@@ -313,8 +313,7 @@ TEST(BenchOutput, TheMarkdownsNumbersHaveTheDecimalMarkOfItsLanguage) {
             const std::size_t factor = line.rfind(" | ", line.size() - 3);
             const std::size_t ms = line.rfind(" | ", factor - 1);
             EXPECT_TRUE(is_figure(line.substr(ms + 3, factor - ms - 3), mark)) << line;
-            EXPECT_TRUE(is_figure(line.substr(factor + 3, line.size() - factor - 5), mark))
-                << line;
+            EXPECT_TRUE(is_figure(line.substr(factor + 3, line.size() - factor - 5), mark)) << line;
         }
     }
 }
