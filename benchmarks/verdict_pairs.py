@@ -38,9 +38,6 @@ import tempfile
 from measure import Log, processor_name, run_32bit_natively
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-# compare's floor for a side of one process (kProcessFloor of cli/measuring/verdict.h): the
-# relative difference two processes of one machine may show without any real difference.
-PROCESS_FLOOR = 0.05
 NO_DIFFERENCE_TARGET = 0.90
 SIGNIFICANCE = 0.05  # compare's kSignificance
 # The floor holds where 90 % of the A/A pairs' ratios stay within it of 1: that is the share of
@@ -236,7 +233,11 @@ def figures(single, grouped):
     aa_deviations = [abs(ratio - 1.0) for ratio in aa_ratios]
     slowdowns = [r["medians"][SLOWED] / r["medians"][PRODUCT] for r in single]
     cv = statistics.stdev(product_medians) / statistics.mean(product_medians)
+    # compare's floor for a side of one process, as its JSON gives it with every verdict: the
+    # relative difference two processes of one machine may show without any real difference.
+    floor = statistics.median(r["aa"]["difference_floor"] for r in single)
     found = {
+        "floor": floor,
         "pairs": len(single),
         "groups": len(grouped),
         "process_median_ms": statistics.median(product_medians),
@@ -248,7 +249,7 @@ def figures(single, grouped):
         "aa_ratio_max": max(aa_ratios),
         # The ninth decile (90 % of the pairs lie within it), linear between neighbours.
         "aa_deviation_90": statistics.quantiles(aa_deviations, n=10, method="inclusive")[-1],
-        "aa_over_floor": share(aa_deviations, lambda d: d > PROCESS_FLOOR),
+        "aa_over_floor": share(aa_deviations, lambda d: d > floor),
         "floor_from_cv": FLOOR_DEVIATIONS * math.sqrt(2.0) * cv,
         "floor_from_pairs": FLOOR_DEVIATIONS * statistics.stdev(aa_ratios),
         "slowdown": statistics.median(slowdowns),
@@ -280,7 +281,7 @@ def summary_lines(f, mode, runs):
         return ", ".join(f"{name} {count}" for name, count in verdicts.items())
 
     aa_met = f["aa_no_difference"] >= NO_DIFFERENCE_TARGET
-    floor_holds = f["aa_deviation_90"] <= PROCESS_FLOOR
+    floor_holds = f["aa_deviation_90"] <= f["floor"]
     return [
         f"Verdicts of compare, {mode}: {f['pairs']} A/A and {f['pairs']} A/B pairs of "
         f"single processes of bench --runs {runs}",
@@ -299,7 +300,7 @@ def summary_lines(f, mode, runs):
         f"deviation {percent(f['aa_ratio_sd'])}; 90 % of pairs within "
         f"{percent(f['aa_deviation_90'])} of 1, {percent(f['aa_over_floor'])} beyond the floor; "
         f"the U test alone (p < {SIGNIFICANCE}) called {percent(f['aa_significant'])} different",
-        f"   floor {percent(PROCESS_FLOOR)}: {'holds' if floor_holds else 'does NOT hold'} "
+        f"   floor {percent(f['floor'])}: {'holds' if floor_holds else 'does NOT hold'} "
         f"(the floor this spread asks for: {FLOOR_DEVIATIONS} standard deviations of the A/A "
         f"ratios {percent(f['floor_from_pairs'])}; {FLOOR_DEVIATIONS} · √2 · CV, which counts "
         f"the drift over the whole measurement too, {percent(f['floor_from_cv'])})",

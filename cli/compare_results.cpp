@@ -107,9 +107,8 @@ void judge(Comparison& comparison) {
         if (!ranking[e].measured) continue;
         if (e == comparison.baseline) base_side = sides.size();
         ComparedSide side{ranking[e].runs_ms, {}};
-        if (ranking[e].sources.size() > 1)
-            for (const SourceFile& source : ranking[e].sources)
-                side.file_medians.push_back(source.median_ms);
+        for (const SourceFile& source : ranking[e].sources)
+            side.file_medians.push_back(source.median_ms);
         sides.push_back(std::move(side));
         measured.push_back(e);
     }
@@ -138,7 +137,6 @@ std::vector<MeasuredGroup> group_results(const std::vector<SavedResult>& results
         group->sources.push_back({result.file, result.measured_at, group->runs_ms.size(),
                                   result.runs_ms.size(), median_of(result.runs_ms)});
         group->runs_ms.insert(group->runs_ms.end(), result.runs_ms.begin(), result.runs_ms.end());
-        ++group->files;
         if (!result.kernel.empty() && std::find(group->kernels.begin(), group->kernels.end(),
                                                 result.kernel) == group->kernels.end())
             group->kernels.push_back(result.kernel);
@@ -170,13 +168,11 @@ Comparison compare_results(const std::vector<SavedResult>& results,
         entry.label = std::move(group.label);
         entry.clock_resolution_ms = group.clock_resolution_ms;
         entry.ms = group.median_ms;
-        entry.runs = group.runs_ms.size();
         const Summary spread = summarize(group.runs_ms);
         entry.mad_ms = spread.mad;
         entry.min_ms = spread.min;
         entry.max_ms = spread.max;
         entry.runs_ms = std::move(group.runs_ms);
-        entry.files = group.files;
         entry.sources = std::move(group.sources);
         entry.pooling = check_pooling(runs_of_sources(entry));
         entry.system = group.machine.system;

@@ -20,9 +20,8 @@ struct MeasuredGroup {
     // What tells this group apart from others of the same processor name (their system, ...);
     // empty when no other group has its name.
     std::string distinction;
-    std::vector<double> runs_ms;  // every run of its files, in the files' order
-    double median_ms = 0.0;       // the median of all those runs
-    std::size_t files = 0;
+    std::vector<double> runs_ms;       // every run of its files, in the files' order
+    double median_ms = 0.0;            // the median of all those runs
     std::vector<SourceFile> sources;   // its files, in their order
     std::vector<std::string> kernels;  // the systems' versions its files were measured under
     std::optional<double> clock_resolution_ms;  // the coarsest its files record

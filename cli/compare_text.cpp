@@ -25,8 +25,8 @@ std::string spread_text(const ComparedEntry& entry, const FormatSettings& settin
     return filled(tr("median {}, MAD {}, range {}–{} ms; {}, {}"),
                   {ms_text(entry.ms, settings), ms_text(entry.mad_ms, settings),
                    fixed2_utf8(entry.min_ms, settings), fixed2_utf8(entry.max_ms, settings),
-                   counted(entry.runs, trn("{} run", "{} runs", entry.runs)),
-                   counted(entry.files, trn("{} file", "{} files", entry.files))});
+                   counted(entry.runs(), trn("{} run", "{} runs", entry.runs())),
+                   counted(entry.files(), trn("{} file", "{} files", entry.files()))});
 }
 
 std::string source_text(const SourceFile& source, const FormatSettings& settings) {

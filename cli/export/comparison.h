@@ -26,7 +26,6 @@ struct ComparedEntry {
     std::optional<std::string> memory;  // reference machines: their memory kind
     double ms = 0.0;                    // the group's median, the reference machine's time
     std::vector<double> runs_ms;        // measured machines: every pooled run, file by file
-    std::size_t runs = 0, files = 0;    // measured machines: pooled runs and their files
     std::optional<std::string> system;  // measured machines with `machine`: the system's name
     std::vector<std::string> kernels;   // and its versions they were measured under
     std::optional<std::string> label;   // measured machines: the label of its results
@@ -42,6 +41,10 @@ struct ComparedEntry {
     // against the baseline (kBaseline for the baseline itself).
     double ratio = 0.0;
     std::optional<Judgement> judgement;
+
+    // Measured machines: their pooled runs and the files they came from.
+    std::size_t runs() const { return runs_ms.size(); }
+    std::size_t files() const { return sources.size(); }
 };
 
 // A measured machine's system with its versions: "Debian GNU/Linux 12, jádro 6.1.0-17, 6.1.0-18"

@@ -44,8 +44,8 @@ std::string system_cell(const ComparedEntry& entry) {
 
 std::string runs_cell(const ComparedEntry& entry) {
     if (!entry.measured) return kNone;
-    return std::to_string(entry.runs) + " (" +
-           counted(entry.files, trn("{} file", "{} files", entry.files)) + ")";
+    return std::to_string(entry.runs()) + " (" +
+           counted(entry.files(), trn("{} file", "{} files", entry.files())) + ")";
 }
 
 std::string range_cell(const ComparedEntry& entry, const FormatSettings& settings) {

@@ -109,8 +109,8 @@ void check_ranking(const Comparison& comparison, const std::vector<SavedResult>&
         require(i == 0 || comparison.ranking[i - 1].ms <= entry.ms, "the ranking is fastest first");
         if (!entry.measured) continue;
         ++measured;
-        measured_runs += entry.runs;
-        measured_files += entry.files;
+        measured_runs += entry.runs();
+        measured_files += entry.files();
         require(entry.ms >= fastest && entry.ms <= slowest,
                 "a group's median lies within the runs' times");
     }

@@ -83,7 +83,7 @@ TEST(CompareResults, FilesOfOneMachinePoolTheirRunsAndTakeTheMedianOfAll) {
         group_results(results_of({bench_document({10.0, 11.0}, machine("Intel Core i7")),
                                   bench_document({20.0, 30.0, 40.0}, machine("Intel Core i7"))}));
     ASSERT_EQ(groups.size(), 1u);
-    EXPECT_EQ(groups[0].files, 2u);
+    EXPECT_EQ(groups[0].sources.size(), 2u);
     EXPECT_EQ(groups[0].runs_ms, (std::vector<double>{10.0, 11.0, 20.0, 30.0, 40.0}));
     // The median of the pooled runs, not the mean of the files' medians (20.25).
     EXPECT_EQ(groups[0].median_ms, 20.0);
@@ -135,7 +135,7 @@ TEST(CompareResults, OneMachineWhateverItsKernelWithTheKernelsInTheDetail) {
     const auto measured = std::find_if(comparison.ranking.begin(), comparison.ranking.end(),
                                        [](const ComparedEntry& e) { return e.measured; });
     ASSERT_NE(measured, comparison.ranking.end());
-    EXPECT_EQ(measured->runs, 3u);
+    EXPECT_EQ(measured->runs(), 3u);
     EXPECT_EQ(measured->ms, 32.0);
     EXPECT_EQ(measured->distinction, "Debian GNU/Linux 12 (bookworm)");
     EXPECT_EQ(system_detail(*measured),
@@ -483,7 +483,7 @@ TEST(CompareRanking, MeasuredMachinesAmongTheReferenceMachinesFastestFirst) {
                                                "AMD 266MHz", "486 100MHz", "486 66MHz"}));
     EXPECT_TRUE(comparison.ranking[0].measured);
     EXPECT_EQ(comparison.ranking[0].ms, 31.0);
-    EXPECT_EQ(comparison.ranking[0].runs, 3u);
+    EXPECT_EQ(comparison.ranking[0].runs(), 3u);
     EXPECT_FALSE(comparison.ranking[1].measured);
     EXPECT_EQ(comparison.ranking[1].memory, "DDR 133MHz");
     EXPECT_EQ(comparison.ranking[5].ms, 505.0);
@@ -730,7 +730,8 @@ TEST(CompareResults, OneMachinesLabelsAreEntriesOfTheirOwn) {
     EXPECT_EQ(groups[2].label, std::nullopt);
     EXPECT_EQ(groups[2].runs_ms, (std::vector<double>{25.0, 26.0}));
     // One machine's facts: nothing but the label tells them apart.
-    for (const MeasuredGroup& group : groups) EXPECT_EQ(group.distinction, "") << group.files;
+    for (const MeasuredGroup& group : groups)
+        EXPECT_EQ(group.distinction, "") << group.sources.size();
 }
 
 // The label is never cut: the processor's name gives way to it, as to a namesake's system, and
