@@ -55,8 +55,7 @@ ReadResults read_saved_results(const std::vector<std::string>& files,
     };
     std::map<FileIdentity, Seen> seen;
     // A copy made with another name is another file with the same measurement in it: the same
-    // machine, moment and runs. The file each result came from, by its first name.
-    std::vector<const std::string*> read_from;
+    // machine, moment and runs.
     for (std::size_t index = 0; index < files.size(); ++index) {
         const std::string& file = files[index];
         const FileIdentity identity = identity_of(file);
@@ -84,17 +83,15 @@ ReadResults read_saved_results(const std::vector<std::string>& files,
         if (copied != results.end()) {
             earlier->second.result = static_cast<std::size_t>(copied - results.begin());
             if (identity == baseline_file) read.baseline_result = earlier->second.result;
-            warn(filled(
-                tr("file “{}” holds the same result as “{}” given before (measured at {}, "
-                   "the same runs); it counts once only"),
-                {shown_file_name(file), shown_file_name(*read_from[copied - results.begin()]),
-                 shown_argument(result.measured_at)}));
+            warn(filled(tr("file “{}” holds the same result as “{}” given before (measured at {}, "
+                           "the same runs); it counts once only"),
+                        {shown_file_name(file), shown_file_name(copied->file),
+                         shown_argument(result.measured_at)}));
             continue;
         }
         if (index < labels.size() && labels[index]) result.label = labels[index];
         result.file = file;
         results.push_back(std::move(result));
-        read_from.push_back(&file);
     }
     return read;
 }

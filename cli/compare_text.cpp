@@ -30,13 +30,8 @@ std::string spread_text(const ComparedEntry& entry, const FormatSettings& settin
 }
 
 std::string source_text(const SourceFile& source, const FormatSettings& settings) {
-    const std::string runs = counted(source.runs, trn("{} run", "{} runs", source.runs));
-    return source.measured_at.empty()
-               ? filled(tr("“{}”: {}, median {}, with no time of measurement"),
-                        {shown_file_name(source.file), runs, ms_text(source.median_ms, settings)})
-               : filled(tr("“{}”: {}, median {}, measured at {}"),
-                        {shown_file_name(source.file), runs, ms_text(source.median_ms, settings),
-                         shown_argument(source.measured_at)});
+    return source_description(source, shown_file_name(source.file),
+                              shown_argument(source.measured_at), settings);
 }
 
 std::string baseline_heading(const Comparison& comparison) {

@@ -1,7 +1,5 @@
 #include "cli/export/compare_json.h"
 
-#include <algorithm>
-
 #include "cli/export/json_document.h"
 
 namespace varnok::cli {
@@ -60,16 +58,13 @@ ordered sources_json(const ComparedEntry& entry) {
     ordered sources = ordered::array();
     for (std::size_t s = 0; s < entry.sources.size(); ++s) {
         const SourceFile& source = entry.sources[s];
-        const bool disagrees =
-            std::find(entry.pooling.disagreeing.begin(), entry.pooling.disagreeing.end(), s) !=
-            entry.pooling.disagreeing.end();
         sources.push_back({
             {"file", source.file},
             {"measured_at",
              source.measured_at.empty() ? ordered(nullptr) : ordered(source.measured_at)},
             {"runs", source.runs},
             {"median_ms", source.median_ms},
-            {"disagrees", disagrees},
+            {"disagrees", entry.pooling.disagrees(s)},
         });
     }
     return sources;

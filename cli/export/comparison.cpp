@@ -4,6 +4,7 @@
 
 #include "cli/language/messages.h"
 #include "cli/output/measurement_label.h"
+#include "cli/output/utf8_forms.h"
 
 namespace varnok::cli {
 
@@ -25,6 +26,17 @@ std::string name_tail(const ComparedEntry& entry) {
     if (entry.memory) return ", " + *entry.memory;
     return label_tail(entry.label) +
            (entry.distinction.empty() ? "" : " (" + entry.distinction + ")");
+}
+
+std::string source_description(const SourceFile& source, const std::string& shown_name,
+                               const std::string& shown_time, const FormatSettings& settings) {
+    const std::string runs = counted(source.runs, trn("{} run", "{} runs", source.runs));
+    const std::string median = fixed2_utf8(source.median_ms, settings) + " ms";
+    return source.measured_at.empty()
+               ? filled(tr("“{}”: {}, median {}, with no time of measurement"),
+                        {shown_name, runs, median})
+               : filled(tr("“{}”: {}, median {}, measured at {}"),
+                        {shown_name, runs, median, shown_time});
 }
 
 std::string counted(std::size_t count, const std::string& form) {

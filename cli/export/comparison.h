@@ -9,6 +9,7 @@
 
 #include "cli/measuring/pooling.h"
 #include "cli/measuring/verdict.h"
+#include "text/format_settings.h"
 
 namespace varnok::cli {
 
@@ -64,6 +65,12 @@ struct Comparison {
     std::size_t baseline = 0;     // the baseline's index in the ranking
     bool baseline_named = false;  // by --baseline, rather than the fastest measured
 };
+
+// A file of a measured entry in words: "“a.json”: 10 runs, median 24.04 ms, measured at
+// 2027-01-04T12:08:00Z", with its name and time as the caller shows them (shortened in a line
+// of text, whole on the page).
+std::string source_description(const SourceFile& source, const std::string& shown_name,
+                               const std::string& shown_time, const FormatSettings& settings);
 
 // "3 runs": the count put in the form of the noun that goes with it (trn's, with "{}").
 std::string counted(std::size_t count, const std::string& form);

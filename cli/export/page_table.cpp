@@ -1,6 +1,5 @@
 #include "cli/export/page_table.h"
 
-#include <algorithm>
 #include <iterator>
 #include <type_traits>
 
@@ -61,14 +60,8 @@ std::string verdict_cell(const ComparedEntry& entry, const FormatSettings& setti
 // A file as the list gives it: its whole name, which came from the command line and may hold
 // anything, made printable; its runs, median and time of measurement.
 std::string source_item(const SourceFile& source, const FormatSettings& settings) {
-    const std::string name = printable(source.file);
-    const std::string runs = counted(source.runs, trn("{} run", "{} runs", source.runs));
-    const std::string median = fixed2_utf8(source.median_ms, settings) + " ms";
-    return source.measured_at.empty()
-               ? filled(tr("“{}”: {}, median {}, with no time of measurement"),
-                        {name, runs, median})
-               : filled(tr("“{}”: {}, median {}, measured at {}"),
-                        {name, runs, median, printable(source.measured_at)});
+    return source_description(source, printable(source.file), printable(source.measured_at),
+                              settings);
 }
 
 std::string entry_sources(const ComparedEntry& entry, std::size_t place,
@@ -76,8 +69,7 @@ std::string entry_sources(const ComparedEntry& entry, std::size_t place,
     std::string html = "<li><span class=\"entry\">" + std::to_string(place) + ". ► " +
                        html_escaped(page_name(entry)) + "</span>\n<ul>\n";
     for (std::size_t i = 0; i < entry.sources.size(); ++i) {
-        const bool disagrees = std::binary_search(entry.pooling.disagreeing.begin(),
-                                                  entry.pooling.disagreeing.end(), i);
+        const bool disagrees = entry.pooling.disagrees(i);
         html += disagrees ? "<li class=\"disagreeing\">" : "<li>";
         html += html_escaped(source_item(entry.sources[i], settings));
         if (disagrees && entry.pooling.typical < entry.sources.size()) {

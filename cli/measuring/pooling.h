@@ -12,6 +12,7 @@
 // files' runs, so that even hundreds of large files cost a pass over their runs each.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -23,6 +24,9 @@ inline constexpr double kPoolingDisagreement = 0.10;
 struct PoolingCheck {
     std::size_t typical = 0;
     std::vector<std::size_t> disagreeing;  // ascending; never the typical file
+    bool disagrees(std::size_t file) const {
+        return std::binary_search(disagreeing.begin(), disagreeing.end(), file);
+    }
 };
 
 // The files (each a sample of at least one run) checked; none disagree where there are fewer
